@@ -1,0 +1,17 @@
+# vornix_add_test(NAME SOURCES src... LIBS lib...)
+# Builds one QtTest executable and registers it once with CTest. Every test runs on the
+# offscreen platform and finds the program folder (catalogue, style sheets) through
+# VORNIX_PROGRAM_DIR.
+function(vornix_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    VORNIX_PROGRAM_DIR="${VORNIX_PROGRAM_DIR}"
+    VORNIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu"
+    TIMEOUT 300)
+endfunction()
