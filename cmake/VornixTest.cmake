@@ -10,6 +10,9 @@ function(vornix_add_test name)
   target_compile_definitions(${name} PRIVATE
     VORNIX_PROGRAM_DIR="${VORNIX_PROGRAM_DIR}"
     VORNIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  if(TARGET vornix_resources)
+    add_dependencies(${name} vornix_resources)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu"
