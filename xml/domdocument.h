@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "xml/domnode.h"
+#include "xml/domnodelist.h"
+
+// An XML document held by libxml2, with XSLT 1.0 through libxslt.
+//
+// Parsing loads no DTD, substitutes no external entity and reaches nothing on the network; any
+// well-formed document is accepted otherwise. Text made only of white space between elements
+// does not become a node (unless xml:space="preserve" asks to keep it); white space that is the
+// whole content of an element is kept.
+//
+// Failures: every member that cannot do its work throws DomError (see xml/domerror.h).
+class DomDocument {
+public:
+    DomDocument(); // an empty document: no document element
+    ~DomDocument();
+    DomDocument(DomDocument&&) noexcept;
+    DomDocument& operator=(DomDocument&&) noexcept;
+    DomDocument(const DomDocument&) = delete;
+    DomDocument& operator=(const DomDocument&) = delete;
+
+    // Replace the content by the file's (the encoding comes from the file's declaration or byte
+    // order mark) or by the text (any encoding declaration in the text is ignored). A missing or
+    // unreadable file or a text that is not well-formed throws DomError and leaves the document
+    // empty, so a caller that ignores the error finds no document element. Nodes handed out
+    // before stay valid and keep the previous content.
+    void loadFile(const QString& path);
+    void loadXml(const QString& text);
+
+    DomNode documentElement() const; // no object when the document is empty
+    // As DomNode::getElementsByTagName, with the document element counting as below the document.
+    DomNodeList getElementsByTagName(const QString& path) const;
+    DomNode selectSingleNode(const QString& xpath) const;
+
+    // A new element or text node of this document, not yet in the tree (see appendChild).
+    DomNode createNode(const QString& name) const;
+    DomNode createTextNode(const QString& text) const;
+    // Makes an element of this document the document element; throws when there is one.
+    DomNode appendChild(const DomNode& element);
+
+    QString xml() const; // the whole document as XML text
+
+    // Writes the whole document to the file, UTF-8 encoded and indented, replacing it only when
+    // the new content is completely written. Throws when the file cannot be written and for an
+    // empty document (so a failed load never overwrites a file with nothing).
+    void save(const QString& path) const;
+
+    // The output of the XSLT 1.0 style sheet applied to this document. The style sheet may
+    // not write files, create folders or use the network: a transformation that tries throws,
+    // with nothing written. Errors of the style sheet or of the transformation throw.
+    QString transformNode(const DomDocument& styleSheet) const;
+
+private:
+    std::shared_ptr<vornxml_detail::DomDocData> data_;
+};
