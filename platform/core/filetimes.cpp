@@ -1,0 +1,65 @@
+#include "platform/core/filetimes.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+bool TSystemFileTimes::LastWriteTime(const QString& path, TLocalTime& time) const {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const time_t seconds = st.st_mtim.tv_sec;
+    struct tm local {};
+    if (!::localtime_r(&seconds, &local))
+        return false;
+    time.Year = local.tm_year + 1900;
+    time.Month = local.tm_mon + 1;
+    time.Day = local.tm_mday;
+    time.Hour = local.tm_hour;
+    time.Minute = local.tm_min;
+    time.Second = local.tm_sec;
+    time.Millisecond = static_cast<int>(st.st_mtim.tv_nsec / 1000000);
+    return true;
+}
+
+bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
+    struct tm local {};
+    local.tm_year = time.Year - 1900;
+    local.tm_mon = time.Month - 1;
+    local.tm_mday = time.Day;
+    local.tm_hour = time.Hour;
+    local.tm_min = time.Minute;
+    local.tm_sec = time.Second;
+    local.tm_isdst = -1;
+    errno = 0;
+    const time_t seconds = ::mktime(&local);
+    if (seconds == static_cast<time_t>(-1) && errno != 0)
+        return false;
+    struct timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = seconds;
+    times[1].tv_nsec = static_cast<long>(time.Millisecond) * 1000000L;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool TFatFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
+    TLocalTime rounded = time;
+    rounded.Second -= rounded.Second % 2;
+    rounded.Millisecond = 0;
+    return TSystemFileTimes::SetLastWriteTime(path, rounded);
+}
+
+TFileTimes& SystemFileTimes() {
+    static TSystemFileTimes times;
+    return times;
+}
+
+quint32 DosDateTime(const TLocalTime& time) {
+    const int year = qBound(0, time.Year - 1980, 127);
+    return (quint32(year) << 25) | (quint32(time.Month & 0x0F) << 21) | (quint32(time.Day & 0x1F) << 16) |
+           (quint32(time.Hour & 0x1F) << 11) | (quint32(time.Minute & 0x3F) << 5) |
+           quint32((time.Second / 2) & 0x1F);
+}

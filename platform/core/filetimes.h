@@ -1,0 +1,47 @@
+#pragma once
+
+// Last-write times of files in local time, as the card's file system keeps them. The record layer
+// orders a record's children by these times, so the adapter is replaceable: the FAT variant rounds
+// what it sets the way a memory card does, which lets tests show that the order survives a card.
+
+#include <QString>
+#include <QtGlobal>
+
+struct TLocalTime {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int Millisecond = 0;
+};
+
+class TFileTimes {
+public:
+    virtual ~TFileTimes() = default;
+    // False when the file does not exist or its time cannot be read.
+    virtual bool LastWriteTime(const QString& path, TLocalTime& time) const = 0;
+    // Sets the last-write time (only that: the access time stays); false on failure.
+    virtual bool SetLastWriteTime(const QString& path, const TLocalTime& time) = 0;
+};
+
+// The local file system: times read and set to the millisecond. A symbolic link's own time is
+// set, never its target's.
+class TSystemFileTimes : public TFileTimes {
+public:
+    bool LastWriteTime(const QString& path, TLocalTime& time) const override;
+    bool SetLastWriteTime(const QString& path, const TLocalTime& time) override;
+};
+
+// As a FAT card keeps times: seconds rounded down to an even number, no fraction.
+class TFatFileTimes : public TSystemFileTimes {
+public:
+    bool SetLastWriteTime(const QString& path, const TLocalTime& time) override;
+};
+
+TFileTimes& SystemFileTimes();
+
+// The DOS date-time value of a local time: year - 1980 in bits 31-25, month in 24-21, day in
+// 20-16, hour in 15-11, minute in 10-5, seconds / 2 in 4-0. Years outside 1980-2107 are clamped.
+quint32 DosDateTime(const TLocalTime& time);

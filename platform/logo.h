@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The picture across the top band of the main window, 1008 x 112 pixels.
+//
+// A file "vornlogo.bmp" in the program's folder (name compared ignoring case) replaces the
+// built-in logo when it can be read as a picture; otherwise, and when it is missing, the logo
+// compiled into the program is used. `programDir` ends with "/".
+QImage LoadLogo(const QString& programDir);
+
+// The logo compiled into the program, decoded from its JPEG.
+QImage BuiltInLogo();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings of the program: the chosen language and the show-temperature switch.
+// A value can be missing, or present with a type the program cannot use; start-up falls back
+// to its defaults in both cases, so the store reports them apart from a present value.
+
+inline constexpr char SettingLanguageId[] = "LANGUAGEID"; // text: id of the chosen language
+inline constexpr char SettingShowTemp[] = "SHOWTEMP";     // integer: 1 shows the temperature column
+
+enum class TSettingState { Present, Missing, WrongType };
+
+struct TTextSetting {
+    TSettingState State = TSettingState::Missing;
+    QString Value;
+};
+
+struct TIntegerSetting {
+    TSettingState State = TSettingState::Missing;
+    int Value = 0;
+};
+
+class TSettingsStore {
+public:
+    virtual ~TSettingsStore() = default;
+
+    virtual TTextSetting ReadText(const QString& name) const = 0;
+    // Present only for a whole number that fits 32 bits.
+    virtual TIntegerSetting ReadInteger(const QString& name) const = 0;
+    // Store a value, creating the store when it is missing; false when it could not be stored.
+    virtual bool WriteText(const QString& name, const QString& value) = 0;
+    virtual bool WriteInteger(const QString& name, int value) = 0;
+};

@@ -1,0 +1,8 @@
+#include "platform/systemdesktopopener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool TSystemDesktopOpener::Open(const QString& filePath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+}

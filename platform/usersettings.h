@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/settingsstore.h"
+
+// The two settings as start-up reads them.
+struct TUserSettings {
+    QString LanguageId;     // empty when the store holds no language
+    bool ShowTemp = true;   // show the measured temperature column
+    bool Defaulted = false; // the store could not be used, the defaults below stand
+};
+
+// The language id as text (empty when absent) and the switch on when SHOWTEMP is greater
+// than 0. When SHOWTEMP is missing (as on a user's first start) or either value has the wrong
+// type, the defaults stand instead: language "ENG", temperature shown.
+TUserSettings ReadUserSettings(const TSettingsStore& store);
