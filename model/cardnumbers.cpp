@@ -1,0 +1,95 @@
+#include "model/cardnumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool IsCardSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+bool IsDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+QString FormatCardFlow(double value) {
+    char buffer[400];
+    buffer[0] = '+';
+    const auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    const char* begin = buffer[1] == '-' ? buffer + 1 : buffer;
+    return QString::fromLatin1(begin, result.ptr - begin);
+}
+
+double ReadCardFlow(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && IsCardSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::string number;
+    qsizetype digits = 0;
+    for (; i < n && IsDigit(text[i].unicode()); ++i, ++digits)
+        number += char(text[i].unicode());
+    if (i < n && text[i] == u'.') {
+        number += '.';
+        for (++i; i < n && IsDigit(text[i].unicode()); ++i, ++digits)
+            number += char(text[i].unicode());
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (text[j] == u'+' || text[j] == u'-'))
+            exponent += char(text[j++].unicode());
+        const qsizetype firstDigit = j;
+        for (; j < n && IsDigit(text[j].unicode()); ++j)
+            exponent += char(text[j].unicode());
+        if (j > firstDigit)
+            number += exponent;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small zero, as the C library reads it.
+        const auto e = number.find('e');
+        const bool tiny = e != std::string::npos && number[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+int ReadCardInteger(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && IsCardSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < n && IsDigit(text[i].unicode()); ++i) {
+        value = value * 10 + (text[i].unicode() - '0');
+        if (value > (1LL << 32))
+            value = 1LL << 32;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(value);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Text files on the card: Windows-1252, one value per line. Every byte reads into one character
+// and writes back as the same byte, the five bytes Windows-1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) included: they become U+0081, U+008D, U+008F, U+0090 and U+009D. Lines are
+// written with CR LF; CR LF, a lone CR and a lone LF all end a line when reading.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+QString DecodeCardText(QByteArrayView bytes);
+// Characters Windows-1252 cannot hold become "?".
+QByteArray EncodeCardText(QStringView text);
+
+// Splits file content into lines; a last line without line end counts, an empty file has none.
+QStringList SplitCardLines(QByteArrayView bytes);
+QByteArray JoinCardLines(const QStringList& lines);
+
+enum class CardRead { Read, Missing, Failed };
+CardRead ReadCardLines(const QString& path, QStringList& lines);
+// Replaces the file (a symbolic link of that name is replaced, never followed).
+bool WriteCardLines(const QString& path, const QStringList& lines);
+
+// Upper-cases a text as the card's labels are written: a character whose capital Windows-1252
+// cannot hold stays as it is.
+QString CardUpper(const QString& text);

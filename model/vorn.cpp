@@ -1,0 +1,328 @@
+#include "model/vorn.h"
+
+#include "model/cardfolder.h"
+#include "model/cardnumbers.h"
+#include "model/cardtext.h"
+#include "model/cardtimes.h"
+#include "model/uievents.h"
+#include "model/vorndate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double TwoSeconds = 2.0 / 86400.0;
+
+// A record's own name becomes a folder name below its parent's folder: it must be one path
+// component that the tree reads back, so no separator, no "." and not empty.
+bool IsStorableName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u'.' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
+QString LastPathComponent(const QString& name) {
+    const qsizetype slash = name.lastIndexOf(u'/');
+    return slash < 0 ? name : name.mid(slash + 1);
+}
+
+// Order key of a child folder: the DOS date-time of its data file in eight upper-case hex
+// digits (FFFFFFFF without a data file), "=", the folder name.
+QString OrderKey(quint32 dosTime, const QString& name) {
+    static const char hex[] = "0123456789ABCDEF";
+    QString key(9 + name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (int i = 0; i < 8; ++i)
+        out[i] = QLatin1Char(hex[(dosTime >> (28 - 4 * i)) & 0xF]);
+    out[8] = u'=';
+    std::copy(name.cbegin(), name.cend(), out + 9);
+    return key;
+}
+
+// The data file of a child folder: FOLDER/FOLDER.DAT, its name compared ignoring case as on
+// a card. False when the folder holds none.
+bool DataFileTime(const QString& folder, const QString& name, TLocalTime& time) {
+    const QString exact = name + QLatin1String(".DAT");
+    if (CardFileTimes().LastWriteTime(folder + exact, time))
+        return true;
+    std::vector<CardEntry> entries;
+    if (ListCardFolder(folder, entries) != CardList::Listed)
+        return false;
+    const QString found = FindCardName(entries, exact, CardEntryKind::File);
+    return !found.isEmpty() && found != exact && CardFileTimes().LastWriteTime(folder + found, time);
+}
+
+} // namespace
+
+TVorn::TVorn(const QString& name, TVorn* parent)
+    : Name(name)
+    , StoredName(name)
+    , Parent(parent) {}
+
+TVorn::~TVorn() = default;
+
+int TVorn::IndexOfChild(const TVorn* child) const {
+    for (int i = ChildCount() - 1; i >= 0; --i) {
+        if (Children[size_t(i)].Record.get() == child)
+            return i;
+    }
+    return -1;
+}
+
+TVorn* TVorn::AppendChild(const QString& entryText, std::unique_ptr<TVorn> child) {
+    TVorn* record = child.get();
+    Children.push_back(TVornEntry{entryText, std::move(child)});
+    return record;
+}
+
+void TVorn::MarkDeleted(size_t index) {
+    TVorn* child = Children[index].Record.get();
+    for (int i = child->ChildCount() - 1; i >= 0; --i) {
+        const QString text = child->EntryText(i);
+        child->DeleteChildNamed(text);
+    }
+    Children[index].Text.prepend(u'-');
+    child->Deleted = true;
+}
+
+void TVorn::DeleteChildNamed(const QString& name) {
+    for (size_t i = 0; i < Children.size(); ++i) {
+        if (Children[i].Text.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (Children[i].Record && !Children[i].Record->Deleted)
+            MarkDeleted(i);
+        return;
+    }
+}
+
+void TVorn::DeleteChild(TVorn* child) {
+    const int index = child ? IndexOfChild(child) : -1;
+    if (index < 0 || child->Deleted)
+        return;
+    MarkDeleted(size_t(index));
+}
+
+TVorn* TVorn::FindChild(const QString& name) const {
+    for (const TVornEntry& entry : Children) {
+        if (entry.Text.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.Record.get();
+    }
+    return nullptr;
+}
+
+void TVorn::ExchangeChildren(TVorn* a, TVorn* b) {
+    const int ia = a ? IndexOfChild(a) : -1;
+    const int ib = b ? IndexOfChild(b) : -1;
+    if (ia < 0 || ib < 0)
+        return;
+    TVornEntry& ea = Children[size_t(ia)];
+    TVornEntry& eb = Children[size_t(ib)];
+    std::swap(ea.Record, eb.Record);
+    ea.Text = ea.Record->Name;
+    eb.Text = eb.Record->Name;
+}
+
+void TVorn::RenameChild(const QString& newName, TVorn* child) {
+    const int index = child ? IndexOfChild(child) : -1;
+    if (index < 0)
+        return;
+    child->Name = newName;
+    Children[size_t(index)].Text = newName;
+}
+
+void TVorn::ClearChildren() {
+    Children.clear();
+}
+
+int TVorn::ProgressSteps() const {
+    int steps = 2;
+    for (const TVornEntry& entry : Children) {
+        if (entry.Record)
+            steps += entry.Record->ProgressSteps();
+    }
+    return steps;
+}
+
+QString TVorn::FolderPath() const {
+    QString path;
+    for (const TVorn* r = this; r; r = r->Parent)
+        path.prepend(r->Name + u'/');
+    return path;
+}
+
+QString TVorn::StoredFolderPath() const {
+    QString path;
+    for (const TVorn* r = this; r; r = r->Parent)
+        path.prepend(r->StoredName + u'/');
+    return path;
+}
+
+QString TVorn::DataFilePath() const {
+    return FolderPath() + LastPathComponent(Name) + QLatin1String(".DAT");
+}
+
+QString TVorn::StoredDataFilePath() const {
+    return StoredFolderPath() + LastPathComponent(StoredName) + QLatin1String(".DAT");
+}
+
+QString TVorn::DataLine(int index, const QString& defaultText) const {
+    return index >= 0 && index < Lines.size() ? Lines[index] : defaultText;
+}
+
+QString TVorn::FormatFlow(double value) {
+    return FormatCardFlow(value);
+}
+
+bool TVorn::Load() {
+    ClearChildren();
+    const QString folder = StoredFolderPath();
+    std::vector<CardEntry> entries;
+    const CardList listed = ListCardFolder(folder, entries);
+    if (listed == CardList::Failed)
+        return false;
+
+    // Child folders in the order kept in their data files' times. Files, names with a "."
+    // (hidden entries included) and symbolic links are never children.
+    struct Keyed {
+        QString Key;
+        QString Name;
+    };
+    std::vector<Keyed> keyed;
+    for (const CardEntry& entry : entries) {
+        if (entry.Kind != CardEntryKind::Folder || entry.Name.contains(u'.'))
+            continue;
+        TLocalTime time;
+        const bool dated = DataFileTime(folder + entry.Name + u'/', entry.Name, time);
+        keyed.push_back(Keyed{OrderKey(dated ? DosDateTime(time) : 0xFFFFFFFFu, entry.Name), entry.Name});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
+    });
+    for (const Keyed& k : keyed) {
+        if (TVorn* child = CreateChild(k.Name))
+            child->Load();
+    }
+
+    const QString dataName = LastPathComponent(StoredName) + QLatin1String(".DAT");
+    QString fileName = FindCardName(entries, dataName, CardEntryKind::File);
+    if (fileName.isEmpty())
+        return true;
+    QStringList lines;
+    const CardRead read = ReadCardLines(folder + fileName, lines);
+    if (read == CardRead::Failed)
+        return false;
+    if (read == CardRead::Read)
+        Lines = std::move(lines);
+    return true;
+}
+
+bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
+    ProcessUiEvents();
+    if (Parent && !IsStorableName(Name))
+        return false;
+    const QString folder = FolderPath();
+    if (!MakeCardFolder(folder))
+        return false;
+
+    const size_t n = Children.size();
+    int written = 0;
+    for (size_t i = 0; i < n; ++i) {
+        TVornEntry& entry = Children[i];
+        if (!entry.Record)
+            continue;
+        entry.Text = entry.Record->Name;
+        if (entry.Record->Deleted || written >= MaxStoredChildren)
+            continue;
+        ++written;
+        entry.Record->Save(timeStamp - double(n - i) * TwoSeconds, progress);
+    }
+    Children.erase(std::remove_if(Children.begin(), Children.end(),
+                                  [](const TVornEntry& e) { return e.Record && e.Record->Deleted; }),
+                   Children.end());
+
+    const QString dataFile = DataFilePath();
+    if (!Lines.isEmpty() && !WriteCardLines(dataFile, Lines))
+        return false;
+    CardFileTimes().SetLastWriteTime(dataFile, LocalTimeOfNumber(timeStamp));
+    StoredName = Name;
+    if (progress)
+        progress();
+    return true;
+}
+
+bool TVorn::RemoveFromDisk(const ProgressNotify& progress) {
+    const QString folder = StoredFolderPath();
+    const CardEntryKind kind = CardPathKind(folder);
+    if (kind == CardEntryKind::None)
+        return true;
+    // Through a symbolic link nothing below is touched: RemoveFolderTree removes the link only.
+    if (kind == CardEntryKind::Folder) {
+        for (int i = ChildCount() - 1; i >= 0; --i) {
+            if (TVorn* child = ChildAt(i))
+                child->RemoveFromDisk(progress);
+        }
+    }
+    RemoveFolderTree(folder, progress);
+    return true;
+}
+
+void TVorn::CopyTo(TVorn* target, bool designOnly) {
+    if (!target)
+        return;
+    const size_t n = Children.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TVornEntry& entry = Children[i];
+        if (!entry.Record || entry.Record->Deleted)
+            continue;
+        if (TVorn* copy = target->CreateChild(entry.Text))
+            entry.Record->CopyTo(copy, designOnly);
+    }
+}
+
+bool TVorn::WriteXml(QStringList& lines) {
+    for (const TVornEntry& entry : Children) {
+        if (!entry.Record || entry.Record->Deleted)
+            continue;
+        if (!entry.Record->WriteXml(lines))
+            return false;
+    }
+    return true;
+}
+
+QString CleanName(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text) {
+        const QChar u = c.toUpper();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_')
+            clean.append(u);
+    }
+    return clean;
+}
+
+void RemoveFolderTree(const QString& folder, const ProgressNotify& progress) {
+    if (progress)
+        progress();
+    const CardEntryKind kind = CardPathKind(folder);
+    if (kind != CardEntryKind::Folder) {
+        // A symbolic link in the place of the folder: remove the link, follow nothing.
+        if (kind == CardEntryKind::Link)
+            RemoveCardFile(folder.endsWith(u'/') ? folder.chopped(1) : folder);
+        return;
+    }
+    std::vector<CardEntry> entries;
+    ListCardFolder(folder, entries);
+    for (const CardEntry& entry : entries) {
+        if (entry.Kind == CardEntryKind::Folder) {
+            if (!entry.Name.contains(u'.'))
+                RemoveFolderTree(folder + entry.Name + u'/', progress);
+        } else {
+            RemoveCardFile(folder + entry.Name);
+        }
+    }
+    RemoveCardFolder(folder);
+}

@@ -1,0 +1,76 @@
+#include "model/vornbuilding.h"
+
+#include "model/cardnumbers.h"
+#include "model/cardtext.h"
+#include "model/vornroom.h"
+
+TVornBuilding::TVornBuilding(const QString& name, TVorn* parent)
+    : TVorn(name, parent) {}
+
+TVorn* TVornBuilding::CreateChild(const QString& name) {
+    return AppendChild(name, std::make_unique<TVornRoom>(name, this));
+}
+
+bool TVornBuilding::Load() {
+    const bool loaded = TVorn::Load();
+    Measured = false;
+    if (!loaded)
+        return false;
+    FanPositionIn = DataLine(1);
+    FanPositionOut = DataLine(2);
+    FanType = DataLine(3);
+    DesignIn = ReadCardFlow(DataLine(4));
+    DesignOut = ReadCardFlow(DataLine(5));
+    DesignResult = ReadCardFlow(DataLine(6));
+    // An empty result line means no measured totals; the in and out lines are then not read.
+    const QString result = DataLine(9);
+    if (!result.isEmpty()) {
+        Measured = true;
+        MeasuredIn = ReadCardFlow(DataLine(7));
+        MeasuredOut = ReadCardFlow(DataLine(8));
+        MeasuredResult = ReadCardFlow(result);
+    }
+    Remarks = DataLine(10);
+    return true;
+}
+
+bool TVornBuilding::Save(double timeStamp, const ProgressNotify& progress) {
+    Lines = QStringList{CardUpper(Name).left(13),
+                        FanPositionIn,
+                        FanPositionOut,
+                        FanType,
+                        FormatFlow(DesignIn),
+                        FormatFlow(DesignOut),
+                        FormatFlow(DesignResult),
+                        Measured ? FormatFlow(MeasuredIn) : QString(),
+                        Measured ? FormatFlow(MeasuredOut) : QString(),
+                        Measured ? FormatFlow(MeasuredResult) : QString(),
+                        Remarks};
+    return TVorn::Save(timeStamp, progress);
+}
+
+void TVornBuilding::CopyTo(TVorn* target, bool designOnly) {
+    auto* building = dynamic_cast<TVornBuilding*>(target);
+    if (!building)
+        return;
+    TVorn::CopyTo(building, designOnly);
+    building->FanPositionIn = FanPositionIn;
+    building->FanPositionOut = FanPositionOut;
+    building->FanType = FanType;
+    building->DesignIn = DesignIn;
+    building->DesignOut = DesignOut;
+    building->DesignResult = DesignResult;
+    building->Remarks = Remarks;
+    building->Measured = designOnly ? false : Measured;
+    building->MeasuredIn = designOnly ? 0.0 : MeasuredIn;
+    building->MeasuredOut = designOnly ? 0.0 : MeasuredOut;
+    building->MeasuredResult = designOnly ? 0.0 : MeasuredResult;
+}
+
+bool TVornBuilding::ReadXml(const DomNode&) {
+    return false;
+}
+
+bool TVornBuilding::WriteXml(QStringList&) {
+    return false;
+}
