@@ -1,0 +1,27 @@
+// Program entry: the application, the main window over the real platform adapters, and the
+// event loop. A start-up that ended (no catalogue, no languages, no storage) leaves at once.
+
+#include "app/mainform.h"
+#include "app/vornapplication.h"
+
+#include "model/uievents.h"
+#include "platform/core/runningprogramlocation.h"
+#include "platform/qtsettingsstore.h"
+#include "platform/systemremovablevolumes.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    TVornApplication application(argc, argv);
+    // Long loops of the record layer (saving a project) keep the window alive through this hook.
+    SetProcessEventsHook([] { QCoreApplication::processEvents(); });
+
+    TQtSettingsStore settings;
+    TSystemRemovableVolumes volumes;
+    TRunningProgramLocation location;
+    TMainForm form(settings, volumes, location);
+    if (!form.FormCreate())
+        return 1;
+    form.show();
+    return application.exec();
+}

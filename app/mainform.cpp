@@ -1,0 +1,86 @@
+// Construction and teardown of the main window, the shared state of its panels and closing.
+
+#include "app/mainform.h"
+
+#include "model/vornapp.h"
+#include "xml/languagexml.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProgramLocation& location,
+                     QWidget* parent)
+    : QWidget(parent)
+    , Settings(settings)
+    , Volumes(volumes)
+    , Location(location) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vornix"));
+    setMinimumSize(FormWidth, FormMinHeight);
+    setMaximumWidth(FormWidth);
+    resize(FormWidth, FormHeight);
+    ApplyStyle();
+
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(8, 8, 8, 8);
+    form->setSpacing(6);
+    BuildTopPanel(form);
+    BuildPrjPanel(form);
+    BuildBldPanel(form);
+    BuildRoomsPanel(form);
+    // Takes the space below the panels while the room panel is hidden.
+    form->addStretch(0);
+
+    // The state of a window without a project.
+    SetPrjPanelExpanded(true);
+    PrjEdit->setEnabled(false);
+    SetMark(PrjEdit, TFieldMark::Greyed);
+    PrjSaveBtn->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{FlowUnitBox, TempUnitBox, FanPositionsBtn, RoomTypesBtn,
+                                                      GrillePositionsBtn, GrilleSituationsBtn, GrilleTypesBtn,
+                                                      PrjPrnBtn, PrjExcelBtn})
+        w->setEnabled(false);
+    BldPanel->setVisible(false);
+    ClearBuilding();
+}
+
+// The record tree goes first, then the catalogue.
+TMainForm::~TMainForm() {
+    CurrentBuilding = nullptr;
+    CurrentProject = nullptr;
+    App.reset();
+    LanguageXml.reset();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (Ended || QuerySaveProject())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::SetUnsaved(bool on) {
+    PrjSaveBtn->setEnabled(on);
+}
+
+bool TMainForm::Unsaved() const {
+    return PrjSaveBtn->isEnabled();
+}
+
+void TMainForm::ClearBuilding() {
+    CurrentBuilding = nullptr;
+    SetBldPanelExpanded(false);
+    BldEdit->setEnabled(false);
+    SetMark(BldEdit, TFieldMark::Greyed);
+    BldEdit->clear();
+    BldPrnBtn->setEnabled(false);
+    BldExcelBtn->setEnabled(false);
+    RoomsPanel->setVisible(false);
+    for (QPushButton* b : {DelRoomBtn, EditRoomBtn, UpRoomBtn, DownRoomBtn})
+        b->setEnabled(false);
+}

@@ -1,0 +1,234 @@
+#pragma once
+
+// TMainForm: the main window. A white top band with the logo and the language box, then three
+// bands on a navy ground: the project panel, the building panel and the room grid.
+//
+// The class is split over several files by concern:
+//   mainform.cpp                 construction, teardown, shared state, closing
+//   mainform_style.cpp           colours, the navy buttons and the field marks
+//   mainform_layout_top.cpp      the top band
+//   mainform_layout_project.cpp  the project panel
+//   mainform_layout_building.cpp the building panel
+//   mainform_layout_rooms.cpp    the room panel with the grid
+//   mainform_startup.cpp         start-up: settings, catalogue, storage location, window fit
+//   mainform_language.cpp        the language box and the captions
+//   mainform_project.cpp         the project panel's operations (save question, building check)
+//   mainform_building.cpp        the building panel's operations (showing a building)
+
+#include <QChar>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+class TVornApp;
+class TVornLanguageXml;
+class TVornProject;
+class TVornBuilding;
+class TSettingsStore;
+class TRemovableVolumes;
+class TProgramLocation;
+
+// The columns of the room grid RoomList, in display order.
+enum TRoomListColumn : int {
+    RoomCol = 0,
+    GrilleCol,
+    TypeCol,
+    PosCol,
+    SituationCol,
+    TempCol,
+    DesignCol,
+    MeasuredCol,
+    RoomTypeCol,
+    RoomListColumnCount
+};
+
+// Colour marks of the text fields and drop-down lists.
+enum class TFieldMark { Normal, Red, Greyed };
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // The platform adapters stay owned by the caller and must outlive the window.
+    TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProgramLocation& location,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // --- Start-up (mainform_startup.cpp) ---------------------------------------------------
+    // Runs the start-up steps once. Returns false when start-up ended the program: the caller
+    // then leaves the event loop at once (StartupEnded() tells the same afterwards).
+    bool FormCreate();
+    bool StartupEnded() const { return Ended; }
+    bool LocateStorage();
+    void ShowTempBoxClick();
+    // Fits the window to a screen of the given geometry: on screens of at most 720 pixels
+    // height the window goes to the top left corner, 30 pixels shorter than the screen.
+    void FitToScreen(const QRect& screen);
+    // Width of the measured temperature column (0 while it is switched off).
+    int TempColWidth() const;
+    // The logo shown in the top band (the built-in one, or vornlogo.bmp when it loads).
+    QImage LogoImage() const { return Logo; }
+
+    // --- Language (mainform_language.cpp) -------------------------------------------------
+    void FillLanguageBox();
+    void LanguageCBChange();
+    void SetCaptions();
+
+    // --- Project panel (mainform.cpp, mainform_project.cpp) -------------------------------
+    bool QuerySaveProject();
+    bool CheckBuilding();
+    void ClearBuilding();
+    void SetPrjPanelExpanded(bool expanded);
+    void SetBldPanelExpanded(bool expanded);
+    bool PrjPanelExpanded() const;
+    bool BldPanelExpanded() const;
+    // The unsaved mark is the enabled state of the Save button.
+    void SetUnsaved(bool on);
+    bool Unsaved() const;
+
+    // --- Building panel (mainform_building.cpp) -------------------------------------------
+    void ShowBuilding();
+
+    // Colour mark of a text field or a drop-down list (mainform_style.cpp).
+    static void SetMark(QWidget* field, TFieldMark mark);
+    static TFieldMark Mark(const QWidget* field);
+
+    // --- State shared by the panels --------------------------------------------------------
+    std::unique_ptr<TVornApp> App;
+    // The folder that holds VORNDATA, ending with "/": the mount point of the card, or the
+    // program's own folder when the user chose to keep the data on the hard disk.
+    QString StorageRoot;
+    // True when the user chose the program's folder on the hard disk as storage (the data is
+    // then not on a memory card).
+    bool StorageInProgramFolder = false;
+    QChar DecimalSeparator = QLatin1Char('.');
+    TVornProject* CurrentProject = nullptr;
+    TVornBuilding* CurrentBuilding = nullptr;
+
+    // --- Controls ---------------------------------------------------------------------------
+    // Top band.
+    QFrame* TopPanel = nullptr;
+    QLabel* LogoPicture = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* VersionLab = nullptr;
+    QComboBox* LanguageCB = nullptr;
+
+    // Project panel.
+    QFrame* PrjPanel = nullptr;
+    QWidget* PrjDetails = nullptr;
+    QLabel* PrjLab = nullptr;
+    QLineEdit* PrjEdit = nullptr;
+    QPushButton* PrjOpenBtn = nullptr;
+    QPushButton* PrjSaveBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QLabel* PrjNrLab = nullptr;
+    QLineEdit* PrjNrEdit = nullptr;
+    QLabel* VornNrLab = nullptr;
+    QLineEdit* VornNrEdit = nullptr;
+    QLabel* ClientLab = nullptr;
+    QLineEdit* ClientEdit = nullptr;
+    QLabel* ExecuterLab = nullptr;
+    QLineEdit* ExecuterEdit = nullptr;
+    QLabel* UnitLab = nullptr;
+    QComboBox* FlowUnitBox = nullptr;
+    QComboBox* TempUnitBox = nullptr;
+    QLabel* DateLab = nullptr;
+    QDateEdit* DateBox = nullptr;
+    QLabel* PrjRemarksLab = nullptr;
+    QPlainTextEdit* PrjRemarksMemo = nullptr;
+    QCheckBox* ShowTempBox = nullptr;
+    QPushButton* PrjPrnBtn = nullptr;
+    QPushButton* PrjExcelBtn = nullptr;
+    QPushButton* FanPositionsBtn = nullptr;
+    QPushButton* RoomTypesBtn = nullptr;
+    QPushButton* GrilleTypesBtn = nullptr;
+    QPushButton* GrillePositionsBtn = nullptr;
+    QPushButton* GrilleSituationsBtn = nullptr;
+
+    // Building panel.
+    QFrame* BldPanel = nullptr;
+    QWidget* BldDetails = nullptr;
+    QLabel* BldLab = nullptr;
+    QLineEdit* BldEdit = nullptr;
+    QPushButton* BldOpenBtn = nullptr;
+    QPushButton* BldPrnBtn = nullptr;
+    QPushButton* BldExcelBtn = nullptr;
+    QLabel* FanPosInLab = nullptr;
+    QComboBox* FanPosInEdit = nullptr;
+    QLabel* FanPosOutLab = nullptr;
+    QComboBox* FanPosOutEdit = nullptr;
+    QLabel* FanTypeLab = nullptr;
+    QLineEdit* FanTypeEdit = nullptr;
+    QLabel* BldRemarksLab = nullptr;
+    QPlainTextEdit* BldRemarksMemo = nullptr;
+    QLabel* DesignLab = nullptr;
+    QLabel* MeasuredLab = nullptr;
+    QLabel* ResultLab = nullptr;
+    QLabel* SupplyLab = nullptr;
+    QLabel* ExhaustLab = nullptr;
+    QLineEdit* DesignResultEdit = nullptr;
+    QLineEdit* DesignSupplyEdit = nullptr;
+    QLineEdit* DesignExhaustEdit = nullptr;
+    QLineEdit* MeasuredResultEdit = nullptr;
+    QLineEdit* MeasuredSupplyEdit = nullptr;
+    QLineEdit* MeasuredExhaustEdit = nullptr;
+
+    // Room panel.
+    QFrame* RoomsPanel = nullptr;
+    QTreeWidget* RoomList = nullptr;
+    QPushButton* NewRoomBtn = nullptr;
+    QPushButton* EditRoomBtn = nullptr;
+    QPushButton* DelRoomBtn = nullptr;
+    QPushButton* UpRoomBtn = nullptr;
+    QPushButton* DownRoomBtn = nullptr;
+
+    // Heights of the two collapsible panels.
+    static constexpr int PanelCollapsedHeight = 37;
+    static constexpr int PrjPanelExpandedHeight = 161;
+    static constexpr int BldPanelExpandedHeight = 157;
+    static constexpr int TopPanelHeight = 112;
+    static constexpr int FormWidth = 1024;
+    static constexpr int FormHeight = 740;
+    static constexpr int FormMinHeight = 570;
+    static constexpr int TempColShownWidth = 120;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildTopPanel(QVBoxLayout* form);
+    void BuildPrjPanel(QVBoxLayout* form);
+    void BuildBldPanel(QVBoxLayout* form);
+    void BuildRoomsPanel(QVBoxLayout* form);
+    void ApplyStyle();
+    QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
+    QLabel* MakeLabel(QWidget* parent, const char* name);
+    void SetLogo(const QImage& image);
+
+    // Asks where the storage folder goes, with the storage target dialog: returns the volume
+    // root of a prepared card, the program's folder, or empty text.
+    QString AskStorageTarget();
+    // Shows one of the messages that end start-up, titled with the window caption.
+    void ShowFatalMessage(const QString& text);
+    void EndProgram();
+
+    TSettingsStore& Settings;
+    TRemovableVolumes& Volumes;
+    TProgramLocation& Location;
+    std::unique_ptr<TVornLanguageXml> Catalogue; // what LanguageXml points to while it lives
+    QImage Logo;
+    bool Ended = false;
+};

@@ -1,0 +1,113 @@
+// The language box of the top band and the captions of the main window. Choosing a language
+// reloads the catalogue's texts for it, stores the choice and captions the window again;
+// start-up runs the same switch once for the language it selected.
+
+#include "app/mainform.h"
+#include "app/waitcursor.h"
+
+#include "platform/settingsstore.h"
+#include "xml/languagexml.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <utility>
+
+void TMainForm::FillLanguageBox() {
+    LanguageCB->clear();
+    if (LanguageXml == nullptr || LanguageXml->Languages == nullptr)
+        return;
+    int selected = -1;
+    for (TVornXmlNode* node = LanguageXml->Languages->First.get(); node != nullptr; node = node->Next.get()) {
+        LanguageCB->addItem(node->Name, node->Id);
+        if (selected < 0 && node->Id == LanguageXml->LanguageId)
+            selected = LanguageCB->count() - 1;
+    }
+    if (LanguageCB->count() > 0)
+        LanguageCB->setCurrentIndex(selected >= 0 ? selected : 0);
+}
+
+void TMainForm::LanguageCBChange() {
+    if (LanguageCB->currentIndex() < 0 || LanguageXml == nullptr)
+        return;
+    // An open building that fails its checks keeps the active language; the box shows the
+    // new choice all the same.
+    if (!CheckBuilding())
+        return;
+
+    {
+        TWaitCursor wait;
+        LanguageXml->LanguageId = LanguageCB->currentData().toString();
+        if (!LanguageXml->Load(false)) {
+            wait.Restore();
+            ShowFatalMessage(LanguageXml->ErrorText);
+            EndProgram();
+            return;
+        }
+        Settings.WriteText(QString::fromLatin1(SettingLanguageId), LanguageXml->LanguageId);
+        SetCaptions();
+    }
+    ShowBuilding();
+}
+
+void TMainForm::SetCaptions() {
+    // Buttons, labels and the check box, in the order their texts are looked up: the project
+    // panel's controls first, then the building panel's and the grid's.
+    const std::pair<QWidget*, const char*> controls[] = {
+        {PrjLab, "PROJECT"},
+        {PrjOpenBtn, "OPEN"},
+        {PrjSaveBtn, "SAVE"},
+        {HelpBtn, "HELP"},
+        {PrjPrnBtn, "PRINT"},
+        {PrjNrLab, "PROJECT_NUMBER"},
+        {VornNrLab, "VORN_NUMBER"},
+        {ClientLab, "CLIENT"},
+        {UnitLab, "UNITS"},
+        {ShowTempBox, "SHOW_TEMP"},
+        {ExecuterLab, "EXECUTED_BY"},
+        {DateLab, "DATE"},
+        {PrjRemarksLab, "REMARKS"},
+        {FanPositionsBtn, "DATABASE_FANPOSITIONS"},
+        {RoomTypesBtn, "DATABASE_ROOMTYPES"},
+        {GrilleTypesBtn, "DATABASE_GRILLETYPES"},
+        {GrillePositionsBtn, "DATABASE_GRILLEPOSITIONS"},
+        {GrilleSituationsBtn, "DATABASE_GRILLESITUATIONS"},
+        {BldLab, "BUILDING"},
+        {BldOpenBtn, "OPEN"},
+        {BldPrnBtn, "PRINT"},
+        {FanPosInLab, "FAN_POSITION_IN"},
+        {FanPosOutLab, "FAN_POSITION_OUT"},
+        {FanTypeLab, "FAN_TYPE"},
+        {ResultLab, "RESULT"},
+        {SupplyLab, "TOTAL_SUPPLY"},
+        {ExhaustLab, "TOTAL_EXHAUST"},
+        {BldRemarksLab, "REMARKS"},
+    };
+    for (const auto& [control, id] : controls) {
+        const QString text = LanguageXml->LookupText(QString::fromLatin1(id));
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(text);
+    }
+
+    const std::pair<int, const char*> headers[] = {
+        {RoomCol, "ROOM"},
+        {GrilleCol, "GRILLE"},
+        {TypeCol, "GRILLE_TYPE"},
+        {PosCol, "GRILLE_POSITION"},
+        {SituationCol, "GRILLE_SITUATION"},
+    };
+    for (const auto& [column, id] : headers)
+        RoomList->headerItem()->setText(column, LanguageXml->LookupText(QString::fromLatin1(id)));
+
+    const std::pair<QAbstractButton*, const char*> roomButtons[] = {
+        {NewRoomBtn, "NEW"},
+        {EditRoomBtn, "EDIT"},
+        {DelRoomBtn, "DELETE"},
+    };
+    for (const auto& [button, id] : roomButtons)
+        button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
+}

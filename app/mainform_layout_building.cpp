@@ -1,0 +1,157 @@
+// The building panel: a top row with the building name, Open and the two report buttons
+// (37 pixels collapsed), and below it the fan data, the table of totals (rows result, supply,
+// exhaust; columns design and measured) and the remarks (157 pixels expanded).
+
+#include "app/mainform.h"
+#include "app/memoedit.h"
+#include "app/uppercasevalidator.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int BuildingNameLimit = 13;
+constexpr int FieldHeight = 23;
+
+QLineEdit* MakeTotalBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setEnabled(false);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedHeight(FieldHeight);
+    box->setFixedWidth(110);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+void TMainForm::BuildBldPanel(QVBoxLayout* form) {
+    BldPanel = new QFrame(this);
+    BldPanel->setObjectName(QStringLiteral("BldPanel"));
+    BldPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* panel = new QVBoxLayout(BldPanel);
+    panel->setContentsMargins(8, 6, 8, 6);
+    panel->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    BldLab = MakeLabel(BldPanel, "BldLab");
+    BldLab->setMinimumWidth(110);
+    BldEdit = new QLineEdit(BldPanel);
+    BldEdit->setObjectName(QStringLiteral("BldEdit"));
+    BldEdit->setMaxLength(BuildingNameLimit);
+    BldEdit->setValidator(new TUpperCaseValidator(BldEdit));
+    BldEdit->setFixedHeight(FieldHeight);
+    BldEdit->setFixedWidth(160);
+    BldOpenBtn = MakeButton(BldPanel, "BldOpenBtn");
+    BldPrnBtn = MakeButton(BldPanel, "BldPrnBtn");
+    BldExcelBtn = MakeButton(BldPanel, "BldExcelBtn", QStringLiteral("Excel"));
+    top->addWidget(BldLab);
+    top->addWidget(BldEdit);
+    top->addWidget(BldOpenBtn);
+    top->addStretch(1);
+    top->addWidget(BldPrnBtn);
+    top->addWidget(BldExcelBtn);
+    panel->addLayout(top);
+
+    BldDetails = new QWidget(BldPanel);
+    BldDetails->setObjectName(QStringLiteral("BldDetails"));
+    auto* details = new QHBoxLayout(BldDetails);
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(16);
+
+    // Fan data.
+    auto* fans = new QGridLayout;
+    fans->setHorizontalSpacing(8);
+    fans->setVerticalSpacing(6);
+    FanPosInLab = MakeLabel(BldDetails, "FanPosInLab");
+    FanPosInEdit = new QComboBox(BldDetails);
+    FanPosInEdit->setObjectName(QStringLiteral("FanPosInEdit"));
+    FanPosOutLab = MakeLabel(BldDetails, "FanPosOutLab");
+    FanPosOutEdit = new QComboBox(BldDetails);
+    FanPosOutEdit->setObjectName(QStringLiteral("FanPosOutEdit"));
+    FanTypeLab = MakeLabel(BldDetails, "FanTypeLab");
+    FanTypeEdit = new QLineEdit(BldDetails);
+    FanTypeEdit->setObjectName(QStringLiteral("FanTypeEdit"));
+    for (QWidget* w : {static_cast<QWidget*>(FanPosInEdit), static_cast<QWidget*>(FanPosOutEdit),
+                       static_cast<QWidget*>(FanTypeEdit)}) {
+        w->setFixedHeight(FieldHeight);
+        w->setFixedWidth(150);
+    }
+    fans->addWidget(FanPosInLab, 0, 0);
+    fans->addWidget(FanPosInEdit, 0, 1);
+    fans->addWidget(FanPosOutLab, 1, 0);
+    fans->addWidget(FanPosOutEdit, 1, 1);
+    fans->addWidget(FanTypeLab, 2, 0);
+    fans->addWidget(FanTypeEdit, 2, 1);
+    fans->setRowStretch(3, 1);
+    details->addLayout(fans);
+
+    // Totals: a header row above the design and measured columns, then result, supply, exhaust.
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(8);
+    totals->setVerticalSpacing(4);
+    DesignLab = MakeLabel(BldDetails, "DesignLab");
+    MeasuredLab = MakeLabel(BldDetails, "MeasuredLab");
+    for (QLabel* l : {DesignLab, MeasuredLab}) {
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        l->setWordWrap(true);
+        l->setFixedWidth(110);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    ResultLab = MakeLabel(BldDetails, "ResultLab");
+    SupplyLab = MakeLabel(BldDetails, "SupplyLab");
+    ExhaustLab = MakeLabel(BldDetails, "ExhaustLab");
+    for (QLabel* l : {ResultLab, SupplyLab, ExhaustLab})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DesignResultEdit = MakeTotalBox(BldDetails, "DesignResultEdit");
+    DesignSupplyEdit = MakeTotalBox(BldDetails, "DesignSupplyEdit");
+    DesignExhaustEdit = MakeTotalBox(BldDetails, "DesignExhaustEdit");
+    MeasuredResultEdit = MakeTotalBox(BldDetails, "MeasuredResultEdit");
+    MeasuredSupplyEdit = MakeTotalBox(BldDetails, "MeasuredSupplyEdit");
+    MeasuredExhaustEdit = MakeTotalBox(BldDetails, "MeasuredExhaustEdit");
+    totals->addWidget(DesignLab, 0, 1);
+    totals->addWidget(MeasuredLab, 0, 2);
+    totals->addWidget(ResultLab, 1, 0);
+    totals->addWidget(DesignResultEdit, 1, 1);
+    totals->addWidget(MeasuredResultEdit, 1, 2);
+    totals->addWidget(SupplyLab, 2, 0);
+    totals->addWidget(DesignSupplyEdit, 2, 1);
+    totals->addWidget(MeasuredSupplyEdit, 2, 2);
+    totals->addWidget(ExhaustLab, 3, 0);
+    totals->addWidget(DesignExhaustEdit, 3, 1);
+    totals->addWidget(MeasuredExhaustEdit, 3, 2);
+    details->addLayout(totals);
+
+    auto* remarks = new QVBoxLayout;
+    remarks->setSpacing(2);
+    BldRemarksLab = MakeLabel(BldDetails, "BldRemarksLab");
+    BldRemarksMemo = new TMemoEdit(BldDetails);
+    BldRemarksMemo->setObjectName(QStringLiteral("BldRemarksMemo"));
+    remarks->addWidget(BldRemarksLab);
+    remarks->addWidget(BldRemarksMemo, 1);
+    details->addLayout(remarks, 1);
+
+    panel->addWidget(BldDetails, 1);
+    form->addWidget(BldPanel);
+}
+
+void TMainForm::SetBldPanelExpanded(bool expanded) {
+    BldDetails->setVisible(expanded);
+    BldPanel->setFixedHeight(expanded ? BldPanelExpandedHeight : PanelCollapsedHeight);
+}
+
+bool TMainForm::BldPanelExpanded() const {
+    return BldPanel->maximumHeight() > PanelCollapsedHeight;
+}

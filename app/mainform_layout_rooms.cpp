@@ -1,0 +1,112 @@
+// The room panel: the two-level grid RoomList of rooms and their grilles, and below it the
+// buttons that add, change, delete and move rooms.
+
+#include "app/mainform.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ColumnWidth = 120;
+
+// A white triangle pointing up or down, drawn for the navy move buttons.
+QIcon ArrowIcon(bool up) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    QPainterPath path;
+    if (up) {
+        path.moveTo(7, 2);
+        path.lineTo(13, 11);
+        path.lineTo(1, 11);
+    } else {
+        path.moveTo(1, 3);
+        path.lineTo(13, 3);
+        path.lineTo(7, 12);
+    }
+    path.closeSubpath();
+    painter.drawPath(path);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
+    RoomsPanel = new QFrame(this);
+    RoomsPanel->setObjectName(QStringLiteral("RoomsPanel"));
+    auto* panel = new QVBoxLayout(RoomsPanel);
+    panel->setContentsMargins(8, 8, 8, 8);
+    panel->setSpacing(6);
+
+    RoomList = new QTreeWidget(RoomsPanel);
+    RoomList->setObjectName(QStringLiteral("RoomList"));
+    RoomList->setColumnCount(RoomListColumnCount);
+    // Grille rows sit directly under their room row: no tree lines, no root button, no indent.
+    RoomList->setRootIsDecorated(false);
+    RoomList->setIndentation(0);
+    RoomList->setItemsExpandable(false);
+    RoomList->setExpandsOnDoubleClick(false);
+    RoomList->setSortingEnabled(false);
+    RoomList->setUniformRowHeights(false);
+    RoomList->setWordWrap(true);
+    RoomList->setAllColumnsShowFocus(false);
+    RoomList->setSelectionBehavior(QAbstractItemView::SelectItems);
+    RoomList->setSelectionMode(QAbstractItemView::SingleSelection);
+    RoomList->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+    QHeaderView* header = RoomList->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    for (int c = 0; c < RoomListColumnCount; ++c)
+        RoomList->setColumnWidth(c, ColumnWidth);
+    QTreeWidgetItem* headers = RoomList->headerItem();
+    headers->setText(RoomTypeCol, QStringLiteral("Nr."));
+    for (int c : {TempCol, DesignCol, MeasuredCol})
+        headers->setTextAlignment(c, Qt::AlignCenter);
+    RoomList->setColumnHidden(RoomTypeCol, true);
+    panel->addWidget(RoomList, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    NewRoomBtn = MakeButton(RoomsPanel, "NewRoomBtn");
+    EditRoomBtn = MakeButton(RoomsPanel, "EditRoomBtn");
+    DelRoomBtn = MakeButton(RoomsPanel, "DelRoomBtn");
+    UpRoomBtn = MakeButton(RoomsPanel, "UpRoomBtn", QStringLiteral(" "));
+    DownRoomBtn = MakeButton(RoomsPanel, "DownRoomBtn", QStringLiteral(" "));
+    for (QPushButton* b : {UpRoomBtn, DownRoomBtn}) {
+        b->setText(QString());
+        b->setFixedSize(25, 25);
+        b->setMinimumWidth(25);
+    }
+    UpRoomBtn->setIcon(ArrowIcon(true));
+    DownRoomBtn->setIcon(ArrowIcon(false));
+    for (QPushButton* b : {NewRoomBtn, EditRoomBtn, DelRoomBtn})
+        b->setMinimumWidth(138);
+    buttons->addWidget(NewRoomBtn);
+    buttons->addWidget(EditRoomBtn);
+    buttons->addWidget(DelRoomBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(UpRoomBtn);
+    buttons->addWidget(DownRoomBtn);
+    panel->addLayout(buttons);
+
+    form->addWidget(RoomsPanel, 1);
+}

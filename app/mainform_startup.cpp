@@ -1,0 +1,136 @@
+// Start-up of the main window: the logo, the two user settings, the text catalogue and the
+// language box, the storage location with the record tree, and the fit to small screens.
+// Three failures end the program after a message: a catalogue that cannot be read, a
+// catalogue without languages, and no storage folder.
+
+#include "app/mainform.h"
+
+#include "model/vornapp.h"
+#include "platform/core/programlocation.h"
+#include "platform/logo.h"
+#include "platform/removablevolumes.h"
+#include "platform/settingsstore.h"
+#include "platform/usersettings.h"
+#include "xml/languagexml.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+bool TMainForm::FormCreate() {
+    SetLogo(LoadLogo(Location.Folder()));
+    SetPrjPanelExpanded(false);
+
+    // Ticking the switch stores it again at once (ShowTempBoxClick runs on the change).
+    const TUserSettings user = ReadUserSettings(Settings);
+    if (user.ShowTemp)
+        ShowTempBox->setChecked(true);
+
+    Catalogue = std::make_unique<TVornLanguageXml>(user.LanguageId, Location.Folder());
+    LanguageXml = Catalogue.get();
+    if (!LanguageXml->Load(true)) {
+        ShowFatalMessage(LanguageXml->ErrorText);
+        EndProgram();
+        return false;
+    }
+
+    FillLanguageBox();
+    if (LanguageCB->count() == 0) {
+        ShowFatalMessage(QStringLiteral("No languages available"));
+        EndProgram();
+        return false;
+    }
+    LanguageCB->setVisible(LanguageCB->count() > 1);
+
+    LanguageCBChange();
+    // A catalogue that could not be read again has ended the program: nothing more is asked.
+    if (Ended)
+        return false;
+
+    if (!LocateStorage())
+        EndProgram();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        FitToScreen(screen->geometry());
+
+    const QString one = QLocale().toString(1.1);
+    DecimalSeparator = one.size() > 1 ? one.at(1) : QLatin1Char('.');
+
+    RoomList->setColumnHidden(TempCol, !ShowTempBox->isChecked());
+    if (ShowTempBox->isChecked())
+        RoomList->setColumnWidth(TempCol, TempColShownWidth);
+    return !Ended;
+}
+
+bool TMainForm::LocateStorage() {
+    QString root;
+    if (Location.InVolumeRoot()) {
+        // The program lies in the root folder of its volume, as on a prepared card.
+        root = Location.VolumeRoot();
+    } else {
+        // The first removable volume that holds a copy of the program that can be written.
+        const QString programName = Location.FileName();
+        for (const QString& mountPoint : Volumes.MountPoints()) {
+            QCoreApplication::processEvents();
+            if (Volumes.HasWritableFile(mountPoint, programName)) {
+                root = mountPoint;
+                break;
+            }
+        }
+    }
+    if (root.isEmpty())
+        root = AskStorageTarget();
+    if (root.isEmpty())
+        return false;
+
+    StorageRoot = WithTrailingSlash(root);
+    App = std::make_unique<TVornApp>(StorageRoot + QStringLiteral("VORNDATA"), nullptr);
+    return App->Load();
+}
+
+void TMainForm::ShowTempBoxClick() {
+    const bool shown = ShowTempBox->isChecked();
+    Settings.WriteInteger(QString::fromLatin1(SettingShowTemp), shown ? 1 : 0);
+    RoomList->setColumnHidden(TempCol, !shown);
+    if (shown)
+        RoomList->setColumnWidth(TempCol, TempColShownWidth);
+}
+
+int TMainForm::TempColWidth() const {
+    return RoomList->isColumnHidden(TempCol) ? 0 : RoomList->columnWidth(TempCol);
+}
+
+void TMainForm::FitToScreen(const QRect& screen) {
+    if (screen.height() <= 720) {
+        move(screen.topLeft());
+        resize(width(), screen.height() - 30);
+    } else {
+        // Centred; a screen lower than the window keeps the title bar on it.
+        resize(FormWidth, FormHeight);
+        move(screen.x() + (screen.width() - FormWidth) / 2,
+             std::max(screen.y(), screen.y() + (screen.height() - FormHeight) / 2));
+    }
+}
+
+void TMainForm::ShowFatalMessage(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok,
+                    isVisible() ? this : nullptr);
+    box.setObjectName(QStringLiteral("FatalMessage"));
+    box.exec();
+}
+
+void TMainForm::EndProgram() {
+    Ended = true;
+    // At start-up no event loop runs yet: the caller sees StartupEnded() and does not start
+    // one. Later (a language switch) the running loop is left.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(1);
+}

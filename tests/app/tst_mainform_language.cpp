@@ -1,0 +1,187 @@
+// The language switch: every caption of the main window follows the chosen language, the
+// choice is stored, the texts that are not translated stay, a text missing from the catalogue
+// shows its id and is added to the file, and a catalogue that cannot be read again ends the
+// program.
+
+#include "appfixture.h"
+
+#include "xml/languagexml.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QList<QPair<QString, QString>> ThreeLanguages = {{QStringLiteral("ENG"), QStringLiteral("English")},
+                                                       {QStringLiteral("NLD"), QStringLiteral("Nederlands")},
+                                                       {QStringLiteral("DEU"), QStringLiteral("Deutsch")}};
+
+// Every captioned control with its text id; columns of the room grid by number.
+struct TCaption {
+    const char* Control;
+    int Column;
+    const char* Id;
+};
+
+const TCaption Captions[] = {
+    {"PrjLab", -1, "PROJECT"},
+    {"PrjOpenBtn", -1, "OPEN"},
+    {"PrjSaveBtn", -1, "SAVE"},
+    {"HelpBtn", -1, "HELP"},
+    {"PrjPrnBtn", -1, "PRINT"},
+    {"PrjNrLab", -1, "PROJECT_NUMBER"},
+    {"VornNrLab", -1, "VORN_NUMBER"},
+    {"ClientLab", -1, "CLIENT"},
+    {"UnitLab", -1, "UNITS"},
+    {"ShowTempBox", -1, "SHOW_TEMP"},
+    {"ExecuterLab", -1, "EXECUTED_BY"},
+    {"DateLab", -1, "DATE"},
+    {"PrjRemarksLab", -1, "REMARKS"},
+    {"FanPositionsBtn", -1, "DATABASE_FANPOSITIONS"},
+    {"RoomTypesBtn", -1, "DATABASE_ROOMTYPES"},
+    {"GrilleTypesBtn", -1, "DATABASE_GRILLETYPES"},
+    {"GrillePositionsBtn", -1, "DATABASE_GRILLEPOSITIONS"},
+    {"GrilleSituationsBtn", -1, "DATABASE_GRILLESITUATIONS"},
+    {"BldLab", -1, "BUILDING"},
+    {"BldOpenBtn", -1, "OPEN"},
+    {"BldPrnBtn", -1, "PRINT"},
+    {"FanPosInLab", -1, "FAN_POSITION_IN"},
+    {"FanPosOutLab", -1, "FAN_POSITION_OUT"},
+    {"FanTypeLab", -1, "FAN_TYPE"},
+    {"ResultLab", -1, "RESULT"},
+    {"SupplyLab", -1, "TOTAL_SUPPLY"},
+    {"ExhaustLab", -1, "TOTAL_EXHAUST"},
+    {"BldRemarksLab", -1, "REMARKS"},
+    {nullptr, RoomCol, "ROOM"},
+    {nullptr, GrilleCol, "GRILLE"},
+    {nullptr, TypeCol, "GRILLE_TYPE"},
+    {nullptr, PosCol, "GRILLE_POSITION"},
+    {nullptr, SituationCol, "GRILLE_SITUATION"},
+    {"NewRoomBtn", -1, "NEW"},
+    {"EditRoomBtn", -1, "EDIT"},
+    {"DelRoomBtn", -1, "DELETE"},
+};
+
+QString CaptionOf(TMainForm& form, const TCaption& caption) {
+    if (caption.Control == nullptr)
+        return form.RoomList->headerItem()->text(caption.Column);
+    QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(caption.Control));
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    return QStringLiteral("<no control %1>").arg(QString::fromLatin1(caption.Control));
+}
+
+// Chooses a language in the box as the user does.
+void Choose(TMainForm& form, const QString& id) {
+    const int index = form.LanguageCB->findData(id);
+    QVERIFY(index >= 0);
+    form.LanguageCB->setCurrentIndex(index);
+    emit form.LanguageCB->activated(index);
+}
+
+} // namespace
+
+class TestMainFormLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCaptionFollowsTheLanguage();
+    void missingTextShowsItsIdAndIsAdded();
+    void unreadableCatalogueEndsTheProgram();
+    void shippedCatalogueCaptionsEverything();
+};
+
+void TestMainFormLanguage::everyCaptionFollowsTheLanguage() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(ThreeLanguages);
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+
+    for (const QString& language :
+         {QStringLiteral("ENG"), QStringLiteral("DEU"), QStringLiteral("NLD"), QStringLiteral("NLD")}) {
+        Choose(*form, language);
+        QCOMPARE(LanguageXml->LanguageId, language);
+        QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(language));
+        for (const TCaption& caption : Captions)
+            QCOMPARE(CaptionOf(*form, caption), language + QLatin1Char(':') + QLatin1String(caption.Id));
+        // Texts that are not translated.
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vornix"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Vornix"));
+        QCOMPARE(form->VersionLab->text(), QStringLiteral("Version 1.03"));
+        QCOMPARE(form->PrjExcelBtn->text(), QStringLiteral("Excel"));
+        QCOMPARE(form->BldExcelBtn->text(), QStringLiteral("Excel"));
+        QCOMPARE(form->RoomList->headerItem()->text(RoomTypeCol), QStringLiteral("Nr."));
+    }
+    // The catalogue held every text: nothing was added.
+    QVERIFY(!fx.CatalogueText().contains(QStringLiteral("<ENG>ENG</ENG>")));
+}
+
+void TestMainFormLanguage::missingTextShowsItsIdAndIsAdded() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    QStringList ids = MainFormTextIds;
+    ids.removeAll(QStringLiteral("FAN_TYPE"));
+    fx.WriteCatalogue(ThreeLanguages, ids);
+    QVERIFY(!fx.CatalogueText().contains(QStringLiteral("FAN_TYPE")));
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->FanTypeLab->text(), QStringLiteral("FAN_TYPE"));
+    QCOMPARE(form->FanPosInLab->text(), QStringLiteral("ENG:FAN_POSITION_IN"));
+    QVERIFY(fx.CatalogueText().contains(QStringLiteral("FAN_TYPE")));
+
+    Choose(*form, QStringLiteral("DEU"));
+    QCOMPARE(form->FanTypeLab->text(), QStringLiteral("FAN_TYPE"));
+    QCOMPARE(form->FanPosInLab->text(), QStringLiteral("DEU:FAN_POSITION_IN"));
+    QVERIFY(fx.CatalogueText().contains(QStringLiteral("<DEU>FAN_TYPE</DEU>")));
+}
+
+void TestMainFormLanguage::unreadableCatalogueEndsTheProgram() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(ThreeLanguages);
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QVERIFY(QFile::remove(fx.ProgramDir + QStringLiteral("vornlanguage.xml")));
+
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    Choose(*form, QStringLiteral("NLD"));
+    QVERIFY(shown.Shown);
+    QCOMPARE(shown.Title, QStringLiteral("Vornix"));
+    QVERIFY(shown.Text.contains(QStringLiteral("is not a valid vornlanguage file!")));
+    QVERIFY(form->StartupEnded());
+    // The stored choice stays the language that was active.
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(QStringLiteral("ENG")));
+}
+
+// The catalogue delivered with the program holds every caption in every language: no caption
+// shows a bare id.
+void TestMainFormLanguage::shippedCatalogueCaptionsEverything() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.UseShippedCatalogue();
+    const QString before = fx.CatalogueText();
+    QVERIFY(!before.isEmpty());
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QVERIFY(form->LanguageCB->count() >= 4);
+    for (int i = 0; i < form->LanguageCB->count(); ++i) {
+        Choose(*form, form->LanguageCB->itemData(i).toString());
+        for (const TCaption& caption : Captions) {
+            const QString text = CaptionOf(*form, caption);
+            QVERIFY2(!text.isEmpty() && text != QLatin1String(caption.Id),
+                     qPrintable(form->LanguageCB->itemData(i).toString() + QLatin1Char(' ') + caption.Id));
+        }
+    }
+    QCOMPARE(fx.CatalogueText(), before);
+}
+
+QTEST_MAIN(TestMainFormLanguage)
+#include "tst_mainform_language.moc"

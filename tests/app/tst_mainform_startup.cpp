@@ -1,0 +1,272 @@
+// Start-up of the main window over fake settings and fake removable volumes: the settings,
+// the language box, the storage location, the three messages that end start-up, the fit to
+// small screens and the decimal separator.
+
+#include "appfixture.h"
+
+#include "model/vornapp.h"
+#include "xml/languagexml.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+const QList<QPair<QString, QString>> TwoLanguages = {{QStringLiteral("NLD"), QStringLiteral("Nederlands")},
+                                                     {QStringLiteral("ENG"), QStringLiteral("English")}};
+
+} // namespace
+
+class TestMainFormStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStart_data();
+    void firstStart();
+    void storedLanguageMissingFromCatalogue();
+    void storedSettingsAreUsed();
+    void oneLanguageHidesTheBox();
+    void programInVolumeRootScansNothing();
+    void writableCopyOnRemovableVolume();
+    void twoCandidateVolumesTakeTheFirst();
+    void endingMessages_data();
+    void endingMessages();
+    void fitToScreen_data();
+    void fitToScreen();
+    void decimalSeparatorFollowsTheLocale();
+    void closingWithoutProjectGoesAhead();
+};
+
+void TestMainFormStartup::firstStart_data() {
+    QTest::addColumn<QList<QPair<QString, QString>>>("languages");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("ENG listed second") << TwoLanguages << QStringLiteral("ENG");
+    QTest::newRow("no ENG: the first")
+        << QList<QPair<QString, QString>>{{QStringLiteral("DEU"), QStringLiteral("Deutsch")},
+                                          {QStringLiteral("FRA"), QStringLiteral("Francais")}}
+        << QStringLiteral("DEU");
+}
+
+// No settings at all: English (or the first language), the temperature column shown, and
+// both values written back at once.
+void TestMainFormStartup::firstStart() {
+    QFETCH(QList<QPair<QString, QString>>, languages);
+    QFETCH(QString, selected);
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(languages);
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QVERIFY(!form->StartupEnded());
+
+    QCOMPARE(form->LanguageCB->currentData().toString(), selected);
+    QCOMPARE(LanguageXml->LanguageId, selected);
+    QVERIFY(form->LanguageCB->isVisibleTo(form.get()));
+    QVERIFY(form->ShowTempBox->isChecked());
+    QCOMPARE(form->TempColWidth(), 120);
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(1));
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(selected));
+    QCOMPARE(form->PrjOpenBtn->text(), selected + QStringLiteral(":OPEN"));
+
+    QCOMPARE(form->StorageRoot, fx.ProgramDir);
+    QVERIFY(form->App != nullptr);
+    QCOMPARE(form->App->Name, fx.ProgramDir + QStringLiteral("VORNDATA"));
+    QVERIFY(!form->PrjPanelExpanded());
+    QVERIFY(fx.Volumes.Probed.isEmpty());
+}
+
+void TestMainFormStartup::storedLanguageMissingFromCatalogue() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(TwoLanguages);
+    fx.Settings.Values[QStringLiteral("LANGUAGEID")] = QStringLiteral("XYZ");
+    fx.Settings.Values[QStringLiteral("SHOWTEMP")] = 0;
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+
+    QCOMPARE(form->LanguageCB->currentIndex(), 0);
+    QCOMPARE(LanguageXml->LanguageId, QStringLiteral("NLD"));
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(QStringLiteral("NLD")));
+    QCOMPARE(form->PrjOpenBtn->text(), QStringLiteral("NLD:OPEN"));
+    // The switch stays off and is not written again.
+    QVERIFY(!form->ShowTempBox->isChecked());
+    QCOMPARE(form->TempColWidth(), 0);
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(0));
+    QCOMPARE(fx.Settings.Writes, 1);
+}
+
+void TestMainFormStartup::storedSettingsAreUsed() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(TwoLanguages);
+    fx.Settings.Values[QStringLiteral("LANGUAGEID")] = QStringLiteral("ENG");
+    fx.Settings.Values[QStringLiteral("SHOWTEMP")] = 2;
+    // A store that cannot be written changes nothing visible.
+    fx.Settings.Writable = false;
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->LanguageCB->currentData().toString(), QStringLiteral("ENG"));
+    QVERIFY(form->ShowTempBox->isChecked());
+    QCOMPARE(form->TempColWidth(), 120);
+
+    // The switch is stored on every change and hides or shows the column.
+    fx.Settings.Writable = true;
+    form->ShowTempBox->setChecked(false);
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(0));
+    QCOMPARE(form->TempColWidth(), 0);
+    form->ShowTempBox->setChecked(true);
+    QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(1));
+    QCOMPARE(form->TempColWidth(), 120);
+}
+
+void TestMainFormStartup::oneLanguageHidesTheBox() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue({{QStringLiteral("ENG"), QStringLiteral("English")}});
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->LanguageCB->count(), 1);
+    QVERIFY(!form->LanguageCB->isVisibleTo(form.get()));
+}
+
+// A program in a volume's root uses that volume and asks no removable volume.
+void TestMainFormStartup::programInVolumeRootScansNothing() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(TwoLanguages);
+    const QString stick = fx.Folder(QStringLiteral("stick"));
+    fx.Volumes.Volumes = {stick};
+    fx.Volumes.Writable[stick + QStringLiteral("Vornix")] = true;
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->StorageRoot, fx.ProgramDir);
+    QVERIFY(fx.Volumes.Probed.isEmpty());
+}
+
+// From a hard-disk folder: a read-only copy is passed over, a writable one is taken without a
+// question, in the order of the mount points.
+void TestMainFormStartup::writableCopyOnRemovableVolume() {
+    TAppFixture fx;
+    fx.WriteCatalogue(TwoLanguages);
+    const QString readOnly = fx.Folder(QStringLiteral("media/a"));
+    const QString writable = fx.Folder(QStringLiteral("media/b"));
+    const QString without = fx.Folder(QStringLiteral("media/c"));
+    fx.Volumes.Volumes = {readOnly, writable, without};
+    fx.Volumes.Writable[readOnly + QStringLiteral("VORNIX")] = false;
+    fx.Volumes.Writable[writable + QStringLiteral("vornix")] = true;
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->StorageRoot, writable);
+    QCOMPARE(form->App->Name, writable + QStringLiteral("VORNDATA"));
+    QCOMPARE(fx.Volumes.Probed, QStringList({readOnly, writable}));
+    QVERIFY(!form->StorageInProgramFolder);
+}
+
+void TestMainFormStartup::twoCandidateVolumesTakeTheFirst() {
+    TAppFixture fx;
+    fx.WriteCatalogue(TwoLanguages);
+    const QString first = fx.Folder(QStringLiteral("media/d"));
+    const QString second = fx.Folder(QStringLiteral("media/e"));
+    // Real program files on the volumes, both writable.
+    for (const QString& volume : {first, second}) {
+        QFile file(volume + QStringLiteral("Vornix"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    fx.Volumes.Volumes = {first, second};
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QCOMPARE(form->StorageRoot, first);
+    QCOMPARE(fx.Volumes.Probed, QStringList({first}));
+}
+
+void TestMainFormStartup::endingMessages_data() {
+    QTest::addColumn<QString>("catalogue"); // empty: no file
+    QTest::addColumn<QString>("message");   // "%1" stands for the catalogue's path
+    const QString invalid = QStringLiteral("File %1 is not a valid vornlanguage file!");
+    QTest::newRow("missing") << QString() << invalid;
+    QTest::newRow("not XML") << QStringLiteral("<vornlanguage><languages>") << invalid;
+    QTest::newRow("other root") << QStringLiteral("<catalogue><languages/></catalogue>") << invalid;
+    QTest::newRow("no languages") << QStringLiteral("<vornlanguage><languages/><texts/></vornlanguage>")
+                                  << QStringLiteral("No languages available");
+    QTest::newRow("no languages element") << QStringLiteral("<vornlanguage><texts/></vornlanguage>")
+                                          << QStringLiteral("No languages available");
+}
+
+// A catalogue that cannot be had ends start-up after a message titled with the window caption;
+// nothing more happens (no volume is asked, no record tree is made).
+void TestMainFormStartup::endingMessages() {
+    QFETCH(QString, catalogue);
+    QFETCH(QString, message);
+    TAppFixture fx;
+    if (!catalogue.isEmpty()) {
+        QFile file(fx.ProgramDir + QStringLiteral("vornlanguage.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(catalogue.toLatin1());
+    }
+    fx.Volumes.Volumes = {fx.Folder(QStringLiteral("media/a"))};
+    auto form = fx.MakeForm();
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    QVERIFY(!form->FormCreate());
+    QVERIFY(form->StartupEnded());
+    QVERIFY(shown.Shown);
+    QCOMPARE(shown.Title, QStringLiteral("Vornix"));
+    QCOMPARE(shown.Text, message.arg(fx.ProgramDir + QStringLiteral("vornlanguage.xml")));
+    QVERIFY(form->App == nullptr);
+    QVERIFY(fx.Volumes.Probed.isEmpty());
+    QVERIFY(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")).isNull());
+    form.reset();
+    QVERIFY(LanguageXml == nullptr);
+}
+
+void TestMainFormStartup::fitToScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("720 high") << QRect(0, 0, 1280, 720) << QRect(0, 0, 1024, 690);
+    QTest::newRow("600 high") << QRect(0, 0, 800, 600) << QRect(0, 0, 1024, 570);
+    QTest::newRow("721 high: centred") << QRect(0, 0, 1280, 721) << QRect(128, 0, 1024, 740);
+    QTest::newRow("1080 high: centred") << QRect(0, 0, 1920, 1080) << QRect(448, 170, 1024, 740);
+}
+
+void TestMainFormStartup::fitToScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, window);
+    TAppFixture fx;
+    auto form = fx.MakeForm();
+    form->FitToScreen(screen);
+    QCOMPARE(form->pos(), window.topLeft());
+    QCOMPARE(form->size(), window.size());
+}
+
+void TestMainFormStartup::decimalSeparatorFollowsTheLocale() {
+    const QLocale before;
+    for (const auto& [locale, separator] :
+         {std::pair{QLocale::German, QLatin1Char(',')}, std::pair{QLocale::English, QLatin1Char('.')}}) {
+        QLocale::setDefault(QLocale(locale));
+        TAppFixture fx;
+        fx.ProgramInVolumeRoot();
+        fx.WriteCatalogue(TwoLanguages);
+        auto form = fx.MakeForm();
+        QVERIFY(form->FormCreate());
+        QCOMPARE(form->DecimalSeparator, QChar(separator));
+    }
+    QLocale::setDefault(before);
+}
+
+void TestMainFormStartup::closingWithoutProjectGoesAhead() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.WriteCatalogue(TwoLanguages);
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    form->show();
+    QVERIFY(form->close());
+    form.reset();
+    QVERIFY(LanguageXml == nullptr);
+}
+
+QTEST_MAIN(TestMainFormStartup)
+#include "tst_mainform_startup.moc"
