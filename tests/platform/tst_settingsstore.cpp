@@ -1,0 +1,110 @@
+#include "platform/fakesettingsstore.h"
+#include "platform/qtsettingsstore.h"
+#include "platform/usersettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TSettingsStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void StoreWritesAndReadsBothValues();
+    void StoreReportsMissingAndWrongTypes();
+    void StoreOfTheUserUsesQuendalVornix();
+    void UserSettingsAtStart_data();
+    void UserSettingsAtStart();
+    void FakeRefusesWritesWhenNotWritable();
+};
+
+void TSettingsStoreTest::StoreWritesAndReadsBothValues() {
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/sub/Vornix.conf"; // the store creates what is missing
+    TQtSettingsStore store(ini);
+    QVERIFY(store.WriteText(SettingLanguageId, "DEU"));
+    QVERIFY(store.WriteInteger(SettingShowTemp, 0));
+
+    const TQtSettingsStore reader(ini);
+    const TTextSetting language = reader.ReadText(SettingLanguageId);
+    QCOMPARE(language.State, TSettingState::Present);
+    QCOMPARE(language.Value, QStringLiteral("DEU"));
+    const TIntegerSetting showTemp = reader.ReadInteger(SettingShowTemp);
+    QCOMPARE(showTemp.State, TSettingState::Present);
+    QCOMPARE(showTemp.Value, 0);
+
+    QVERIFY(store.WriteInteger(SettingShowTemp, -7));
+    QCOMPARE(reader.ReadInteger(SettingShowTemp).Value, -7);
+}
+
+void TSettingsStoreTest::StoreReportsMissingAndWrongTypes() {
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vornix.conf";
+    const TQtSettingsStore store(ini);
+    QCOMPARE(store.ReadText(SettingLanguageId).State, TSettingState::Missing);
+    QCOMPARE(store.ReadInteger(SettingShowTemp).State, TSettingState::Missing);
+
+    // Values as a user or another program may have left them in the file.
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nLANGUAGEID=ENG, DEU\nSHOWTEMP=yes\nBIG=4294967296\nSPACED= 12 \nTEXTNUM=1\n");
+    file.close();
+    QCOMPARE(store.ReadText(SettingLanguageId).State, TSettingState::WrongType); // a list
+    QCOMPARE(store.ReadInteger(SettingShowTemp).State, TSettingState::WrongType);
+    QCOMPARE(store.ReadInteger("BIG").State, TSettingState::WrongType); // beyond 32 bits
+    QCOMPARE(store.ReadInteger("SPACED").Value, 12);
+    QCOMPARE(store.ReadText("TEXTNUM").Value, QStringLiteral("1"));
+}
+
+void TSettingsStoreTest::StoreOfTheUserUsesQuendalVornix() {
+    QStandardPaths::setTestModeEnabled(true);
+    TQtSettingsStore store;
+    QVERIFY(store.WriteText(SettingLanguageId, "NLD"));
+    const QSettings settings("Quendal", "Vornix");
+    QCOMPARE(settings.value(SettingLanguageId).toString(), QStringLiteral("NLD"));
+    QFile::remove(settings.fileName());
+}
+
+void TSettingsStoreTest::UserSettingsAtStart_data() {
+    QTest::addColumn<QVariant>("language"); // invalid: absent
+    QTest::addColumn<QVariant>("showTemp");
+    QTest::addColumn<QString>("languageId");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("defaulted");
+    const QVariant absent;
+    QTest::newRow("first start") << absent << absent << "ENG" << true << true;
+    QTest::newRow("both stored") << QVariant("DEU") << QVariant(0) << "DEU" << false << false;
+    QTest::newRow("shown above zero") << QVariant("DEU") << QVariant(2) << "DEU" << true << false;
+    QTest::newRow("negative hides") << QVariant("DEU") << QVariant(-1) << "DEU" << false << false;
+    QTest::newRow("language absent") << absent << QVariant(1) << "" << true << false;
+    QTest::newRow("switch absent") << QVariant("DEU") << absent << "ENG" << true << true;
+    QTest::newRow("switch as text") << QVariant("DEU") << QVariant("0") << "ENG" << true << true;
+    QTest::newRow("language as number") << QVariant(7) << QVariant(0) << "ENG" << true << true;
+}
+
+void TSettingsStoreTest::UserSettingsAtStart() {
+    QFETCH(QVariant, language);
+    QFETCH(QVariant, showTemp);
+    QFETCH(QString, languageId);
+    QFETCH(bool, shown);
+    QFETCH(bool, defaulted);
+    TFakeSettingsStore store;
+    if (language.isValid())
+        store.Values[SettingLanguageId] = language;
+    if (showTemp.isValid())
+        store.Values[SettingShowTemp] = showTemp;
+    const TUserSettings settings = ReadUserSettings(store);
+    QCOMPARE(settings.LanguageId, languageId);
+    QCOMPARE(settings.ShowTemp, shown);
+    QCOMPARE(settings.Defaulted, defaulted);
+    QCOMPARE(store.Writes, 0); // reading writes nothing back
+}
+
+void TSettingsStoreTest::FakeRefusesWritesWhenNotWritable() {
+    TFakeSettingsStore store;
+    store.Writable = false;
+    QVERIFY(!store.WriteInteger(SettingShowTemp, 1));
+    QCOMPARE(store.ReadInteger(SettingShowTemp).State, TSettingState::Missing);
+}
+
+QTEST_GUILESS_MAIN(TSettingsStoreTest)
+#include "tst_settingsstore.moc"
