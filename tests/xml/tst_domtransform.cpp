@@ -1,0 +1,147 @@
+// XSLT through DomDocument::transformNode: a working report style sheet, and style sheets that try
+// to write files or folders, which must fail with nothing written.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "xml/dom.h"
+
+namespace {
+
+const char* const ReportXml = R"(<?xml version="1.0"?>
+<VORNDATA showtemp="1">
+  <LANGUAGES active="DEU"><texts><text id="ROOM"><DEU>Raum</DEU></text></texts></LANGUAGES>
+  <PROJECTS><PROJECT name="P"><NAME>P</NAME><BUILDINGS>
+    <BUILDING name="B1"><NAME>B1</NAME><DESIGN_IN>+120.0</DESIGN_IN></BUILDING>
+    <BUILDING name="B2"><NAME>B2 &amp; Co</NAME><DESIGN_IN>+80.5</DESIGN_IN></BUILDING>
+  </BUILDINGS></PROJECT></PROJECTS>
+</VORNDATA>)";
+
+QString StyleSheet(const QString& body, const QString& extra = QString()) {
+    return QStringLiteral(
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" %1>"
+               "%2</xsl:stylesheet>")
+        .arg(extra, body);
+}
+
+DomDocument Load(const QString& text) {
+    DomDocument doc;
+    doc.loadXml(text);
+    return doc;
+}
+
+QString TransformError(const DomDocument& data, const DomDocument& style) {
+    try {
+        data.transformNode(style);
+    } catch (const DomError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDomTransform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportToHtml();
+    void textOutputInAnyDeclaredEncoding();
+    void writingStyleSheetsAreRefused_data();
+    void writingStyleSheetsAreRefused();
+    void brokenStyleSheetsThrow();
+};
+
+void TestDomTransform::reportToHtml() {
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const DomDocument style = Load(StyleSheet(QStringLiteral(R"(
+        <xsl:output method="html" encoding="ISO-8859-1"/>
+        <xsl:variable name="lang" select="/VORNDATA/LANGUAGES/@active"/>
+        <xsl:template match="/">
+          <html><body><h1><xsl:value-of select="//texts/text[@id='ROOM']/*[name()=$lang]"/> °C</h1>
+          <table><xsl:for-each select="//BUILDING">
+            <tr><td><xsl:value-of select="NAME"/></td><td><xsl:value-of select="DESIGN_IN"/></td></tr>
+          </xsl:for-each></table></body></html>
+        </xsl:template>)")));
+    const QString html = data.transformNode(style);
+    QVERIFY2(html.contains(QStringLiteral("<h1>Raum °C</h1>")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("<td>B2 &amp; Co</td>")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("<td>+80.5</td>")), qPrintable(html));
+    QVERIFY(html.indexOf(QStringLiteral("B1")) < html.indexOf(QStringLiteral("B2")));
+    // The style sheet document is not used up by a transformation.
+    QCOMPARE(data.transformNode(style), html);
+}
+
+void TestDomTransform::textOutputInAnyDeclaredEncoding() {
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    for (const char* encoding : {"UTF-8", "ISO-8859-1", "windows-1252", "UTF-16"}) {
+        const DomDocument style = Load(StyleSheet(
+            QStringLiteral(
+                "<xsl:output method=\"text\" encoding=\"%1\"/>"
+                "<xsl:template match=\"/\">m³/h;<xsl:value-of select=\"//BUILDING[2]/NAME\"/></xsl:template>")
+                .arg(QLatin1String(encoding))));
+        QCOMPARE(data.transformNode(style), QStringLiteral("m³/h;B2 & Co"));
+    }
+}
+
+void TestDomTransform::writingStyleSheetsAreRefused_data() {
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<QString>("target"); // relative to the temporary folder
+
+    const QString exsl = QStringLiteral(
+        R"(<xsl:template match="/"><out/><exsl:document href="%1"><x>written</x></exsl:document></xsl:template>)");
+    const QString xsl11 =
+        QStringLiteral(R"(<xsl:stylesheet version="1.1" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+        <xsl:template match="/"><out/><xsl:document href="%1"><x>written</x></xsl:document></xsl:template>
+        </xsl:stylesheet>)");
+    const QString exslNs =
+        QStringLiteral("xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\"");
+    QTest::newRow("exsl:document") << StyleSheet(exsl, exslNs) << "exsl.xml";
+    QTest::newRow("exsl:document in a new folder") << StyleSheet(exsl, exslNs) << "newfolder/exsl.xml";
+    QTest::newRow("xsl:document") << xsl11 << "xsl.xml";
+    QTest::newRow("xsl:document in a new folder") << xsl11 << "newfolder/xsl.xml";
+    const QString saxon = QStringLiteral(
+        R"(<xsl:template match="/"><out/><saxon:output href="%1"><x>written</x></saxon:output></xsl:template>)");
+    QTest::newRow("saxon:output")
+        << StyleSheet(saxon, QStringLiteral(
+                                 "xmlns:saxon=\"http://icl.com/saxon\" extension-element-prefixes=\"saxon\""))
+        << "saxon.xml";
+}
+
+void TestDomTransform::writingStyleSheetsAreRefused() {
+    QFETCH(QString, styleSheet);
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(target);
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const DomDocument style = Load(styleSheet.arg(path));
+    QVERIFY(!TransformError(data, style).isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestDomTransform::brokenStyleSheetsThrow() {
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const QStringList broken = {
+        // Not XSLT at all.
+        QStringLiteral("<report/>"),
+        // An extension element the processor does not have.
+        StyleSheet(QStringLiteral("<xsl:template match=\"/\"><x:y/></xsl:template>"),
+                   QStringLiteral("xmlns:x=\"urn:x\" extension-element-prefixes=\"x\"")),
+        // A bad XPath expression.
+        StyleSheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"((\"/></xsl:template>")),
+        // A style sheet that stops itself.
+        StyleSheet(
+            QStringLiteral("<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop</xsl:message>"
+                           "</xsl:template>")),
+    };
+    for (const QString& text : broken)
+        QVERIFY2(!TransformError(data, Load(text)).isEmpty(), qPrintable(text));
+    QVERIFY(!TransformError(DomDocument(), Load(StyleSheet(QString()))).isEmpty());
+    QVERIFY(!TransformError(data, DomDocument()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDomTransform)
+#include "tst_domtransform.moc"
