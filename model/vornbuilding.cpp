@@ -67,10 +67,4 @@ void TVornBuilding::CopyTo(TVorn* target, bool designOnly) {
     building->MeasuredResult = designOnly ? 0.0 : MeasuredResult;
 }
 
-bool TVornBuilding::ReadXml(const DomNode&) {
-    return false;
-}
-
-bool TVornBuilding::WriteXml(QStringList&) {
-    return false;
-}
+// ReadXml and WriteXml: model/exchangereader.cpp and model/exchangewriter.cpp.

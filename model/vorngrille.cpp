@@ -69,10 +69,4 @@ void TVornGrille::CopyTo(TVorn* target, bool designOnly) {
     grille->MeasuredTemp = designOnly ? 0.0 : MeasuredTemp;
 }
 
-bool TVornGrille::ReadXml(const DomNode&) {
-    return false;
-}
-
-bool TVornGrille::WriteXml(QStringList&) {
-    return false;
-}
+// ReadXml and WriteXml: model/exchangereader.cpp and model/exchangewriter.cpp.

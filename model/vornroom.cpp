@@ -65,10 +65,4 @@ void TVornRoom::CopyTo(TVorn* target, bool designOnly) {
     room->RoomType = RoomType;
 }
 
-bool TVornRoom::ReadXml(const DomNode&) {
-    return false;
-}
-
-bool TVornRoom::WriteXml(QStringList&) {
-    return false;
-}
+// ReadXml and WriteXml: model/exchangereader.cpp and model/exchangewriter.cpp.

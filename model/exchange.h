@@ -1,0 +1,43 @@
+#pragma once
+
+// Project exchange files (*.vorn): one project as an XML document, UTF-8, every line ended by
+// CR LF, no indentation:
+//
+//   <?xml version="1.0"?>
+//   <VORNDATA><PROJECTS>
+//   <PROJECT name="P1">            one line per opening tag,
+//   <NAME>P1</NAME>                one line per field element, fields before lists and children,
+//   ...
+//   </PROJECT>                     one line per closing tag
+//   </PROJECTS></VORNDATA>
+//
+// Every record level writes its element with WriteXml and reads it back with ReadXml; flows and
+// temperatures are written as "%+.1f" with ".", missing measurements as empty elements.
+
+#include <QString>
+
+class DomNode;
+class TVornProject;
+
+// Writes the project (its live records only) to the file, replacing it. False, with no file
+// written, when the project holds a text XML cannot carry or the file cannot be written.
+bool ExportProject(TVornProject* project, const QString& path);
+
+// Fills the project from the first project element of the file (VORNDATA/PROJECTS/PROJECT); the
+// project keeps its own name. False, with the project left exactly as it was, when the file is
+// missing, not well-formed or holds no such element.
+bool ImportProject(TVornProject* project, const QString& path);
+
+// The first element below the node matched by the tag path (names joined by "/", the last one
+// naming the element, the ones before its parent, grandparent...), in document order; a node
+// that is no object when there is none or the path is empty.
+DomNode FirstElement(const DomNode& node, const QString& path);
+
+// The text of FirstElement(node, path), or of the node itself for an empty path; empty text
+// when that is no element.
+QString ElementText(const DomNode& node, const QString& path);
+
+// One field element line: "<TAG>value</TAG>" with the tag upper-cased and the value's "&", "<"
+// and ">" written as entity references (line breaks as character references, so the element
+// stays on its line).
+QString TextElement(const QString& tag, const QString& value);

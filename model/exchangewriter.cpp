@@ -1,0 +1,225 @@
+// Writing exchange documents: the element of every record level and the file around a project.
+
+#include "model/exchange.h"
+
+#include "model/catalogtext.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// Characters an XML 1.0 document can hold: tab, line feed, carriage return, U+0020 and above
+// except U+FFFE, U+FFFF and unpaired surrogates.
+bool IsExchangeText(const QString& text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20) {
+            if (c != 0x09 && c != 0x0A && c != 0x0D)
+                return false;
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Escaped(const QString& text, bool attribute) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            if (attribute)
+                out += QLatin1String("&quot;");
+            else
+                out += c;
+            break;
+        case u'\r':
+            out += QLatin1String("&#13;");
+            break;
+        case u'\n':
+            out += QLatin1String("&#10;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Collects the lines of one record's element and remembers whether every value could be written.
+class ElementLines {
+public:
+    explicit ElementLines(QStringList& lines)
+        : lines_(lines) {}
+
+    void Open(const char* tag, const QString& name) {
+        check(name);
+        lines_.append(u'<' + QLatin1String(tag) + QLatin1String(" name=\"") + Escaped(name, true) +
+                      QLatin1String("\">"));
+    }
+    void Field(const char* tag, const QString& value) {
+        check(value);
+        lines_.append(TextElement(QLatin1String(tag), value));
+    }
+    void List(const char* listTag, const char* entryTag, const QStringList& entries) {
+        Line(listTag, false);
+        for (const QString& entry : entries)
+            Field(entryTag, entry);
+        Line(listTag, true);
+    }
+    void Line(const char* tag, bool closing) {
+        lines_.append((closing ? QLatin1String("</") : QLatin1String("<")) + QLatin1String(tag) + u'>');
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    void check(const QString& value) {
+        if (!IsExchangeText(value))
+            ok_ = false;
+    }
+    QStringList& lines_;
+    bool ok_ = true;
+};
+
+QString MeasuredText(bool present, double value) {
+    return present ? TVorn::FormatFlow(value) : QString();
+}
+
+// "%lf": six decimals, "." whatever the locale.
+QString Factor(double value) {
+    return QString::number(value, 'f', 6);
+}
+
+} // namespace
+
+QString TextElement(const QString& tag, const QString& value) {
+    const QString upper = tag.toUpper();
+    return u'<' + upper + u'>' + Escaped(value, false) + QLatin1String("</") + upper + u'>';
+}
+
+bool TVornProject::WriteXml(QStringList& lines) {
+    ElementLines e(lines);
+    e.Open("PROJECT", Name);
+    e.Field("NAME", Name);
+    e.Field("PROJECT_NUMBER", ProjectNumber);
+    e.Field("CLIENT", Client);
+    e.Field("EXECUTER", Executer);
+    e.Field("VORN_NUMBER", VornNumber);
+    e.Field("DATE", FormatDdMmYyyy(Date));
+    e.Field("FLOWUNITID", QString::number(FlowUnitId));
+    e.Field("FLOWUNIT", CatalogueText(FlowUnitTextId()));
+    e.Field("FLOWFACTOR", Factor(FlowFactor));
+    e.Field("TEMPUNITID", QString::number(TempUnitId));
+    e.Field("TEMPUNIT", CatalogueText(TempUnitTextId()));
+    e.Field("TEMPFACTOR", Factor(TempFactor));
+    e.Field("TEMPOFFSET", Factor(TempOffset));
+    e.Field("REMARKS", Remarks);
+    e.List("FANPOSITIONS", "FANPOSITION", FanPositions);
+    e.List("ROOMTYPES", "ROOMTYPE", RoomTypes);
+    e.List("GRILLETYPES", "GRILLETYPE", GrilleTypes);
+    e.List("GRILLEPOSITIONS", "GRILLEPOSITION", GrillePositions);
+    e.List("GRILLESITUATIONS", "GRILLESITUATION", GrilleSituations);
+    e.Line("BUILDINGS", false);
+    const bool children = TVorn::WriteXml(lines);
+    e.Line("BUILDINGS", true);
+    e.Line("PROJECT", true);
+    return e.Ok() && children;
+}
+
+bool TVornBuilding::WriteXml(QStringList& lines) {
+    ElementLines e(lines);
+    e.Open("BUILDING", Name);
+    e.Field("NAME", Name);
+    e.Field("FAN_POSITION_IN", FanPositionIn);
+    e.Field("FAN_POSITION_OUT", FanPositionOut);
+    e.Field("FAN_TYPE", FanType);
+    e.Field("DESIGN_IN", FormatFlow(DesignIn));
+    e.Field("DESIGN_OUT", FormatFlow(DesignOut));
+    e.Field("DESIGN_RESULT", FormatFlow(DesignResult));
+    e.Field("MEASURED_IN", MeasuredText(Measured, MeasuredIn));
+    e.Field("MEASURED_OUT", MeasuredText(Measured, MeasuredOut));
+    e.Field("MEASURED_RESULT", MeasuredText(Measured, MeasuredResult));
+    e.Field("REMARKS", Remarks);
+    e.Line("ROOMS", false);
+    const bool children = TVorn::WriteXml(lines);
+    e.Line("ROOMS", true);
+    e.Line("BUILDING", true);
+    return e.Ok() && children;
+}
+
+bool TVornRoom::WriteXml(QStringList& lines) {
+    RestoreGrilleOrder();
+    ElementLines e(lines);
+    e.Open("ROOM", Name);
+    e.Field("NAME", Name);
+    e.Field("TYPE", RoomType);
+    e.Line("GRILLES", false);
+    const bool children = TVorn::WriteXml(lines);
+    e.Line("GRILLES", true);
+    e.Line("ROOM", true);
+    return e.Ok() && children;
+}
+
+bool TVornGrille::WriteXml(QStringList& lines) {
+    ElementLines e(lines);
+    e.Open("GRILLE", Name);
+    e.Field("NAME", Name);
+    e.Field("TYPE", GrilleType);
+    e.Field("POSITION", Position);
+    e.Field("SITUATION", Situation);
+    e.Field("DESIGN_FLOW", FormatFlow(DesignFlow));
+    e.Field("MEASURED_FLOW", MeasuredText(HasMeasuredFlow, MeasuredFlow));
+    e.Field("MEASURED_TEMP", MeasuredText(HasMeasuredTemp, MeasuredTemp));
+    e.Line("GRILLE", true);
+    return e.Ok();
+}
+
+bool ExportProject(TVornProject* project, const QString& path) {
+    if (!project)
+        return false;
+    QStringList lines{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<VORNDATA><PROJECTS>")};
+    if (!project->WriteXml(lines))
+        return false;
+    lines.append(QStringLiteral("</PROJECTS></VORNDATA>"));
+
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size + size / 8);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    // The file is replaced only once the whole document is written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/vorn.h"
+
+#include <vector>
+
+// A unit the project offers: the catalogue text id that names it and its unit id.
+struct TVornUnit {
+    QString TextId;
+    int Id;
+};
+
+// A project: one measuring job with its own fields, the units it shows flows and temperatures in
+// and five list databases that its buildings, rooms and grilles take their entries from. Children
+// are buildings. The project is the unit of saving: its Save rewrites its whole folder.
+//
+// Project folder: PROJECT.DAT with nine lines (the name upper-cased and cut to 13 characters,
+// project number, client, executer, vorn number, date DDMMYYYY, flow unit id, temperature unit
+// id, remarks) and the list files FANPOSITION.DAT, ROOMTYPE.DAT, GRILLETYPE.DAT,
+// GRILLEPOSITION.DAT and GRILLESITUATION.DAT with one entry per line.
+class TVornProject : public TVorn {
+public:
+    // Flows are stored in m3/h and shown as stored value x FlowFactor: m3/h, l/s, CFM.
+    static const std::vector<TVornUnit> FlowUnits;
+    // Temperatures are stored in degrees Celsius, shown as value x TempFactor + TempOffset.
+    static const std::vector<TVornUnit> TempUnits;
+
+    // A new project: today's date, m3/h and degrees Celsius, and each list holding one entry made
+    // of its catalogue word upper-cased and "1" (POSITION1, TYPE1, SITUATION1).
+    TVornProject(const QString& name, TVorn* parent);
+
+    // Set while the project exists in memory only (new, cloned, imported); such a project owns
+    // no folder in storage.
+    bool NotStored = true;
+    QString ProjectNumber;
+    QString Client;
+    QString Executer;
+    QString VornNumber;
+    double Date = 0.0; // whole days since 30 December 1899
+    int FlowUnitId = 1;
+    double FlowFactor = 1.0;
+    int TempUnitId = 1;
+    double TempFactor = 1.0;
+    double TempOffset = 0.0;
+    QString Remarks;
+    QStringList FanPositions;
+    QStringList RoomTypes;
+    QStringList GrilleTypes;
+    QStringList GrillePositions;
+    QStringList GrilleSituations;
+
+    TVorn* CreateChild(const QString& name) override;
+    bool Load() override;
+    // Removes the stored folder, lets the root drop deleted projects, then writes the project,
+    // its buildings and its lists again under the current names.
+    bool Save(double timeStamp, const ProgressNotify& progress = {}) override;
+    // Nothing to remove while the project has never been stored.
+    bool RemoveFromDisk(const ProgressNotify& progress = {}) override;
+    // Copies fields, units, lists and the live buildings; Name and NotStored of the target stay.
+    void CopyTo(TVorn* target, bool designOnly) override;
+    bool ReadXml(const DomNode& element) override;
+    bool WriteXml(QStringList& lines) override;
+
+    // An unlisted unit id selects unit 1.
+    void SetFlowUnit(int unitId);
+    void SetTempUnit(int unitId);
+    QString FlowUnitTextId() const;
+    QString TempUnitTextId() const;
+
+    // Takes over everything another project holds (fields, lists and buildings), leaving Name,
+    // StoredName, Parent and NotStored of this project as they are.
+    void TakeContent(TVornProject& source);
+
+    // The five lists with their file names and the catalogue ids of their default entries.
+    struct ListInfo {
+        QStringList TVornProject::*List;
+        const char* FileName;
+        const char* TextId;
+    };
+    static const ListInfo Lists[5];
+};
