@@ -1,0 +1,47 @@
+#pragma once
+
+// A small text catalogue in a temporary folder, set up as the process-wide LanguageXml while the
+// object lives, so the records' catalogue words are known to the tests.
+
+#include "xml/languagexml.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class TestCatalogue {
+public:
+    explicit TestCatalogue(const QString& languageId = QStringLiteral("ENG")) {
+        static const char* const texts[][2] = {{"PROJECT", "Project"},
+                                               {"BUILDING", "Building"},
+                                               {"ROOM", "Room"},
+                                               {"POSITION", "Position"},
+                                               {"TYPE", "Type"},
+                                               {"SITUATION", "Situation"},
+                                               {"M3H", "m³/h"},
+                                               {"LPS", "l/s"},
+                                               {"CFM", "CFM"},
+                                               {"C", "°C"},
+                                               {"F", "°F"}};
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornlanguage><languages>"
+                         "<language id=\"ENG\" name=\"English\"/></languages><texts>\n";
+        for (const auto& t : texts)
+            xml += QByteArray("<text id=\"") + t[0] + "\"><ENG>" + t[1] + "</ENG></text>\n";
+        xml += "</texts></vornlanguage>\n";
+        QFile file(dir_.filePath(QStringLiteral("vornlanguage.xml")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(xml);
+        file.close();
+        LanguageXml = new TVornLanguageXml(languageId, dir_.path() + u'/');
+        LanguageXml->Load(true);
+        LanguageXml->Load(false);
+    }
+    ~TestCatalogue() {
+        delete LanguageXml;
+        LanguageXml = nullptr;
+    }
+    TestCatalogue(const TestCatalogue&) = delete;
+    TestCatalogue& operator=(const TestCatalogue&) = delete;
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,457 @@
+// Exchange files: the exact bytes of an export, export-import-export round trips, reading the
+// elements back, the names read from a file, and failures that leave the project as it was.
+
+#include "model/exchange.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "testcatalogue.h"
+#include "testtree.h"
+#include "xml/dom.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+TVornGrille* AddGrille(TVorn* room, const char* name, double design) {
+    auto* g = static_cast<TVornGrille*>(room->CreateChild(QLatin1String(name)));
+    g->DesignFlow = design;
+    g->GrilleType = QStringLiteral("DISC");
+    g->Position = QStringLiteral("CEILING");
+    g->Situation = QStringLiteral("HALL");
+    return g;
+}
+
+// A project with every kind of value: texts with reserved characters, one building with
+// measured totals and one without, a grille with and one without a temperature, and deleted
+// records at every level.
+void FillProject(TVornProject& p) {
+    p.ProjectNumber = QStringLiteral("2021-114");
+    p.Client = QStringLiteral("Hoogveld & Zonen <BV>");
+    p.Executer = QStringLiteral("J. de Wit");
+    p.VornNumber = QStringLiteral("VX-0042");
+    p.Date = DateNumber(2009, 12, 15);
+    p.SetFlowUnit(1);
+    p.SetTempUnit(2);
+    p.Remarks = QStringLiteral("Fan \"A\" > B & C");
+    p.FanPositions = QStringList{QStringLiteral("ROOF"), QStringLiteral("ATTIC")};
+    p.RoomTypes = QStringList{QStringLiteral("OFFICE"), QStringLiteral("KITCHEN")};
+    p.GrilleTypes.clear();
+    p.GrillePositions = QStringList{QStringLiteral("CEILING")};
+    p.GrilleSituations = QStringList{QStringLiteral("HALL")};
+
+    auto* main = static_cast<TVornBuilding*>(p.CreateChild(QStringLiteral("MAIN")));
+    main->FanPositionIn = QStringLiteral("ROOF");
+    main->FanPositionOut = QStringLiteral("ATTIC");
+    main->FanType = QStringLiteral("EC 400");
+    main->DesignIn = 120.0;
+    main->DesignOut = -95.5;
+    main->DesignResult = 24.5;
+    main->Measured = true;
+    main->MeasuredIn = 118.04;
+    main->MeasuredOut = -101.26;
+    main->MeasuredResult = 16.78;
+    auto* office = static_cast<TVornRoom*>(main->CreateChild(QStringLiteral("OFFICE1")));
+    office->RoomType = QStringLiteral("OFFICE");
+    TVornGrille* exhaust = AddGrille(office, "EXHAUST1", -45.0);
+    exhaust->HasMeasuredFlow = true;
+    exhaust->MeasuredFlow = -43.2;
+    TVornGrille* supply = AddGrille(office, "SUPPLY1", 60.0);
+    supply->HasMeasuredFlow = true;
+    supply->MeasuredFlow = 58.74;
+    supply->HasMeasuredTemp = true;
+    supply->MeasuredTemp = 21.5;
+    AddGrille(office, "SUPPLY2", 10.0);
+    office->DeleteChildNamed(QStringLiteral("SUPPLY2"));
+    main->CreateChild(QStringLiteral("KITCHEN1"))->CreateChild(QStringLiteral("SUPPLY1"));
+    main->DeleteChildNamed(QStringLiteral("KITCHEN1"));
+
+    p.CreateChild(QStringLiteral("ANNEX"))->CreateChild(QStringLiteral("HALL"));
+    p.DeleteChildNamed(QStringLiteral("ANNEX"));
+    p.CreateChild(QStringLiteral("STORE"));
+}
+
+const QStringList GoldenLines = {
+    "<?xml version=\"1.0\"?>",
+    "<VORNDATA><PROJECTS>",
+    "<PROJECT name=\"RIVERSIDE\">",
+    "<NAME>RIVERSIDE</NAME>",
+    "<PROJECT_NUMBER>2021-114</PROJECT_NUMBER>",
+    "<CLIENT>Hoogveld &amp; Zonen &lt;BV&gt;</CLIENT>",
+    "<EXECUTER>J. de Wit</EXECUTER>",
+    "<VORN_NUMBER>VX-0042</VORN_NUMBER>",
+    "<DATE>15122009</DATE>",
+    "<FLOWUNITID>1</FLOWUNITID>",
+    "<FLOWUNIT>m³/h</FLOWUNIT>",
+    "<FLOWFACTOR>1.000000</FLOWFACTOR>",
+    "<TEMPUNITID>2</TEMPUNITID>",
+    "<TEMPUNIT>°F</TEMPUNIT>",
+    "<TEMPFACTOR>1.800000</TEMPFACTOR>",
+    "<TEMPOFFSET>32.000000</TEMPOFFSET>",
+    "<REMARKS>Fan \"A\" &gt; B &amp; C</REMARKS>",
+    "<FANPOSITIONS>",
+    "<FANPOSITION>ROOF</FANPOSITION>",
+    "<FANPOSITION>ATTIC</FANPOSITION>",
+    "</FANPOSITIONS>",
+    "<ROOMTYPES>",
+    "<ROOMTYPE>OFFICE</ROOMTYPE>",
+    "<ROOMTYPE>KITCHEN</ROOMTYPE>",
+    "</ROOMTYPES>",
+    "<GRILLETYPES>",
+    "</GRILLETYPES>",
+    "<GRILLEPOSITIONS>",
+    "<GRILLEPOSITION>CEILING</GRILLEPOSITION>",
+    "</GRILLEPOSITIONS>",
+    "<GRILLESITUATIONS>",
+    "<GRILLESITUATION>HALL</GRILLESITUATION>",
+    "</GRILLESITUATIONS>",
+    "<BUILDINGS>",
+    "<BUILDING name=\"MAIN\">",
+    "<NAME>MAIN</NAME>",
+    "<FAN_POSITION_IN>ROOF</FAN_POSITION_IN>",
+    "<FAN_POSITION_OUT>ATTIC</FAN_POSITION_OUT>",
+    "<FAN_TYPE>EC 400</FAN_TYPE>",
+    "<DESIGN_IN>+120.0</DESIGN_IN>",
+    "<DESIGN_OUT>-95.5</DESIGN_OUT>",
+    "<DESIGN_RESULT>+24.5</DESIGN_RESULT>",
+    "<MEASURED_IN>+118.0</MEASURED_IN>",
+    "<MEASURED_OUT>-101.3</MEASURED_OUT>",
+    "<MEASURED_RESULT>+16.8</MEASURED_RESULT>",
+    "<REMARKS></REMARKS>",
+    "<ROOMS>",
+    "<ROOM name=\"OFFICE1\">",
+    "<NAME>OFFICE1</NAME>",
+    "<TYPE>OFFICE</TYPE>",
+    "<GRILLES>",
+    "<GRILLE name=\"SUPPLY1\">",
+    "<NAME>SUPPLY1</NAME>",
+    "<TYPE>DISC</TYPE>",
+    "<POSITION>CEILING</POSITION>",
+    "<SITUATION>HALL</SITUATION>",
+    "<DESIGN_FLOW>+60.0</DESIGN_FLOW>",
+    "<MEASURED_FLOW>+58.7</MEASURED_FLOW>",
+    "<MEASURED_TEMP>+21.5</MEASURED_TEMP>",
+    "</GRILLE>",
+    "<GRILLE name=\"EXHAUST1\">",
+    "<NAME>EXHAUST1</NAME>",
+    "<TYPE>DISC</TYPE>",
+    "<POSITION>CEILING</POSITION>",
+    "<SITUATION>HALL</SITUATION>",
+    "<DESIGN_FLOW>-45.0</DESIGN_FLOW>",
+    "<MEASURED_FLOW>-43.2</MEASURED_FLOW>",
+    "<MEASURED_TEMP></MEASURED_TEMP>",
+    "</GRILLE>",
+    "</GRILLES>",
+    "</ROOM>",
+    "</ROOMS>",
+    "</BUILDING>",
+    "<BUILDING name=\"STORE\">",
+    "<NAME>STORE</NAME>",
+    "<FAN_POSITION_IN></FAN_POSITION_IN>",
+    "<FAN_POSITION_OUT></FAN_POSITION_OUT>",
+    "<FAN_TYPE></FAN_TYPE>",
+    "<DESIGN_IN>+0.0</DESIGN_IN>",
+    "<DESIGN_OUT>+0.0</DESIGN_OUT>",
+    "<DESIGN_RESULT>+0.0</DESIGN_RESULT>",
+    "<MEASURED_IN></MEASURED_IN>",
+    "<MEASURED_OUT></MEASURED_OUT>",
+    "<MEASURED_RESULT></MEASURED_RESULT>",
+    "<REMARKS></REMARKS>",
+    "<ROOMS>",
+    "</ROOMS>",
+    "</BUILDING>",
+    "</BUILDINGS>",
+    "</PROJECT>",
+    "</PROJECTS></VORNDATA>",
+};
+
+QByteArray Crlf(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// An exchange document around the given project element lines.
+QByteArray Document(const QStringList& projectLines) {
+    return Crlf(QStringList{"<?xml version=\"1.0\"?>", "<VORNDATA><PROJECTS>"} + projectLines +
+                QStringList{"</PROJECTS></VORNDATA>"});
+}
+
+QStringList ChildNames(const TVorn& record) {
+    QStringList names;
+    for (int i = 0; i < record.ChildCount(); ++i)
+        names << record.ChildAt(i)->Name;
+    return names;
+}
+
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+    TestCatalogue catalogue;
+    QTemporaryDir dir;
+
+    QString Write(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", name);
+        return path;
+    }
+
+private slots:
+    void exportWritesTheExactDocument() {
+        TVornApp root(dir.filePath(QStringLiteral("VORNDATA")));
+        auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("RIVERSIDE")));
+        FillProject(*p);
+        const QString path = dir.filePath(QStringLiteral("golden.vorn"));
+        QVERIFY(ExportProject(p, path));
+        const QByteArray bytes = ReadBytes(path);
+        QCOMPARE(bytes, Crlf(GoldenLines));
+        QVERIFY(bytes.contains("<FLOWUNIT>m\xC2\xB3/h</FLOWUNIT>")); // UTF-8, not the card's code page
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("VORNDATA")))); // nothing stored
+    }
+
+    void roundTripGivesTheSameDocumentAndRecords() {
+        TVornApp root(dir.filePath(QStringLiteral("VORNDATA")));
+        auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("RIVERSIDE")));
+        FillProject(*p);
+        const QString first = dir.filePath(QStringLiteral("first.vorn"));
+        QVERIFY(ExportProject(p, first));
+
+        auto* q = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("RIVERSIDE")));
+        QVERIFY(ImportProject(q, first));
+        QVERIFY(q->NotStored);
+        const QString second = dir.filePath(QStringLiteral("second.vorn"));
+        QVERIFY(ExportProject(q, second));
+        QCOMPARE(ReadBytes(second), ReadBytes(first));
+
+        QCOMPARE(q->Client, p->Client);
+        QCOMPARE(q->Remarks, p->Remarks);
+        QCOMPARE(q->GrilleTypes, QStringList()); // an empty list stays empty
+        QCOMPARE(ChildNames(*q), (QStringList{"MAIN", "STORE"}));
+        auto* main = static_cast<TVornBuilding*>(q->ChildAt(0));
+        QVERIFY(main->Parent == q);
+        QVERIFY(main->Measured);
+        QCOMPARE(main->MeasuredResult, 16.8);
+        QVERIFY(!static_cast<TVornBuilding*>(q->ChildAt(1))->Measured);
+        TVorn* office = main->ChildAt(0);
+        QCOMPARE(ChildNames(*office), (QStringList{"SUPPLY1", "EXHAUST1"}));
+        auto* supply = static_cast<TVornGrille*>(office->ChildAt(0));
+        auto* exhaust = static_cast<TVornGrille*>(office->ChildAt(1));
+        QVERIFY(supply->Supply && supply->HasMeasuredTemp);
+        QCOMPARE(supply->MeasuredTemp, 21.5);
+        QVERIFY(!exhaust->Supply && exhaust->HasMeasuredFlow && !exhaust->HasMeasuredTemp);
+        QCOMPARE(exhaust->MeasuredFlow, -43.2);
+    }
+
+    void unitsAreReadByIdNotByFactor() {
+        TVornProject p(QStringLiteral("P"), nullptr);
+        p.SetFlowUnit(3);
+        QStringList lines;
+        QVERIFY(p.WriteXml(lines));
+        QVERIFY(lines.contains(QStringLiteral("<FLOWFACTOR>0.588575</FLOWFACTOR>")));
+        QVERIFY(lines.contains(QStringLiteral("<FLOWUNIT>CFM</FLOWUNIT>")));
+        const QString path = Write("cfm.vorn", Crlf(QStringList{"<VORNDATA><PROJECTS>"} + lines +
+                                                    QStringList{"</PROJECTS></VORNDATA>"}));
+        TVornProject q(QStringLiteral("Q"), nullptr);
+        QVERIFY(ImportProject(&q, path));
+        QCOMPARE(q.FlowUnitId, 3);
+        QCOMPARE(q.FlowFactor, 0.588574590057798);
+    }
+
+    void attributeAndTextEscapes() {
+        QCOMPARE(TextElement(QStringLiteral("remarks"), QStringLiteral("a<b>&\"c\"")),
+                 QStringLiteral("<REMARKS>a&lt;b&gt;&amp;\"c\"</REMARKS>"));
+        QCOMPARE(TextElement(QStringLiteral("REMARKS"), QStringLiteral("two\nlines")),
+                 QStringLiteral("<REMARKS>two&#10;lines</REMARKS>"));
+        TVornProject p(QStringLiteral("A\"&<B"), nullptr);
+        QStringList lines;
+        QVERIFY(p.WriteXml(lines));
+        QCOMPARE(lines.first(), QStringLiteral("<PROJECT name=\"A&quot;&amp;&lt;B\">"));
+    }
+
+    void importReadsTheFirstProjectAndKeepsItsName() {
+        const QString path = Write(
+            "two.vorn", Document({"<PROJECT name=\"FIRST\">", "<NAME>FIRST</NAME>", "<CLIENT>One</CLIENT>",
+                                  "<DATE>29022008</DATE>", "</PROJECT>", "<PROJECT name=\"SECOND\">",
+                                  "<NAME>SECOND</NAME>", "<CLIENT>Two</CLIENT>", "</PROJECT>"}));
+        TVornApp root(dir.filePath(QStringLiteral("VORNDATA")));
+        auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("PROJECT_1")));
+        QVERIFY(ImportProject(p, path));
+        QCOMPARE(p->Name, QStringLiteral("PROJECT_1"));
+        QCOMPARE(p->Client, QStringLiteral("One"));
+        QCOMPARE(p->Date, DateNumber(2008, 2, 29));
+        QCOMPARE(p->FlowUnitId, 1);               // missing unit elements select unit 1
+        QCOMPARE(p->FanPositions, QStringList()); // missing lists are empty
+        QCOMPARE(root.ChildCount(), 1);
+    }
+
+    // Field elements are found anywhere below a record: a building without NAME takes the first
+    // NAME below it, its first room's; a missing measured result means no measured totals.
+    void missingFieldsFallBackToDescendantsOrEmpty() {
+        const QString path = Write("sparse.vorn", Document({"<PROJECT>",
+                                                            "<DATE>31022009</DATE>",
+                                                            "<BUILDINGS>",
+                                                            "<BUILDING>",
+                                                            "<MEASURED_IN>+5.0</MEASURED_IN>",
+                                                            "<ROOMS>",
+                                                            "<ROOM>",
+                                                            "<NAME>KITCHEN1</NAME>",
+                                                            "<GRILLES>",
+                                                            "<GRILLE>",
+                                                            "<NAME>SUPPLY1</NAME>",
+                                                            "<DESIGN_FLOW>-20</DESIGN_FLOW>",
+                                                            "<MEASURED_FLOW>12,5</MEASURED_FLOW>",
+                                                            "</GRILLE>",
+                                                            "</GRILLES>",
+                                                            "</ROOM>",
+                                                            "</ROOMS>",
+                                                            "</BUILDING>",
+                                                            "</BUILDINGS>",
+                                                            "</PROJECT>"}));
+        TVornProject p(QStringLiteral("P"), nullptr);
+        p.Date = DateNumber(2001, 1, 1);
+        QVERIFY(ImportProject(&p, path));
+        QCOMPARE(p.Date, DateNumber(2001, 1, 1)); // a date that does not convert stays
+        QCOMPARE(ChildNames(p), QStringList{"KITCHEN1"});
+        auto* b = static_cast<TVornBuilding*>(p.ChildAt(0));
+        QVERIFY(!b->Measured);
+        auto* g = static_cast<TVornGrille*>(b->ChildAt(0)->ChildAt(0));
+        QVERIFY(!g->Supply); // the design flow's sign decides the kind
+        QVERIFY(g->HasMeasuredFlow);
+        QCOMPARE(g->MeasuredFlow, 12.0);
+        QVERIFY(!g->HasMeasuredTemp);
+    }
+
+    // Names become folder names on a card that ignores case: cleaned, never empty, unique.
+    void namesReadFromAFileAreSafeFolderNames() {
+        QStringList lines{"<PROJECT>", "<BUILDINGS>"};
+        for (const char* name : {"Main hall", "", "main_hall", "MAIN_HALL", "../etc", "."})
+            lines << "<BUILDING>" << QStringLiteral("<NAME>%1</NAME>").arg(QLatin1String(name))
+                  << "</BUILDING>";
+        lines << "<BUILDING>"
+              << "<NAME>ROOMS</NAME>"
+              << "<ROOMS>";
+        const char* const rooms[][2] = {{"", "Kitchen"},
+                                        {"kitchen", "KITCHEN"},
+                                        {"", ""},
+                                        {"ABCDEFGHIJKLMNOPQ", "X"},
+                                        {"ABCDEFGHIJKLMNXYZ", "X"}};
+        for (const auto& r : rooms)
+            lines << "<ROOM>" << QStringLiteral("<NAME>%1</NAME>").arg(QLatin1String(r[0]))
+                  << QStringLiteral("<TYPE>%1</TYPE>").arg(QLatin1String(r[1])) << "</ROOM>";
+        lines << "<ROOM>"
+              << "<NAME>GRILLES</NAME>"
+              << "<GRILLES>";
+        const char* const grilles[][2] = {{"", "+20"}, {"", "-20"}, {"", "0"}, {"supply1", "+5"}, {"", "30"}};
+        for (const auto& g : grilles)
+            lines << "<GRILLE>" << QStringLiteral("<NAME>%1</NAME>").arg(QLatin1String(g[0]))
+                  << QStringLiteral("<DESIGN_FLOW>%1</DESIGN_FLOW>").arg(QLatin1String(g[1])) << "</GRILLE>";
+        lines << "</GRILLES>"
+              << "</ROOM>"
+              << "</ROOMS>"
+              << "</BUILDING>"
+              << "</BUILDINGS>"
+              << "</PROJECT>";
+
+        TVornProject p(QStringLiteral("P"), nullptr);
+        QVERIFY(ImportProject(&p, Write("names.vorn", Document(lines))));
+        QCOMPARE(ChildNames(p), (QStringList{"MAINHALL", "BUILDING_2", "MAIN_HALL", "MAIN_HALL1", "ETC",
+                                             "BUILDING_6", "ROOMS"}));
+        QCOMPARE(EntryTexts(p), ChildNames(p));
+        TVorn* b = p.ChildAt(6);
+        QCOMPARE(ChildNames(*b),
+                 (QStringList{"KITCHEN", "KITCHEN1", "ROOM", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLM1", "GRILLES"}));
+        QCOMPARE(ChildNames(*b->ChildAt(5)),
+                 (QStringList{"SUPPLY1", "SUPPLY11", "SUPPLY3", "EXHAUST1", "EXHAUST2"}));
+
+        // Saved and loaded again, every record comes back in its own folder.
+        TVornApp root(dir.filePath(QStringLiteral("names/VORNDATA")));
+        auto* stored = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P")));
+        p.CopyTo(stored, false);
+        QVERIFY(stored->Save(DateNumber(2020, 1, 1)));
+        QVERIFY(stored->Load());
+        QCOMPARE(ChildNames(*stored), ChildNames(p));
+        QCOMPARE(ChildNames(*stored->ChildAt(6)), ChildNames(*b));
+        QCOMPARE(stored->ChildAt(6)->ChildAt(5)->ChildCount(), 5);
+    }
+
+    void lineBreaksInTextsBecomeSpaces() {
+        const QString path =
+            Write("lines.vorn",
+                  Document({"<PROJECT>", "<REMARKS>first&#13;&#10;second\nthird</REMARKS>", "<ROOMTYPES>",
+                            "<ROOMTYPE>A&#10;B</ROOMTYPE>", "</ROOMTYPES>", "</PROJECT>"}));
+        TVornProject p(QStringLiteral("P"), nullptr);
+        QVERIFY(ImportProject(&p, path));
+        QCOMPARE(p.Remarks, QStringLiteral("first  second third"));
+        QCOMPARE(p.RoomTypes, QStringList{"A B"});
+    }
+
+    void failedImportLeavesTheProjectAsItWas_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not well-formed") << QByteArray("<VORNDATA><PROJECTS><PROJECT><CLIENT>X</PROJECT>");
+        QTest::newRow("no PROJECTS") << QByteArray(
+            "<VORNDATA><PROJECT><CLIENT>X</CLIENT></PROJECT></VORNDATA>");
+        QTest::newRow("other root") << QByteArray("<DATA><PROJECTS><PROJECT/></PROJECTS></DATA>");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x00\xFF\xFE<", 4);
+    }
+    void failedImportLeavesTheProjectAsItWas() {
+        QFETCH(QByteArray, content);
+        TVornApp root(dir.filePath(QStringLiteral("VORNDATA")));
+        auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("RIVERSIDE")));
+        FillProject(*p);
+        QStringList before;
+        QVERIFY(p->WriteXml(before));
+        TVorn* firstBuilding = p->ChildAt(0);
+
+        QVERIFY(!ImportProject(p, Write("bad.vorn", content)));
+        QVERIFY(!ImportProject(p, dir.filePath(QStringLiteral("missing.vorn"))));
+        QVERIFY(!ImportProject(p, dir.path())); // a folder
+        QStringList after;
+        QVERIFY(p->WriteXml(after));
+        QCOMPARE(after, before);
+        QVERIFY(p->ChildAt(0) == firstBuilding);
+        QCOMPARE(p->ChildCount(), 3); // the deleted entry still waits for the save
+    }
+
+    void failedExportWritesNothing() {
+        TVornProject p(QStringLiteral("P"), nullptr);
+        const QString path = Write("kept.vorn", "old content");
+        p.Remarks = QStringLiteral("bell \x07 in a remark"); // XML 1.0 cannot carry U+0007
+        QVERIFY(!ExportProject(&p, path));
+        QCOMPARE(ReadBytes(path), QByteArray("old content"));
+        p.Remarks.clear();
+        p.CreateChild(QStringLiteral("B1"))->CreateChild(QStringLiteral("R\x01"));
+        QVERIFY(!ExportProject(&p, path));
+        QCOMPARE(ReadBytes(path), QByteArray("old content"));
+        p.ClearChildren();
+        QVERIFY(!ExportProject(&p, dir.filePath(QStringLiteral("no/such/folder/p.vorn"))));
+        QVERIFY(!ExportProject(nullptr, path));
+        QVERIFY(!ImportProject(nullptr, path));
+        QVERIFY(ExportProject(&p, path));
+        QVERIFY(ReadBytes(path).startsWith("<?xml version=\"1.0\"?>\r\n<VORNDATA><PROJECTS>\r\n"));
+    }
+
+    void elementRoutines() {
+        DomDocument doc;
+        doc.loadXml(QStringLiteral("<A><B><C>one</C></B><C>two</C><D><B><C>three</C></B></D></A>"));
+        const DomNode a = doc.documentElement();
+        QCOMPARE(ElementText(a, QStringLiteral("C")), QStringLiteral("one"));
+        QCOMPARE(ElementText(a, QStringLiteral("D/B/C")), QStringLiteral("three"));
+        QCOMPARE(ElementText(a, QStringLiteral("D/C")), QString());
+        QCOMPARE(ElementText(a, QString()), QStringLiteral("onetwothree"));
+        QVERIFY(!FirstElement(a, QStringLiteral("E")).isObject());
+        QVERIFY(!FirstElement(a, QString()).isObject());
+        QVERIFY(!FirstElement(DomNode(), QStringLiteral("C")).isObject());
+        QCOMPARE(ElementText(DomNode(), QStringLiteral("C")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"
