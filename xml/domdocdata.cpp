@@ -97,9 +97,13 @@ DomDocData::DomDocData(XmlDocPtr document)
     : doc(std::move(document)) {}
 
 DomDocData::~DomDocData() {
+    // Find the loose subtrees first: freeing one also frees created nodes inside it.
+    std::vector<xmlNode*> loose;
     for (xmlNode* node : created)
         if (node->parent == nullptr)
-            xmlFreeNode(node);
+            loose.push_back(node);
+    for (xmlNode* node : loose)
+        xmlFreeNode(node);
 }
 
 void InitLibraries() {
