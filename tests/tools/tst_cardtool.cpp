@@ -1,0 +1,302 @@
+// vornix-card: argument parsing, the three commands on a storage folder in a temporary folder,
+// their failures (which leave storage untouched), and the program itself: exit status, help,
+// and the language taken from the user's settings.
+
+#include "model/exchange.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "tests/model/testcatalogue.h"
+#include "tools/cardtool.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const double T = DateNumber(2023, 4, 3) + 8.0 / 24.0;
+
+// Every entry below a folder with its size and last-write time: equal snapshots mean nothing
+// was written.
+QStringList Snapshot(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.filePath().mid(folder.size()))
+                       .arg(info.isDir() ? -1 : info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+struct Result {
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+Result Run(const QStringList& arguments) {
+    QString out;
+    QString err;
+    QTextStream o(&out);
+    QTextStream e(&err);
+    CardToolCommand command;
+    int status = ParseCardToolArguments(arguments, command, e);
+    if (status == CardToolOk)
+        status = RunCardToolCommand(command, o, e);
+    o.flush();
+    e.flush();
+    return {status, out, err};
+}
+
+// Two stored projects: OFFICES with a building of two rooms, and DEPOT, empty.
+void MakeCard(const QString& root) {
+    TVornApp app(root + QLatin1String("/VORNDATA"));
+    auto* p = static_cast<TVornProject*>(app.CreateChild(QStringLiteral("OFFICES")));
+    p->Client = QStringLiteral("Hoogveld");
+    TVorn* b = p->CreateChild(QStringLiteral("MAIN"));
+    TVorn* r1 = b->CreateChild(QStringLiteral("OFFICE1"));
+    static_cast<TVornGrille*>(r1->CreateChild(QStringLiteral("SUPPLY1")))->DesignFlow = 60.0;
+    static_cast<TVornGrille*>(r1->CreateChild(QStringLiteral("EXHAUST1")))->DesignFlow = -40.0;
+    b->CreateChild(QStringLiteral("HALL1"));
+    p->Save(T);
+    app.CreateChild(QStringLiteral("DEPOT"));
+    static_cast<TVornProject*>(app.ChildAt(1))->Save(T + 0.001);
+}
+
+} // namespace
+
+class TestCardTool : public QObject {
+    Q_OBJECT
+    TestCatalogue catalogue;
+
+private slots:
+    void parsing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        const int usage = CardToolUsage;
+        QTest::newRow("nothing") << QStringList{} << usage << 0 << "";
+        QTest::newRow("help") << QStringList{"list", "--help"} << 0 << int(CardToolCommand::Help) << "";
+        QTest::newRow("list") << QStringList{"list", "R"} << 0 << int(CardToolCommand::List) << "";
+        QTest::newRow("list, no root") << QStringList{"list"} << usage << 0 << "";
+        QTest::newRow("list, too many") << QStringList{"list", "R", "X"} << usage << 0 << "";
+        QTest::newRow("export") << QStringList{"export", "R", "P", "F"} << 0 << int(CardToolCommand::Export)
+                                << "";
+        QTest::newRow("export, no file") << QStringList{"export", "R", "P"} << usage << 0 << "";
+        QTest::newRow("import") << QStringList{"import", "R", "F"} << 0 << int(CardToolCommand::Import) << "";
+        QTest::newRow("import, name") << QStringList{"import", "R", "F", "--name", "New house"} << 0
+                                      << int(CardToolCommand::Import) << "New house";
+        QTest::newRow("import, name=")
+            << QStringList{"import", "--name=X", "R", "F"} << 0 << int(CardToolCommand::Import) << "X";
+        QTest::newRow("name without value") << QStringList{"import", "R", "F", "--name"} << usage << 0 << "";
+        QTest::newRow("name cleans to nothing")
+            << QStringList{"import", "R", "F", "--name", "..."} << usage << 0 << "";
+        QTest::newRow("name on list") << QStringList{"list", "R", "--name", "X"} << usage << 0 << "";
+        QTest::newRow("unknown option") << QStringList{"list", "--all", "R"} << usage << 0 << "";
+        QTest::newRow("unknown command") << QStringList{"remove", "R"} << usage << 0 << "";
+        QTest::newRow("empty root") << QStringList{"list", ""} << usage << 0 << "";
+    }
+    void parsing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QString err;
+        QTextStream e(&err);
+        CardToolCommand command;
+        QCOMPARE(int(ParseCardToolArguments(arguments, command, e)), status);
+        e.flush();
+        if (status == CardToolOk) {
+            QTEST(int(command.Command), "kind");
+            QTEST(command.Name, "name");
+            QVERIFY(err.isEmpty());
+        } else {
+            QVERIFY(err.startsWith(QLatin1String("vornix-card: ")));
+            QVERIFY(err.contains(QLatin1String("Usage:")));
+        }
+    }
+
+    void listPrintsTheTreeIndented() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const Result r = Run({"list", dir.path()});
+        QCOMPARE(r.Status, 0);
+        QCOMPARE(r.Out,
+                 QStringLiteral(
+                     "OFFICES\n  MAIN\n    OFFICE1\n      SUPPLY1\n      EXHAUST1\n    HALL1\nDEPOT\n"));
+        QVERIFY(r.Err.isEmpty());
+
+        QTemporaryDir empty; // no VORNDATA yet: no projects
+        const Result e = Run({"list", empty.path()});
+        QCOMPARE(e.Status, 0);
+        QVERIFY(e.Out.isEmpty());
+    }
+
+    void exportWritesTheStoredProjectAndNothingElse() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        const QStringList before = Snapshot(storage);
+        const QString file = dir.path() + QLatin1String("/offices.vorn");
+        const Result r = Run({"export", dir.path(), "offices", file}); // found ignoring case
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Err.isEmpty());
+        QCOMPARE(Snapshot(storage), before);
+        TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
+        app.Load();
+        auto* p = static_cast<TVornProject*>(app.FindChild(QStringLiteral("OFFICES")));
+        const QString expected = dir.path() + QLatin1String("/expected.vorn");
+        QVERIFY(ExportProject(p, expected));
+        QFile a(file), b(expected);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+
+    void exportFailures() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QStringList before = Snapshot(dir.path());
+        const struct {
+            QStringList Arguments;
+            const char* Message;
+        } cases[] = {
+            {{"export", dir.path() + "/missing", "OFFICES", dir.path() + "/x.vorn"}, "no such folder"},
+            {{"export", dir.path(), "SHOPS", dir.path() + "/x.vorn"}, "no project SHOPS"},
+            {{"export", dir.path(), "OFFICES", dir.path() + "/no/folder/x.vorn"}, "cannot write"},
+        };
+        for (const auto& c : cases) {
+            const Result r = Run(c.Arguments);
+            QCOMPARE(r.Status, 1);
+            QVERIFY2(r.Err.contains(QLatin1String(c.Message)), qPrintable(r.Err));
+            QCOMPARE(r.Err.count(u'\n'), 1);
+            QVERIFY(r.Out.isEmpty());
+        }
+        QCOMPARE(Snapshot(dir.path()), before);
+    }
+
+    void importCreatesAStoredProject() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QString file = dir.path() + QLatin1String("/offices.vorn");
+        QCOMPARE(Run({"export", dir.path(), "OFFICES", file}).Status, 0);
+
+        Result r = Run({"import", dir.path(), file});
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Out.contains(QLatin1String("PROJECT_3")));
+        r = Run({"import", dir.path(), file, "--name", "New house-2"});
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Out.contains(QLatin1String("NEWHOUSE2")));
+
+        TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
+        QVERIFY(app.Load());
+        QCOMPARE(app.ChildCount(), 4);
+        for (const char* name : {"PROJECT_3", "NEWHOUSE2"}) {
+            auto* p = static_cast<TVornProject*>(app.FindChild(QLatin1String(name)));
+            QVERIFY(p);
+            QVERIFY(!p->NotStored);
+            QCOMPARE(p->Client, QStringLiteral("Hoogveld"));
+            QCOMPARE(p->ChildAt(0)->ChildAt(0)->ChildCount(), 2);
+        }
+        // The project's data file is stamped now, as the save window stamps it.
+        const QFileInfo data(dir.path() + QLatin1String("/VORNDATA/NEWHOUSE2/NEWHOUSE2.DAT"));
+        QVERIFY(qAbs(data.lastModified().secsTo(QDateTime::currentDateTime())) < 60);
+
+        // Into a root without a storage folder: the folder is made.
+        QTemporaryDir fresh;
+        QCOMPARE(Run({"import", fresh.path(), file}).Status, 0);
+        QVERIFY(QFileInfo::exists(fresh.path() + QLatin1String("/VORNDATA/PROJECT_1/PROJECT_1.DAT")));
+    }
+
+    void importFailuresWriteNothing() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QString good = dir.path() + QLatin1String("/good.vorn");
+        QCOMPARE(Run({"export", dir.path(), "DEPOT", good}).Status, 0);
+        const QString bad = dir.path() + QLatin1String("/bad.vorn");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<VORNDATA><PROJECTS></PROJECTS></VORNDATA>");
+        f.close();
+        // A generated name that a stored project bears: with OFFICES deleted, two projects are
+        // left and the next generated name is PROJECT_3.
+        {
+            TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
+            app.Load();
+            app.CreateChild(QStringLiteral("PROJECT_3"));
+            static_cast<TVornProject*>(app.ChildAt(2))->Save(T + 0.002);
+            app.DeleteChildNamed(QStringLiteral("OFFICES"));
+        }
+        const QStringList before = Snapshot(dir.path());
+        const struct {
+            QStringList Arguments;
+            const char* Message;
+        } cases[] = {
+            {{"import", dir.path() + "/missing", good}, "no such folder"},
+            {{"import", dir.path(), dir.path() + "/missing.vorn"}, "no such file"},
+            {{"import", dir.path(), bad, "--name", "FRESH"}, "not a readable"},
+            {{"import", dir.path(), dir.path()}, "no such file"},
+            {{"import", dir.path(), good}, "named PROJECT_3 exists"},
+            {{"import", dir.path(), good, "--name", "depot"}, "named DEPOT exists"},
+        };
+        for (const auto& c : cases) {
+            const Result r = Run(c.Arguments);
+            QCOMPARE(r.Status, 1);
+            QVERIFY2(r.Err.contains(QLatin1String(c.Message)), qPrintable(r.Err));
+            QCOMPARE(r.Err.count(u'\n'), 1);
+        }
+        QCOMPARE(Snapshot(dir.path()), before);
+    }
+
+    // The program itself: status codes, help, and texts in the language of the user's settings.
+    void theProgram() {
+        const QString tool = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");
+        QVERIFY(QFileInfo(tool).isExecutable());
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        auto run = [&](const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(tool, arguments);
+            process.waitForFinished(60000);
+            if (out)
+                *out = process.readAllStandardOutput();
+            if (err)
+                *err = process.readAllStandardError();
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+        QByteArray out, err;
+        QCOMPARE(run({"--help"}, &out), 0);
+        QVERIFY(out.contains("import ROOT FILE [--name NAME]"));
+        QCOMPARE(run({}, nullptr, &err), 2);
+        QVERIFY(err.startsWith("vornix-card: "));
+        QCOMPARE(run({"list", home.path() + "/none"}, nullptr, &err), 1);
+        QCOMPARE(err.count('\n'), 1);
+
+        QTemporaryDir card;
+        MakeCard(card.path());
+        const QString file = card.path() + QLatin1String("/depot.vorn");
+        QCOMPARE(run({"export", card.path(), "DEPOT", file}), 0);
+        QDir().mkpath(home.path() + QLatin1String("/Quendal"));
+        QFile settings(home.path() + QLatin1String("/Quendal/Vornix.conf"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nLANGUAGEID=DEU\n");
+        settings.close();
+        QCOMPARE(run({"import", card.path(), file}, &out), 0);
+        QVERIFY2(out.contains("PROJEKT_3"), out.constData()); // the German word for project
+        QCOMPARE(run({"list", card.path()}, &out), 0);
+        QCOMPARE(out, QByteArray("OFFICES\n  MAIN\n    OFFICE1\n      SUPPLY1\n      EXHAUST1\n    "
+                                 "HALL1\nDEPOT\nPROJEKT_3\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardTool)
+#include "tst_cardtool.moc"

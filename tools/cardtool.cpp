@@ -1,0 +1,272 @@
+#include "tools/cardtool.h"
+
+#include "model/cardfolder.h"
+#include "model/exchange.h"
+#include "model/generatednames.h"
+#include "model/vornapp.h"
+#include "model/vorndate.h"
+#include "model/vornproject.h"
+#include "xml/languagexml.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+
+namespace {
+
+const char* const Usage = "Usage: vornix-card list ROOT\n"
+                          "       vornix-card export ROOT PROJECT FILE\n"
+                          "       vornix-card import ROOT FILE [--name NAME]\n"
+                          "       vornix-card --help\n";
+
+CardToolStatus UsageError(QTextStream& err, const QString& message) {
+    err << "vornix-card: " << message << '\n' << Usage;
+    err.flush();
+    return CardToolUsage;
+}
+
+CardToolStatus Failure(QTextStream& err, const QString& message) {
+    err << "vornix-card: " << message << Qt::endl;
+    return CardToolFailed;
+}
+
+// The storage folder below ROOT, as the program names it: the root folder followed by VORNDATA.
+QString StorageFolder(const QString& root) {
+    QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QLatin1String("VORNDATA");
+}
+
+// A name the project can be stored under: one folder name that the tree reads back.
+bool IsFolderName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u'.') &&
+           !name.contains(QChar(0));
+}
+
+// Something already bears the name in the storage folder, ignoring case as the card does.
+bool NameTaken(const QString& storage, const QString& name) {
+    std::vector<CardEntry> entries;
+    if (ListCardFolder(storage + u'/', entries) != CardList::Listed)
+        return false;
+    for (const CardEntry& entry : entries) {
+        if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void PrintTree(const TVorn& record, int level, QTextStream& out) {
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        const TVorn* child = record.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        out << QString(2 * level, u' ') << child->Name << '\n';
+        PrintTree(*child, level + 1, out);
+    }
+}
+
+// Loads the whole tree as the program does at start-up.
+std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardToolStatus& status) {
+    status = CardToolOk;
+    if (!QFileInfo(root).isDir()) {
+        status = Failure(err, QStringLiteral("%1: no such folder").arg(root));
+        return nullptr;
+    }
+    auto app = std::make_unique<TVornApp>(StorageFolder(root));
+    if (!app->Load()) {
+        status = Failure(err, QStringLiteral("%1: cannot read the storage folder").arg(app->Name));
+        return nullptr;
+    }
+    return app;
+}
+
+CardToolStatus List(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    PrintTree(*app, 0, out);
+    out.flush();
+    return CardToolOk;
+}
+
+CardToolStatus Export(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
+    if (!project)
+        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
+    // What is exported is what storage holds, read again as the project chooser does.
+    if (!project->Load())
+        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+    if (!ExportProject(project, command.File))
+        return Failure(err, QStringLiteral("%1: cannot write the exchange file").arg(command.File));
+    out << QStringLiteral("Exported %1 to %2").arg(project->Name, command.File) << Qt::endl;
+    return CardToolOk;
+}
+
+CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    if (!QFileInfo(command.File).isFile())
+        return Failure(err, QStringLiteral("%1: no such file").arg(command.File));
+
+    int live = 0;
+    for (int i = 0; i < app->ChildCount(); ++i)
+        live += app->ChildAt(i) && !app->ChildAt(i)->Deleted ? 1 : 0;
+    if (live >= TVorn::MaxStoredChildren)
+        return Failure(err, QStringLiteral("%1 already holds %2 projects, the most it can hold")
+                                .arg(app->Name)
+                                .arg(TVorn::MaxStoredChildren));
+
+    const QString name = command.Name.isEmpty() ? GeneratedProjectName(*app) : CleanName(command.Name);
+    if (!IsFolderName(name))
+        return Failure(err, QStringLiteral("%1 cannot name a project folder").arg(name));
+    if (app->FindChild(name) || NameTaken(app->Name, name))
+        return Failure(err, QStringLiteral("a project named %1 exists in %2; choose another with --name")
+                                .arg(name, app->Name));
+
+    auto* project = static_cast<TVornProject*>(app->CreateChild(name));
+    if (!ImportProject(project, command.File))
+        return Failure(err, QStringLiteral("%1: not a readable Vornix exchange file").arg(command.File));
+    // Written as the save window writes it: with the current date and time as stamp.
+    if (!project->Save(NowDateTime()))
+        return Failure(err, QStringLiteral("%1: cannot write the project").arg(project->FolderPath()));
+    out << QStringLiteral("Imported %1 as %2").arg(command.File, name) << Qt::endl;
+    return CardToolOk;
+}
+
+} // namespace
+
+CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolCommand& command,
+                                      QTextStream& err) {
+    command = CardToolCommand();
+    QStringList positional;
+    bool nameGiven = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            command.Command = CardToolCommand::Help;
+            return CardToolOk;
+        }
+        if (a == QLatin1String("--name")) {
+            if (i + 1 >= arguments.size())
+                return UsageError(err, QStringLiteral("--name needs a value"));
+            command.Name = arguments[++i];
+            nameGiven = true;
+        } else if (a.startsWith(QLatin1String("--name="))) {
+            command.Name = a.mid(7);
+            nameGiven = true;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return UsageError(err, QStringLiteral("unknown option %1").arg(a));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.isEmpty())
+        return UsageError(err, QStringLiteral("no command given"));
+
+    const QString verb = positional.takeFirst();
+    int expected = 0;
+    if (verb == QLatin1String("list")) {
+        command.Command = CardToolCommand::List;
+        expected = 1;
+    } else if (verb == QLatin1String("export")) {
+        command.Command = CardToolCommand::Export;
+        expected = 3;
+    } else if (verb == QLatin1String("import")) {
+        command.Command = CardToolCommand::Import;
+        expected = 2;
+    } else {
+        return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
+    }
+    if (positional.size() != expected)
+        return UsageError(err, QStringLiteral("%1 takes %2 argument(s)").arg(verb).arg(expected));
+    if (nameGiven && command.Command != CardToolCommand::Import)
+        return UsageError(err, QStringLiteral("--name belongs to import"));
+    if (nameGiven && CleanName(command.Name).isEmpty())
+        return UsageError(
+            err, QStringLiteral("--name %1 holds none of the letters A-Z, digits or _").arg(command.Name));
+    for (const QString& p : positional) {
+        if (p.isEmpty())
+            return UsageError(err, QStringLiteral("empty argument"));
+    }
+    command.Root = positional.value(0);
+    if (command.Command == CardToolCommand::Export) {
+        command.Project = positional.value(1);
+        command.File = positional.value(2);
+    } else if (command.Command == CardToolCommand::Import) {
+        command.File = positional.value(1);
+    }
+    return CardToolOk;
+}
+
+bool SetUpCardToolCatalogue(const QString& folder, QString& error) {
+    const QSettings settings(QStringLiteral("Quendal"), QStringLiteral("Vornix"));
+    QString language = settings.value(QStringLiteral("LANGUAGEID")).toString();
+    if (language.isEmpty())
+        language = TVornLanguageXml::FallbackLanguageId;
+    auto catalogue = std::make_unique<TVornLanguageXml>(language, folder);
+    if (!catalogue->Load(true) || !catalogue->Load(false)) {
+        error = catalogue->ErrorText;
+        return false;
+    }
+    LanguageXml = catalogue.release();
+    return true;
+}
+
+CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    switch (command.Command) {
+    case CardToolCommand::Help:
+        out << CardToolHelp();
+        out.flush();
+        return CardToolOk;
+    case CardToolCommand::List:
+        return List(command, out, err);
+    case CardToolCommand::Export:
+        return Export(command, out, err);
+    case CardToolCommand::Import:
+        return Import(command, out, err);
+    }
+    return CardToolUsage;
+}
+
+QString CardToolHelp() {
+    return QString::fromLatin1(Usage) + QStringLiteral(R"(
+Works on the Vornix storage folder VORNDATA inside ROOT: the root of a measuring card (its
+mount point) or the folder of the program when the data is kept on the hard disk.
+
+  list ROOT
+      Reads the whole storage folder as the program does at start-up and prints one line
+      per record, its name: projects at the left margin, buildings indented by two spaces,
+      rooms by four, grilles by six, each level in its stored order.
+
+  export ROOT PROJECT FILE
+      Reads the project PROJECT (its name, ignoring case) from storage and writes it to the
+      exchange file FILE (a .vorn file, replaced when it exists). Nothing on the card is
+      changed.
+
+  import ROOT FILE [--name NAME]
+      Reads the first project of the exchange file FILE into a new project and saves it into
+      ROOT/VORNDATA, stamped with the current date and time. The project is named as the
+      program's project chooser names a new project (the catalogue word for project, "_" and
+      the number of projects plus one), or NAME upper-cased with everything but A-Z, 0-9 and
+      "_" left out. When the file cannot be read, or a project or file of that name exists,
+      nothing is written.
+
+Texts (the generated project name, the default list entries, the unit names in an export)
+come from the catalogue vornlanguage.xml beside this tool, in the language chosen in the
+program (English when none is set).
+
+Exit status: 0 on success; 1 when ROOT is missing, the project is unknown, a file cannot be
+read or is no exchange file, or writing fails (one line on standard error says which);
+2 for wrong usage.
+)");
+}

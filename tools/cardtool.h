@@ -1,0 +1,34 @@
+#pragma once
+
+// vornix-card: lists the projects of a storage folder, exports one project to an exchange file
+// and imports an exchange file as a new project, through the same records and operations the
+// program uses.
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
+
+struct CardToolCommand {
+    enum Kind { Help, List, Export, Import };
+    Kind Command = Help;
+    QString Root;    // the folder that holds VORNDATA
+    QString Project; // export: the project's entry
+    QString File;    // export: the file to write; import: the file to read
+    QString Name;    // import: --name as given, empty without it
+};
+
+// Reads the arguments (without the program's name). On wrong usage writes one line and the
+// short usage to err and returns CardToolUsage.
+CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolCommand& command,
+                                      QTextStream& err);
+
+// Sets up the process-wide catalogue from the catalogue file in the folder, in the language of
+// the user's settings ("ENG" when none). False with a message when the file cannot be read.
+bool SetUpCardToolCatalogue(const QString& folder, QString& error);
+
+// Runs a parsed command (the catalogue set up); failures write one line to err.
+CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& out, QTextStream& err);
+
+QString CardToolHelp();
