@@ -438,6 +438,35 @@ private slots:
         QVERIFY(ReadBytes(path).startsWith("<?xml version=\"1.0\"?>\r\n<VORNDATA><PROJECTS>\r\n"));
     }
 
+    // The sample shipped beside the program: a dozen rooms of several types, both kinds of
+    // grilles, measurements on part of them; it imports and exports to the same bytes.
+    void shippedSampleImports() {
+        const QString sample = QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn");
+        TVornProject p(QStringLiteral("SAMPLE"), nullptr);
+        QVERIFY(ImportProject(&p, sample));
+        QCOMPARE(p.ChildCount(), 1);
+        TVorn* building = p.ChildAt(0);
+        QCOMPARE(building->ChildCount(), 12);
+        QSet<QString> types;
+        int supply = 0, exhaust = 0, measured = 0, unmeasured = 0, temps = 0;
+        for (int r = 0; r < building->ChildCount(); ++r) {
+            types.insert(static_cast<TVornRoom*>(building->ChildAt(r))->RoomType);
+            for (int g = 0; g < building->ChildAt(r)->ChildCount(); ++g) {
+                auto* grille = static_cast<TVornGrille*>(building->ChildAt(r)->ChildAt(g));
+                (grille->Supply ? supply : exhaust) += 1;
+                (grille->HasMeasuredFlow ? measured : unmeasured) += 1;
+                temps += grille->HasMeasuredTemp ? 1 : 0;
+                QVERIFY(grille->Supply ? grille->DesignFlow > 0 : grille->DesignFlow < 0);
+            }
+        }
+        QVERIFY(types.size() >= 5);
+        QVERIFY(supply > 0 && exhaust > 0 && measured > 0 && unmeasured > 0 && temps > 0);
+        QVERIFY(static_cast<TVornBuilding*>(building)->Measured);
+        const QString again = dir.filePath(QStringLiteral("sample.vorn"));
+        QVERIFY(ExportProject(&p, again));
+        QCOMPARE(ReadBytes(again), ReadBytes(sample));
+    }
+
     void elementRoutines() {
         DomDocument doc;
         doc.loadXml(QStringLiteral("<A><B><C>one</C></B><C>two</C><D><B><C>three</C></B></D></A>"));
