@@ -1,0 +1,55 @@
+#include "dialogs/exchangefiledlg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+TExchangeFileDlg::TExchangeFileDlg(QWidget* owner, TKind kind)
+    : QFileDialog(owner)
+    , kind_(kind) {
+    const bool import = kind == TKind::Import;
+    setObjectName(import ? QStringLiteral("ImportDlg") : QStringLiteral("ExportDlg"));
+    // The titles are the same in every language.
+    setWindowTitle(import ? QStringLiteral("Import") : QStringLiteral("Export"));
+    setNameFilter(QStringLiteral("*.vorn"));
+    // A name typed without an extension gets ".vorn".
+    setDefaultSuffix(QStringLiteral("vorn"));
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    if (import) {
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+    } else {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        // Replacing an existing file is asked about first.
+        setOption(QFileDialog::DontConfirmOverwrite, false);
+    }
+    setSizeGripEnabled(true);
+}
+
+QString TExchangeFileDlg::FileName() const {
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void TExchangeFileDlg::accept() {
+    const QString file = FileName();
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        if (!info.isDir() && !QFileInfo(info.absolutePath()).isDir()) {
+            QMessageBox::warning(
+                this, windowTitle(),
+                tr("%1\nThe folder does not exist.").arg(QDir::toNativeSeparators(info.absolutePath())));
+            return;
+        }
+    }
+    QFileDialog::accept();
+}
+
+std::unique_ptr<TExchangeFileDlg> CreateImportDlg(QWidget* owner) {
+    return std::make_unique<TExchangeFileDlg>(owner, TExchangeFileDlg::TKind::Import);
+}
+
+std::unique_ptr<TExchangeFileDlg> CreateExportDlg(QWidget* owner) {
+    return std::make_unique<TExchangeFileDlg>(owner, TExchangeFileDlg::TKind::Export);
+}

@@ -1,0 +1,238 @@
+#include "dialogs/openprjdlg.h"
+
+#include "dialogs/catalogue.h"
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/dialogstyle.h"
+#include "model/exchange.h"
+#include "model/generatednames.h"
+#include "model/vornapp.h"
+#include "model/vornproject.h"
+#include "xml/formattext.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ProjectRole = Qt::UserRole;
+
+QPushButton* MakeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    MakeNavyButton(button);
+    return button;
+}
+
+// Shows the hourglass while it lives and then restores the cursor shown before.
+class TBusyCursor {
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
+
+TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& importDlg,
+                         TVornProject*& currentProject, TVornApp& app)
+    : QDialog(owner)
+    , ExportDlg(exportDlg)
+    , ImportDlg(importDlg)
+    , CurrentProject(currentProject)
+    , App(app) {
+    setObjectName(QStringLiteral("OpenPrjDlg"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ApplyDialogStyle(this);
+
+    PrjBox = new QListWidget(this);
+    PrjBox->setObjectName(QStringLiteral("PrjBox"));
+    PrjBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    PrjBox->setMinimumSize(137, 233);
+    OpenBtn = MakeButton(this, "OpenBtn");
+    NewBtn = MakeButton(this, "NewBtn");
+    ImpBtn = MakeButton(this, "ImpBtn");
+    CloneBtn = MakeButton(this, "CloneBtn");
+    ExpBtn = MakeButton(this, "ExpBtn");
+    DelBtn = MakeButton(this, "DelBtn");
+    CancelBtn = MakeButton(this, "CancelBtn");
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(8);
+    for (QPushButton* b : {OpenBtn, NewBtn, ImpBtn, CloneBtn, ExpBtn, DelBtn})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(CancelBtn);
+    auto* form = new QHBoxLayout(this);
+    form->setContentsMargins(8, 8, 8, 8);
+    form->setSpacing(16);
+    form->addWidget(PrjBox, 1);
+    form->addLayout(buttons);
+    resize(307, 252);
+
+    connect(PrjBox, &QListWidget::itemSelectionChanged, this, &TOpenPrjDlg::PrjBoxClick);
+    connect(PrjBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { PrjBoxDblClick(); });
+    connect(OpenBtn, &QPushButton::clicked, this, &TOpenPrjDlg::PrjBoxDblClick);
+    connect(NewBtn, &QPushButton::clicked, this, &TOpenPrjDlg::NewBtnClick);
+    connect(ImpBtn, &QPushButton::clicked, this, &TOpenPrjDlg::ImpBtnClick);
+    connect(CloneBtn, &QPushButton::clicked, this, &TOpenPrjDlg::CloneBtnClick);
+    connect(ExpBtn, &QPushButton::clicked, this, &TOpenPrjDlg::ExpBtnClick);
+    connect(DelBtn, &QPushButton::clicked, this, &TOpenPrjDlg::DelBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, [this]() { done(ResultCancel); });
+
+    FormCreate();
+}
+
+// The close box ends the chooser like its Cancel button.
+void TOpenPrjDlg::reject() {
+    done(ResultCancel);
+}
+
+void TOpenPrjDlg::FormCreate() {
+    setWindowTitle(CatalogueText("SELECT_PROJECT"));
+    OpenBtn->setText(CatalogueText("OPEN"));
+    NewBtn->setText(CatalogueText("NEW"));
+    ImpBtn->setText(CatalogueText("IMPORT"));
+    CloneBtn->setText(CatalogueText("CLONE"));
+    ExpBtn->setText(CatalogueText("EXPORT"));
+    DelBtn->setText(CatalogueText("DELETE"));
+    CancelBtn->setText(CatalogueText("CANCEL"));
+    FillPrjBox();
+}
+
+// Projects marked deleted and projects that exist in memory only are not offered.
+void TOpenPrjDlg::FillPrjBox() {
+    PrjBox->clear();
+    for (int i = 0; i < App.ChildCount(); ++i) {
+        auto* project = static_cast<TVornProject*>(App.ChildAt(i));
+        if (project == nullptr || project->Deleted || project->NotStored)
+            continue;
+        AddEntry(App.EntryText(i), project);
+    }
+    PrjBoxClick();
+}
+
+void TOpenPrjDlg::AddEntry(const QString& text, TVornProject* project) {
+    int row = 0;
+    while (row < PrjBox->count() &&
+           QString::compare(PrjBox->item(row)->text(), text, Qt::CaseInsensitive) <= 0)
+        ++row;
+    auto* item = new QListWidgetItem(text);
+    item->setData(ProjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(project)));
+    PrjBox->insertItem(row, item);
+}
+
+TVornProject* TOpenPrjDlg::SelectedProject() const {
+    const QList<QListWidgetItem*> selected = PrjBox->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    return reinterpret_cast<TVornProject*>(selected.first()->data(ProjectRole).value<quintptr>());
+}
+
+void TOpenPrjDlg::PrjBoxClick() {
+    TVornProject* selected = SelectedProject();
+    const bool room = PrjBox->count() < MaxProjects;
+    OpenBtn->setEnabled(selected != nullptr);
+    NewBtn->setEnabled(room);
+    ImpBtn->setEnabled(room);
+    CloneBtn->setEnabled(selected != nullptr && room);
+    ExpBtn->setEnabled(selected != nullptr);
+    DelBtn->setEnabled(selected != nullptr && selected != CurrentProject);
+}
+
+void TOpenPrjDlg::PrjBoxDblClick() {
+    TVornProject* selected = SelectedProject();
+    if (selected == nullptr)
+        return;
+    CurrentProject = selected;
+    // What storage holds is shown, whatever an earlier visit left in memory.
+    selected->Load();
+    done(ResultOK);
+}
+
+TVornProject* TOpenPrjDlg::CreateProject() {
+    auto* project = static_cast<TVornProject*>(App.CreateChild(GeneratedProjectName(App)));
+    CurrentProject = project;
+    return project;
+}
+
+void TOpenPrjDlg::NewBtnClick() {
+    if (!NewBtn->isEnabled())
+        return;
+    CreateProject();
+    done(ResultOK);
+}
+
+// The clone takes the design of the source from storage; measured values stay behind.
+void TOpenPrjDlg::CloneBtnClick() {
+    TVornProject* source = SelectedProject();
+    if (source == nullptr || !CloneBtn->isEnabled())
+        return;
+    TVornProject* clone = CreateProject();
+    source->Load();
+    source->CopyTo(clone, true);
+    done(ResultOK);
+}
+
+void TOpenPrjDlg::ImpBtnClick() {
+    if (!ImpBtn->isEnabled())
+        return;
+    if (ImportDlg.exec() != QDialog::Accepted)
+        return;
+    const QString file = ImportDlg.selectedFiles().value(0);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    RememberFolder(file);
+    TVornProject* project = CreateProject();
+    // The project keeps its generated name, whatever name the file gives.
+    ImportProject(project, file);
+    done(ResultOK);
+}
+
+void TOpenPrjDlg::ExpBtnClick() {
+    TVornProject* selected = SelectedProject();
+    if (selected == nullptr)
+        return;
+    if (ExportDlg.exec() != QDialog::Accepted)
+        return;
+    const QString file = ExportDlg.selectedFiles().value(0);
+    if (file.isEmpty())
+        return;
+    RememberFolder(file);
+    // What is exported is what storage holds.
+    selected->Load();
+    ExportProject(selected, file);
+}
+
+void TOpenPrjDlg::DelBtnClick() {
+    QListWidgetItem* item = PrjBox->selectedItems().value(0);
+    if (item == nullptr || !DelBtn->isEnabled())
+        return;
+    const QString question = FormatText(CatalogueText("DELETE_PROJECT_CONFIRMATION"), item->text());
+    {
+        TConfirmDlg confirm(this, question);
+        if (confirm.exec() != ResultYes)
+            return;
+    }
+    TBusyCursor busy;
+    const int row = PrjBox->row(item);
+    TVornProject* project = SelectedProject();
+    App.DeleteChild(project);
+    delete PrjBox->takeItem(row);
+    if (PrjBox->count() > 0)
+        PrjBox->setCurrentRow(row > 0 ? row - 1 : 0);
+    PrjBoxClick();
+}
+
+void TOpenPrjDlg::RememberFolder(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    ImportDlg.setDirectory(folder);
+    ExportDlg.setDirectory(folder);
+}

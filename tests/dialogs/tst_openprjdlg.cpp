@@ -1,0 +1,424 @@
+// The project chooser through its real widgets: the list, the enabling rule, the limit of 100,
+// generated names, and Open, New, Clone, Import, Export and Delete with the file dialogs and the
+// confirmation answered as a user would.
+
+#include "dialogfixture.h"
+
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/exchangefiledlg.h"
+#include "dialogs/openprjdlg.h"
+#include "model/exchange.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "xml/languagexml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A storage folder with stored projects, the two file dialogs and the caller's current project.
+struct TChooserFixture {
+    TChooserFixture() {
+        Storage = Dir.path() + QStringLiteral("/VORNDATA");
+        App = std::make_unique<TVornApp>(Storage);
+        ImportDlg = CreateImportDlg(nullptr);
+        ExportDlg = CreateExportDlg(nullptr);
+    }
+
+    TVornProject* Store(const QString& name) {
+        auto* project = static_cast<TVornProject*>(App->CreateChild(name));
+        project->ProjectNumber = QStringLiteral("NR_") + name;
+        project->Save(NowDateTime());
+        return project;
+    }
+    TVornProject* Project(const QString& name) const {
+        return static_cast<TVornProject*>(App->FindChild(name));
+    }
+    bool Stored(const QString& name) const { return QDir(Storage + u'/' + name).exists(); }
+
+    std::unique_ptr<TOpenPrjDlg> Chooser() {
+        auto dlg = std::make_unique<TOpenPrjDlg>(nullptr, *ExportDlg, *ImportDlg, Current, *App);
+        dlg->show();
+        return dlg;
+    }
+
+    QTemporaryDir Dir;
+    QString Storage;
+    std::unique_ptr<TVornApp> App;
+    std::unique_ptr<TExchangeFileDlg> ImportDlg;
+    std::unique_ptr<TExchangeFileDlg> ExportDlg;
+    TVornProject* Current = nullptr;
+};
+
+QStringList Entries(const TOpenPrjDlg& dlg) {
+    QStringList texts;
+    for (int i = 0; i < dlg.PrjBox->count(); ++i)
+        texts << dlg.PrjBox->item(i)->text();
+    return texts;
+}
+
+void Select(TOpenPrjDlg& dlg, const QString& text) {
+    const auto items = dlg.PrjBox->findItems(text, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(text));
+    dlg.PrjBox->setCurrentItem(items.first());
+}
+
+// Which of Open, New, Import, Clone, Export and Delete are enabled, as "1" and "0".
+QString Buttons(const TOpenPrjDlg& dlg) {
+    QString s;
+    for (const QPushButton* b : {dlg.OpenBtn, dlg.NewBtn, dlg.ImpBtn, dlg.CloneBtn, dlg.ExpBtn, dlg.DelBtn})
+        s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+// A step that types the file name into Qt's own file dialog and accepts it.
+TModalScript::TStep ChooseFile(const QString& path, QString* title = nullptr) {
+    return [path, title](QWidget* modal) {
+        auto* dlg = ModalAs<QFileDialog>(modal);
+        QVERIFY(dlg);
+        if (title)
+            *title = dlg->windowTitle();
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(path);
+        QMetaObject::invokeMethod(dlg, "accept");
+    };
+}
+
+TModalScript::TStep Answer(int result) {
+    return [result](QWidget* modal) {
+        auto* dlg = qobject_cast<QDialog*>(modal);
+        QVERIFY(dlg);
+        if (result == ResultYes)
+            ClickButton(dlg, QStringLiteral("YesBtn"));
+        else if (result == ResultNo)
+            ClickButton(dlg, QStringLiteral("NoBtn"));
+        else
+            dlg->reject();
+    };
+}
+
+void WaitDone(const TModalScript& script) {
+    QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 5000);
+}
+
+} // namespace
+
+class TstOpenPrjDlg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Catalogue = std::make_unique<TCatalogueFixture>(); }
+    void cleanup() { Catalogue.reset(); }
+
+    void listsStoredLiveProjectsSortedIgnoringCase() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("beta"));
+        f.Store(QStringLiteral("ALPHA"));
+        f.Store(QStringLiteral("Gamma"));
+        f.Store(QStringLiteral("DELTA"))->Deleted = true;
+        f.App->CreateChild(QStringLiteral("EPSILON")); // in memory only
+        auto dlg = f.Chooser();
+        QCOMPARE(dlg->windowTitle(), LanguageXml->LookupText(QStringLiteral("SELECT_PROJECT")));
+        QCOMPARE(dlg->ImpBtn->text(), LanguageXml->LookupText(QStringLiteral("IMPORT")));
+        QCOMPARE(Entries(*dlg), QStringList({"ALPHA", "beta", "Gamma"}));
+        // Nothing selected: only New and Import.
+        QCOMPARE(Buttons(*dlg), QStringLiteral("011000"));
+        Select(*dlg, QStringLiteral("beta"));
+        QCOMPARE(dlg->SelectedProject(), f.Project(QStringLiteral("beta")));
+        QCOMPARE(Buttons(*dlg), QStringLiteral("111111"));
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    }
+
+    void deleteIsOffForTheCurrentProject() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        f.Current = f.Store(QStringLiteral("B"));
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("B"));
+        QCOMPARE(Buttons(*dlg), QStringLiteral("111110"));
+        Select(*dlg, QStringLiteral("A"));
+        QCOMPARE(Buttons(*dlg), QStringLiteral("111111"));
+    }
+
+    void limitCountsListedProjectsOnly() {
+        TChooserFixture f;
+        for (int i = 0; i < 99; ++i)
+            static_cast<TVornProject*>(f.App->CreateChild(QStringLiteral("P%1").arg(i)))->NotStored = false;
+        f.App->CreateChild(QStringLiteral("HIDDEN")); // not stored: does not count
+        {
+            auto dlg = f.Chooser();
+            QCOMPARE(dlg->PrjBox->count(), 99);
+            Select(*dlg, QStringLiteral("P5"));
+            QCOMPARE(Buttons(*dlg), QStringLiteral("111111"));
+        }
+        static_cast<TVornProject*>(f.App->CreateChild(QStringLiteral("P99")))->NotStored = false;
+        auto dlg = f.Chooser();
+        QCOMPARE(dlg->PrjBox->count(), 100);
+        QCOMPARE(Buttons(*dlg), QStringLiteral("000000"));
+        Select(*dlg, QStringLiteral("P5"));
+        QCOMPARE(Buttons(*dlg), QStringLiteral("100011"));
+        const int before = f.App->ChildCount();
+        dlg->NewBtnClick();
+        dlg->CloneBtnClick();
+        QCOMPARE(f.App->ChildCount(), before);
+        QCOMPARE(f.Current, nullptr);
+    }
+
+    // Three entries in the root, one of them hidden: New, Clone and Import all name the new
+    // project after the fourth entry.
+    void generatedNamesCountEveryEntry_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("new") << "new";
+        QTest::newRow("clone") << "clone";
+        QTest::newRow("import") << "import";
+    }
+    void generatedNamesCountEveryEntry() {
+        QFETCH(QString, action);
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        f.Store(QStringLiteral("B"));
+        f.App->CreateChild(QStringLiteral("NEWONE"));
+        const QString exchange = f.Dir.path() + QStringLiteral("/a.vorn");
+        QVERIFY(ExportProject(f.Project(QStringLiteral("A")), exchange));
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("A"));
+        std::unique_ptr<TModalScript> script;
+        if (action == "new") {
+            dlg->NewBtn->click();
+        } else if (action == "clone") {
+            dlg->CloneBtn->click();
+        } else {
+            script = std::make_unique<TModalScript>(QList<TModalScript::TStep>{ChooseFile(exchange)});
+            dlg->ImpBtn->click();
+            WaitDone(*script);
+        }
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QVERIFY(f.Current);
+        const QString stem = LanguageXml->LookupText(QStringLiteral("PROJECT")).toUpper();
+        QCOMPARE(f.Current->Name, stem + QStringLiteral("_4"));
+        QCOMPARE(f.App->ChildAt(3), f.Current);
+        QVERIFY(f.Current->NotStored);
+        QCOMPARE(f.Current->ProjectNumber, action == "new" ? QString() : QStringLiteral("NR_A"));
+    }
+
+    void openReadsTheProjectAgain() {
+        TChooserFixture f;
+        TVornProject* a = f.Store(QStringLiteral("A"));
+        f.Store(QStringLiteral("B"));
+        a->ProjectNumber = QStringLiteral("CHANGED_IN_MEMORY");
+        auto dlg = f.Chooser();
+        dlg->OpenBtn->click(); // nothing selected: nothing happens
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.Current, nullptr);
+        Select(*dlg, QStringLiteral("A"));
+        emit dlg->PrjBox->itemDoubleClicked(dlg->PrjBox->currentItem());
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(f.Current, a);
+        QCOMPARE(a->ProjectNumber, QStringLiteral("NR_A"));
+    }
+
+    void cancelAndCloseBoxLeaveNoProject() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        {
+            auto dlg = f.Chooser();
+            Select(*dlg, QStringLiteral("A"));
+            dlg->CancelBtn->click();
+            QCOMPARE(dlg->result(), int(ResultCancel));
+        }
+        auto dlg = f.Chooser();
+        dlg->close();
+        QCOMPARE(dlg->result(), int(ResultCancel));
+        QCOMPARE(f.Current, nullptr);
+    }
+
+    void cloneLeavesMeasuredValuesOut() {
+        TChooserFixture f;
+        TVornProject* source = f.Store(QStringLiteral("SRC"));
+        auto* building = source->CreateChild(QStringLiteral("B1"));
+        auto* room = building->CreateChild(QStringLiteral("R1"));
+        auto* grille = static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY 1")));
+        grille->DesignFlow = 120;
+        grille->HasMeasuredFlow = true;
+        grille->MeasuredFlow = 118;
+        grille->HasMeasuredTemp = true;
+        grille->MeasuredTemp = 21;
+        source->Remarks = QStringLiteral("REMARK");
+        QVERIFY(source->Save(NowDateTime()));
+
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("SRC"));
+        dlg->CloneBtn->click();
+        QCOMPARE(dlg->result(), int(ResultOK));
+        TVornProject* clone = f.Current;
+        QVERIFY(clone && clone != source);
+        QCOMPARE(clone->Remarks, QStringLiteral("REMARK"));
+        QCOMPARE(clone->ChildCount(), 1);
+        TVorn* cloneRoom = clone->ChildAt(0)->ChildAt(0);
+        QCOMPARE(cloneRoom->ChildCount(), 1);
+        auto* copy = static_cast<TVornGrille*>(cloneRoom->ChildAt(0));
+        QCOMPARE(copy->DesignFlow, 120.0);
+        QVERIFY(!copy->HasMeasuredFlow);
+        QVERIFY(!copy->HasMeasuredTemp);
+        // The source itself keeps its measurements.
+        auto* kept =
+            static_cast<TVornGrille*>(f.Project(QStringLiteral("SRC"))->ChildAt(0)->ChildAt(0)->ChildAt(0));
+        QVERIFY(kept->HasMeasuredFlow);
+    }
+
+    // Export writes what storage holds and keeps the chooser open; Import reads it back as a
+    // new project; each dialog then opens in the folder the other one used.
+    void exportAndImportThroughTheFileDialogs() {
+        TChooserFixture f;
+        TVornProject* a = f.Store(QStringLiteral("A"));
+        a->Client = QStringLiteral("NOT_STORED");
+        const QString folder = f.Dir.path() + QStringLiteral("/exchange");
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/a.vorn");
+
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("A"));
+        QString title;
+        TModalScript exportScript({ChooseFile(folder + QStringLiteral("/a"), &title)});
+        dlg->ExpBtn->click();
+        WaitDone(exportScript);
+        QCOMPARE(title, QStringLiteral("Export"));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.Current, nullptr);
+        QVERIFY2(QFile::exists(file), "a name without extension gets .vorn");
+        QCOMPARE(a->Client, QString()); // read again from storage before the export
+        QCOMPARE(QFileInfo(f.ImportDlg->directory().absolutePath()), QFileInfo(folder));
+        QCOMPARE(f.ExportDlg->nameFilters(), QStringList{"*.vorn"});
+
+        // Exporting onto the same file asks first; answering No keeps the dialog open.
+        QFile::resize(file, 0);
+        TModalScript overwrite({ChooseFile(file),
+                                [](QWidget* modal) {
+                                    auto* box = ModalAs<QMessageBox>(modal);
+                                    QVERIFY(box);
+                                    box->button(QMessageBox::No)->click();
+                                },
+                                [](QWidget* modal) {
+                                    qobject_cast<QDialog*>(modal)->reject();
+                                }});
+        dlg->ExpBtn->click();
+        WaitDone(overwrite);
+        QCOMPARE(QFileInfo(file).size(), 0);
+
+        QVERIFY(ExportProject(f.Project(QStringLiteral("A")), file));
+        TModalScript importScript({ChooseFile(file, &title)});
+        dlg->ImpBtn->click();
+        WaitDone(importScript);
+        QCOMPARE(title, QStringLiteral("Import"));
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QVERIFY(f.Current && f.Current != a);
+        QCOMPARE(f.Current->ProjectNumber, QStringLiteral("NR_A"));
+        QVERIFY(f.Current->Name.endsWith(QStringLiteral("_2")));
+    }
+
+    void importCancelledOrMissingDoesNothing() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        auto dlg = f.Chooser();
+        TModalScript cancel({[](QWidget* modal) {
+            qobject_cast<QDialog*>(modal)->reject();
+        }});
+        dlg->ImpBtn->click();
+        WaitDone(cancel);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.App->ChildCount(), 1);
+        QCOMPARE(f.Current, nullptr);
+    }
+
+    void deleteAsksAndMovesTheSelection() {
+        TChooserFixture f;
+        for (const char* name : {"A", "B", "C"})
+            f.Store(QString::fromLatin1(name));
+        auto dlg = f.Chooser();
+
+        // No changes nothing.
+        Select(*dlg, QStringLiteral("B"));
+        QString question;
+        TModalScript no({[&question](QWidget* modal) {
+            auto* confirm = ModalAs<TConfirmDlg>(modal);
+            QVERIFY(confirm);
+            question = confirm->Question();
+            ClickButton(confirm, QStringLiteral("NoBtn"));
+        }});
+        dlg->DelBtn->click();
+        WaitDone(no);
+        QVERIFY(question.contains(QStringLiteral("B")));
+        QCOMPARE(Entries(*dlg), QStringList({"A", "B", "C"}));
+        QVERIFY(f.Stored(QStringLiteral("B")));
+
+        // Closing the question is no answer either.
+        TModalScript closed({Answer(ResultCancel)});
+        dlg->DelBtn->click();
+        WaitDone(closed);
+        QVERIFY(f.Stored(QStringLiteral("B")));
+
+        // Yes removes the folder and the entry; the entry before it is selected.
+        Select(*dlg, QStringLiteral("C"));
+        TModalScript yes({Answer(ResultYes)});
+        dlg->DelBtn->click();
+        WaitDone(yes);
+        QVERIFY(!f.Stored(QStringLiteral("C")));
+        QVERIFY(f.Stored(QStringLiteral("B")));
+        QCOMPARE(f.App->FindChild(QStringLiteral("C")), nullptr);
+        QCOMPARE(Entries(*dlg), QStringList({"A", "B"}));
+        QCOMPARE(dlg->PrjBox->currentItem()->text(), QStringLiteral("B"));
+        QVERIFY(dlg->isVisible());
+
+        // The first entry: the new first one is selected.
+        Select(*dlg, QStringLiteral("A"));
+        TModalScript first({Answer(ResultYes)});
+        dlg->DelBtn->click();
+        WaitDone(first);
+        QCOMPARE(Entries(*dlg), QStringList({"B"}));
+        QCOMPARE(dlg->SelectedProject(), f.Project(QStringLiteral("B")));
+
+        // The only one: an empty list with only New and Import.
+        TModalScript last({Answer(ResultYes)});
+        dlg->DelBtn->click();
+        WaitDone(last);
+        QCOMPARE(dlg->PrjBox->count(), 0);
+        QCOMPARE(Buttons(*dlg), QStringLiteral("011000"));
+        QCOMPARE(f.App->ChildCount(), 0);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+
+    // A new project that was never saved is not listed next time; neither is a deleted one.
+    void newUnsavedProjectIsNotListedNextTime() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        {
+            auto dlg = f.Chooser();
+            dlg->NewBtn->click();
+        }
+        QCOMPARE(f.App->ChildCount(), 2);
+        auto dlg = f.Chooser();
+        QCOMPARE(Entries(*dlg), QStringList({"A"}));
+    }
+
+private:
+    std::unique_ptr<TCatalogueFixture> Catalogue;
+};
+
+QTEST_MAIN(TstOpenPrjDlg)
+#include "tst_openprjdlg.moc"
