@@ -18,8 +18,8 @@
 class TVornLanguageXml : public TVornXmlNode {
 public:
     // The fallback language of every text and the default active language.
-    static inline const QString FallbackLanguageId = QStringLiteral("ENG");
-    static inline const QString FileName = QStringLiteral("vornlanguage.xml");
+    static constexpr QLatin1String FallbackLanguageId{"ENG"};
+    static constexpr QLatin1String FileName{"vornlanguage.xml"};
 
     // folder: the folder that holds the catalogue file, ending in "/"; empty means the folder of
     // the running program.
