@@ -19,6 +19,7 @@ class DomDocument {
 public:
     DomDocument(); // an empty document: no document element
     ~DomDocument();
+    // A moved-from document may only be destroyed or assigned to.
     DomDocument(DomDocument&&) noexcept;
     DomDocument& operator=(DomDocument&&) noexcept;
     DomDocument(const DomDocument&) = delete;
