@@ -5,6 +5,7 @@
 #include "app/vornapplication.h"
 
 #include "model/uievents.h"
+#include "platform/core/diskfoldercopier.h"
 #include "platform/core/runningprogramlocation.h"
 #include "platform/qtsettingsstore.h"
 #include "platform/systemremovablevolumes.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     TQtSettingsStore settings;
     TSystemRemovableVolumes volumes;
     TRunningProgramLocation location;
-    TMainForm form(settings, volumes, location);
+    TDiskFolderCopier copier;
+    TMainForm form(settings, volumes, location, copier);
     if (!form.FormCreate())
         return 1;
     form.show();

@@ -14,11 +14,12 @@
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProgramLocation& location,
-                     QWidget* parent)
+                     TFolderCopier& copier, QWidget* parent)
     : QWidget(parent)
     , Settings(settings)
     , Volumes(volumes)
-    , Location(location) {
+    , Location(location)
+    , Copier(copier) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornix"));
     setMinimumSize(FormWidth, FormMinHeight);
@@ -54,7 +55,9 @@ TMainForm::~TMainForm() {
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
     App.reset();
-    LanguageXml.reset();
+    if (LanguageXml == Catalogue.get())
+        LanguageXml = nullptr;
+    Catalogue.reset();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

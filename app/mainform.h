@@ -40,6 +40,7 @@ class TVornBuilding;
 class TSettingsStore;
 class TRemovableVolumes;
 class TProgramLocation;
+class TFolderCopier;
 
 // The columns of the room grid RoomList, in display order.
 enum TRoomListColumn : int {
@@ -62,9 +63,10 @@ class TMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // The platform adapters stay owned by the caller and must outlive the window.
+    // The platform adapters stay owned by the caller and must outlive the window. The copier
+    // prepares a memory card when the user asks for one at start-up.
     TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProgramLocation& location,
-              QWidget* parent = nullptr);
+              TFolderCopier& copier, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // --- Start-up (mainform_startup.cpp) ---------------------------------------------------
@@ -228,6 +230,7 @@ private:
     TSettingsStore& Settings;
     TRemovableVolumes& Volumes;
     TProgramLocation& Location;
+    TFolderCopier& Copier;
     std::unique_ptr<TVornLanguageXml> Catalogue; // what LanguageXml points to while it lives
     QImage Logo;
     bool Ended = false;

@@ -9,8 +9,10 @@
 #include "xml/languagexml.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <utility>

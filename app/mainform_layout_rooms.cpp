@@ -74,7 +74,7 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     header->setSectionsClickable(false);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     for (int c = 0; c < RoomListColumnCount; ++c)
         RoomList->setColumnWidth(c, ColumnWidth);
     QTreeWidgetItem* headers = RoomList->headerItem();
@@ -82,6 +82,8 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     for (int c : {TempCol, DesignCol, MeasuredCol})
         headers->setTextAlignment(c, Qt::AlignCenter);
     RoomList->setColumnHidden(RoomTypeCol, true);
+    // At the window's smallest height the grid keeps its header and a row or two.
+    RoomList->setMinimumHeight(40);
     panel->addWidget(RoomList, 1);
 
     auto* buttons = new QHBoxLayout;

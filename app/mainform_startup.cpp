@@ -92,7 +92,7 @@ bool TMainForm::LocateStorage() {
         return false;
 
     StorageRoot = WithTrailingSlash(root);
-    App = std::make_unique<TVornApp>(StorageRoot + QStringLiteral("VORNDATA"), nullptr);
+    App = std::make_unique<TVornApp>(StorageRoot + QStringLiteral("VORNDATA"));
     return App->Load();
 }
 

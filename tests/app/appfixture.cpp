@@ -1,5 +1,6 @@
 #include "appfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -104,16 +105,16 @@ QString TAppFixture::CatalogueText() const {
 }
 
 std::unique_ptr<TMainForm> TAppFixture::MakeForm() {
-    return std::make_unique<TMainForm>(Settings, Volumes, Location);
+    return std::make_unique<TMainForm>(Settings, Volumes, Location, Copier);
 }
 
-void AnswerModal(std::function<void(QWidget*)> answer, bool* answered) {
+void AnswerModal(std::function<void(QWidget*)> answer, const char* className, bool* answered) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, answered, tries]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, className, answered, tries]() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
+        if (modal == nullptr || (className != nullptr && !modal->inherits(className))) {
             if (++*tries >= 500) {
                 timer->stop();
                 timer->deleteLater();
@@ -129,16 +130,26 @@ void AnswerModal(std::function<void(QWidget*)> answer, bool* answered) {
     timer->start();
 }
 
+void ClickInModal(const char* className, const char* buttonName, bool* answered) {
+    const QString name = QString::fromLatin1(buttonName);
+    AnswerModal(
+        [name](QWidget* modal) {
+            if (auto* button = modal->findChild<QAbstractButton*>(name))
+                button->click();
+            else
+                modal->close();
+        },
+        className, answered);
+}
+
 void AcceptMessageBox(TMessageRecord* record) {
-    AnswerModal([record](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            modal->close();
-            return;
-        }
-        record->Shown = true;
-        record->Title = box->windowTitle();
-        record->Text = box->text();
-        box->accept();
-    });
+    AnswerModal(
+        [record](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            record->Shown = true;
+            record->Title = box->windowTitle();
+            record->Text = box->text();
+            box->accept();
+        },
+        "QMessageBox");
 }

@@ -4,6 +4,7 @@
 // written by the test, fake settings and fake removable volumes.
 
 #include "app/mainform.h"
+#include "platform/core/fakefoldercopier.h"
 #include "platform/core/fakeprogramlocation.h"
 #include "platform/fakeremovablevolumes.h"
 #include "platform/fakesettingsstore.h"
@@ -45,11 +46,16 @@ struct TAppFixture {
     TFakeSettingsStore Settings;
     TFakeRemovableVolumes Volumes;
     TFakeProgramLocation Location;
+    TFakeFolderCopier Copier;
 };
 
-// Runs `answer` on the next modal widget that opens (within a few seconds), from a timer, and
-// returns at once. `answered` (if given) is set once it ran.
-void AnswerModal(std::function<void(QWidget*)> answer, bool* answered = nullptr);
+// Runs `answer` on the next modal widget that opens (within a few seconds) and inherits
+// `className` (any modal widget when it is null), from a timer, and returns at once.
+// `answered` (if given) is set once it ran.
+void AnswerModal(std::function<void(QWidget*)> answer, const char* className = nullptr,
+                 bool* answered = nullptr);
+// Clicks the button of the given object name in the next modal widget of the class.
+void ClickInModal(const char* className, const char* buttonName, bool* answered = nullptr);
 
 // Answers the next message box with OK and records its title and text.
 struct TMessageRecord {

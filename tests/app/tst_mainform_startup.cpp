@@ -7,16 +7,20 @@
 #include "model/vornapp.h"
 #include "xml/languagexml.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 
-const QList<QPair<QString, QString>> TwoLanguages = {{QStringLiteral("NLD"), QStringLiteral("Nederlands")},
-                                                     {QStringLiteral("ENG"), QStringLiteral("English")}};
+using TLanguages = QList<QPair<QString, QString>>;
+
+const TLanguages TwoLanguages = {{QStringLiteral("NLD"), QStringLiteral("Nederlands")},
+                                 {QStringLiteral("ENG"), QStringLiteral("English")}};
 
 } // namespace
 
@@ -32,6 +36,8 @@ private slots:
     void programInVolumeRootScansNothing();
     void writableCopyOnRemovableVolume();
     void twoCandidateVolumesTakeTheFirst();
+    void storageDialog_data();
+    void storageDialog();
     void endingMessages_data();
     void endingMessages();
     void fitToScreen_data();
@@ -41,19 +47,18 @@ private slots:
 };
 
 void TestMainFormStartup::firstStart_data() {
-    QTest::addColumn<QList<QPair<QString, QString>>>("languages");
+    QTest::addColumn<TLanguages>("languages");
     QTest::addColumn<QString>("selected");
     QTest::newRow("ENG listed second") << TwoLanguages << QStringLiteral("ENG");
-    QTest::newRow("no ENG: the first")
-        << QList<QPair<QString, QString>>{{QStringLiteral("DEU"), QStringLiteral("Deutsch")},
-                                          {QStringLiteral("FRA"), QStringLiteral("Francais")}}
-        << QStringLiteral("DEU");
+    QTest::newRow("no ENG: the first") << TLanguages{{QStringLiteral("DEU"), QStringLiteral("Deutsch")},
+                                                     {QStringLiteral("FRA"), QStringLiteral("Francais")}}
+                                       << QStringLiteral("DEU");
 }
 
 // No settings at all: English (or the first language), the temperature column shown, and
 // both values written back at once.
 void TestMainFormStartup::firstStart() {
-    QFETCH(QList<QPair<QString, QString>>, languages);
+    QFETCH(TLanguages, languages);
     QFETCH(QString, selected);
     TAppFixture fx;
     fx.ProgramInVolumeRoot();
@@ -182,6 +187,71 @@ void TestMainFormStartup::twoCandidateVolumesTakeTheFirst() {
     QCOMPARE(fx.Volumes.Probed, QStringList({first}));
 }
 
+void TestMainFormStartup::storageDialog_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("cancelled") << QStringLiteral("cancel") << false;
+    QTest::newRow("hard disk") << QStringLiteral("disk") << true;
+    QTest::newRow("card prepared") << QStringLiteral("card") << true;
+    QTest::newRow("card preparation failed") << QStringLiteral("card fails") << false;
+}
+
+// No card with the program: the storage target dialog asks. Cancelling it or a failed card
+// preparation ends start-up without a record tree; the hard disk keeps VORNDATA in the
+// program's folder; a prepared card holds the program's "vorn" files and the storage.
+void TestMainFormStartup::storageDialog() {
+    QFETCH(QString, answer);
+    QFETCH(bool, started);
+    TAppFixture fx;
+    fx.WriteCatalogue(TwoLanguages);
+    QFile(fx.ProgramDir + QStringLiteral("Vornix")).open(QIODevice::WriteOnly);
+    QFile(fx.ProgramDir + QStringLiteral("readme.txt")).open(QIODevice::WriteOnly);
+    const QString card = fx.Folder(QStringLiteral("media/card"));
+    fx.Volumes.Volumes = {card};
+    if (answer == QLatin1String("card fails"))
+        fx.Copier.FailNames = {QStringLiteral("vornix")};
+
+    bool asked = false;
+    TMessageRecord failure;
+    AnswerModal(
+        [&](QWidget* dialog) {
+            if (answer == QLatin1String("cancel")) {
+                dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"))->click();
+                return;
+            }
+            if (answer.startsWith(QLatin1String("card")))
+                dialog->findChild<QComboBox*>(QStringLiteral("DiskBox"))->setCurrentIndex(0);
+            ClickInModal("TConfirmDlg", "YesBtn");
+            if (answer == QLatin1String("card fails"))
+                AcceptMessageBox(&failure);
+            dialog->findChild<QAbstractButton*>(QStringLiteral("OKBtn"))->click();
+        },
+        "TDiskSelectDlg", &asked);
+    auto form = fx.MakeForm();
+    QCOMPARE(form->FormCreate(), started);
+    QVERIFY(asked);
+    QCOMPARE(form->StartupEnded(), !started);
+    QCOMPARE(fx.Volumes.Probed, QStringList({card}));
+    if (!started) {
+        QVERIFY(form->App == nullptr);
+        QCOMPARE(failure.Shown, answer == QLatin1String("card fails"));
+        return;
+    }
+    QVERIFY(form->App != nullptr);
+    if (answer == QLatin1String("disk")) {
+        QCOMPARE(form->StorageRoot, fx.ProgramDir);
+        QVERIFY(form->StorageInProgramFolder);
+        QVERIFY(!QFile::exists(card + QStringLiteral("Vornix")));
+    } else {
+        QCOMPARE(form->StorageRoot, card);
+        QVERIFY(!form->StorageInProgramFolder);
+        QVERIFY(QFile::exists(card + QStringLiteral("Vornix")));
+        QVERIFY(QFile::exists(card + QStringLiteral("vornlanguage.xml")));
+        QVERIFY(!QFile::exists(card + QStringLiteral("readme.txt")));
+    }
+    QCOMPARE(form->App->Name, form->StorageRoot + QStringLiteral("VORNDATA"));
+}
+
 void TestMainFormStartup::endingMessages_data() {
     QTest::addColumn<QString>("catalogue"); // empty: no file
     QTest::addColumn<QString>("message");   // "%1" stands for the catalogue's path
@@ -214,7 +284,9 @@ void TestMainFormStartup::endingMessages() {
     QVERIFY(form->StartupEnded());
     QVERIFY(shown.Shown);
     QCOMPARE(shown.Title, QStringLiteral("Vornix"));
-    QCOMPARE(shown.Text, message.arg(fx.ProgramDir + QStringLiteral("vornlanguage.xml")));
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(fx.ProgramDir + QStringLiteral("vornlanguage.xml"));
+    QCOMPARE(shown.Text, message);
     QVERIFY(form->App == nullptr);
     QVERIFY(fx.Volumes.Probed.isEmpty());
     QVERIFY(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")).isNull());
