@@ -34,6 +34,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     BuildPrjPanel(form);
     BuildBldPanel(form);
     BuildRoomsPanel(form);
+    ConnectPrjPanel();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

@@ -12,7 +12,8 @@
 //   mainform_layout_rooms.cpp    the room panel with the grid
 //   mainform_startup.cpp         start-up: settings, catalogue, storage location, window fit
 //   mainform_language.cpp        the language box and the captions
-//   mainform_project.cpp         the project panel's operations (save question, building check)
+//   mainform_project.cpp         opening a project, the project fields and their handlers
+//   mainform_save.cpp            the save question and checks, the building check
 //   mainform_building.cpp        the building panel's operations (showing a building)
 
 #include <QChar>
@@ -33,6 +34,7 @@ class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 
+class TExchangeFileDlg;
 class TVornApp;
 class TVornLanguageXml;
 class TVornProject;
@@ -100,6 +102,33 @@ public:
     // The unsaved mark is the enabled state of the Save button.
     void SetUnsaved(bool on);
     bool Unsaved() const;
+
+    // Opening a project and editing its fields (mainform_project.cpp). Every edit is stored in
+    // the project at once and turns the unsaved mark on.
+    void PrjOpenBtnClick();
+    void PrjEditChange();
+    void PrjNrEditChange();
+    void ClientEditChange();
+    void ExecuterEditChange();
+    void VornNrEditChange();
+    void FlowUnitBoxChange();
+    void TempUnitBoxChange();
+    void DateBoxChange();
+    void PrjRemarksMemoChange();
+    // Chooses the unit box entry that carries the unit id (the choice stays when none does).
+    void SelectFlowUnit(int unitId);
+    void SelectTempUnit(int unitId);
+    // Shared handling of a text field bound to a text of a record.
+    void EditFieldChange(QLineEdit* field, QString& recordText);
+    // Saving (mainform_save.cpp). Closing the window runs QuerySaveProject too.
+    void PrjSaveBtnClick();
+    // A check passed is shown in the normal colour, a failed one in red.
+    bool CheckFilled(QLineEdit* field);
+    bool CheckChosen(QComboBox* box);
+    // The exchange file dialogs of the project chooser, made on first use; they keep their
+    // folder from one use to the next.
+    TExchangeFileDlg* ImportDlg = nullptr;
+    TExchangeFileDlg* ExportDlg = nullptr;
 
     // --- Building panel (mainform_building.cpp) -------------------------------------------
     void ShowBuilding();
@@ -215,6 +244,7 @@ private:
     void BuildPrjPanel(QVBoxLayout* form);
     void BuildBldPanel(QVBoxLayout* form);
     void BuildRoomsPanel(QVBoxLayout* form);
+    void ConnectPrjPanel();
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);

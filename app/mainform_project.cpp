@@ -1,24 +1,247 @@
-// Operations of the project panel that the other panels rely on: the save question and the
-// check of the open building.
+// The project panel: opening a project through the project chooser, showing its fields, and
+// the change handlers that write every edit into the project at once and turn the unsaved mark
+// on.
 
 #include "app/mainform.h"
 
-#include <QPushButton>
+#include "dialogs/exchangefiledlg.h"
+#include "dialogs/openprjdlg.h"
+#include "model/vornapp.h"
+#include "model/vorndate.h"
+#include "model/vornproject.h"
+#include "xml/languagexml.h"
 
-// True when the caller may go on. Without an open project there is nothing to save; the
-// question and the write of an open project's changes join here.
-bool TMainForm::QuerySaveProject() {
-    if (CurrentProject == nullptr) {
-        SetUnsaved(false);
-        return true;
-    }
-    return true;
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace {
+
+// What QLineEdit reports as its length limit when none was set.
+constexpr int NoLengthLimit = 32767;
+
+QString UnitText(const QString& textId) {
+    return LanguageXml != nullptr ? LanguageXml->LookupText(textId) : textId;
 }
 
-// True when no building is open, or the open building's fields pass their checks; those
-// checks join here with the building panel's editing.
-bool TMainForm::CheckBuilding() {
-    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
-        return true;
-    return true;
+// Fills a unit box with the units' catalogue texts, kept in the order of the texts, each entry
+// carrying its unit id. No entry is chosen afterwards.
+void FillUnitBox(QComboBox* box, const std::vector<TVornUnit>& units) {
+    box->clear();
+    for (const TVornUnit& unit : units) {
+        const QString text = UnitText(unit.TextId);
+        int row = 0;
+        while (row < box->count() && QString::compare(box->itemText(row), text, Qt::CaseInsensitive) <= 0)
+            ++row;
+        box->insertItem(row, text, unit.Id);
+    }
+    box->setCurrentIndex(-1);
+}
+
+// Chooses the first entry that carries the unit id; without one the choice stays.
+void SelectUnit(QComboBox* box, int unitId) {
+    for (int row = 0; row < box->count(); ++row) {
+        if (box->itemData(row).toInt() == unitId) {
+            box->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+QDate DateOfNumber(double value) {
+    const TLocalTime time = LocalTimeOfNumber(value);
+    return QDate(time.Year, time.Month, time.Day);
+}
+
+// A remark is one line of the project's data file: a line break in it would shift the lines
+// after it. Every kind of break becomes a blank, one character for one.
+QString WithoutLineBreaks(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+void TMainForm::ConnectPrjPanel() {
+    connect(PrjOpenBtn, &QPushButton::clicked, this, &TMainForm::PrjOpenBtnClick);
+    connect(PrjSaveBtn, &QPushButton::clicked, this, &TMainForm::PrjSaveBtnClick);
+    connect(PrjEdit, &QLineEdit::textChanged, this, &TMainForm::PrjEditChange);
+    connect(PrjNrEdit, &QLineEdit::textChanged, this, &TMainForm::PrjNrEditChange);
+    connect(ClientEdit, &QLineEdit::textChanged, this, &TMainForm::ClientEditChange);
+    connect(ExecuterEdit, &QLineEdit::textChanged, this, &TMainForm::ExecuterEditChange);
+    connect(VornNrEdit, &QLineEdit::textChanged, this, &TMainForm::VornNrEditChange);
+    // Only a choice of the user counts, not the filling of the boxes.
+    connect(FlowUnitBox, &QComboBox::activated, this, &TMainForm::FlowUnitBoxChange);
+    connect(TempUnitBox, &QComboBox::activated, this, &TMainForm::TempUnitBoxChange);
+    connect(DateBox, &QDateEdit::dateChanged, this, &TMainForm::DateBoxChange);
+    connect(PrjRemarksMemo, &QPlainTextEdit::textChanged, this, &TMainForm::PrjRemarksMemoChange);
+}
+
+void TMainForm::PrjOpenBtnClick() {
+    if (!QuerySaveProject() || App == nullptr)
+        return;
+
+    // Closed in this order, so that emptying the name field writes into no project.
+    SetMark(PrjEdit, TFieldMark::Greyed);
+    SetPrjPanelExpanded(false);
+    BldPanel->setVisible(false);
+    ClearBuilding();
+    CurrentProject = nullptr;
+    PrjEdit->clear();
+
+    if (ImportDlg == nullptr) {
+        ImportDlg = new TExchangeFileDlg(this, TExchangeFileDlg::TKind::Import);
+        ExportDlg = new TExchangeFileDlg(this, TExchangeFileDlg::TKind::Export);
+    }
+    {
+        TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App);
+        chooser.exec();
+    }
+
+    if (CurrentProject != nullptr) {
+        TVornProject* project = CurrentProject;
+        FillUnitBox(FlowUnitBox, TVornProject::FlowUnits);
+        FillUnitBox(TempUnitBox, TVornProject::TempUnits);
+        PrjEdit->setText(project->Name);
+        PrjNrEdit->setText(project->ProjectNumber);
+        ClientEdit->setText(project->Client);
+        ExecuterEdit->setText(project->Executer);
+        VornNrEdit->setText(project->VornNumber);
+        DateBox->setDate(DateOfNumber(project->Date));
+        SelectFlowUnit(project->FlowUnitId);
+        SelectTempUnit(project->TempUnitId);
+        PrjRemarksMemo->setPlainText(project->Remarks);
+        SetMark(PrjEdit, TFieldMark::Normal);
+        SetPrjPanelExpanded(true);
+        // A project read from storage starts unmarked, whatever filling the fields did; a new
+        // one can be saved at once.
+        SetUnsaved(project->NotStored);
+    }
+
+    const bool open = CurrentProject != nullptr;
+    PrjEdit->setEnabled(open);
+    for (QWidget* w : {static_cast<QWidget*>(FlowUnitBox), static_cast<QWidget*>(TempUnitBox),
+                       static_cast<QWidget*>(FanPositionsBtn), static_cast<QWidget*>(RoomTypesBtn),
+                       static_cast<QWidget*>(GrillePositionsBtn), static_cast<QWidget*>(GrilleSituationsBtn),
+                       static_cast<QWidget*>(GrilleTypesBtn), static_cast<QWidget*>(PrjPrnBtn),
+                       static_cast<QWidget*>(PrjExcelBtn)})
+        w->setEnabled(open);
+    BldPanel->setVisible(open);
+}
+
+void TMainForm::SelectFlowUnit(int unitId) {
+    SelectUnit(FlowUnitBox, unitId);
+}
+
+void TMainForm::SelectTempUnit(int unitId) {
+    SelectUnit(TempUnitBox, unitId);
+}
+
+// Shared handling of a text field bound to a text of a record: a field with a length limit
+// holds a name (upper case, A-Z, 0-9 and "_" only); any change is stored at once.
+void TMainForm::EditFieldChange(QLineEdit* field, QString& recordText) {
+    SetMark(field, TFieldMark::Normal);
+    if (field->maxLength() < NoLengthLimit) {
+        const QString text = field->text();
+        const QString clean = CleanName(text);
+        if (clean != text) {
+            const int caret = field->cursorPosition();
+            // Storing the cleaned text runs this handler again for it.
+            field->setText(clean);
+            if (caret > 0 && caret <= clean.size())
+                field->setCursorPosition(caret);
+            else if (!clean.isEmpty())
+                field->setCursorPosition(clean.size());
+        }
+    }
+    if (field->text() != recordText)
+        SetUnsaved(true);
+    recordText = field->text();
+}
+
+// The name typed here renames the project in memory; storage follows at the next save.
+void TMainForm::PrjEditChange() {
+    if (CurrentProject != nullptr)
+        EditFieldChange(PrjEdit, CurrentProject->Name);
+}
+
+void TMainForm::PrjNrEditChange() {
+    if (CurrentProject != nullptr)
+        EditFieldChange(PrjNrEdit, CurrentProject->ProjectNumber);
+}
+
+void TMainForm::ClientEditChange() {
+    if (CurrentProject != nullptr)
+        EditFieldChange(ClientEdit, CurrentProject->Client);
+}
+
+void TMainForm::ExecuterEditChange() {
+    if (CurrentProject != nullptr)
+        EditFieldChange(ExecuterEdit, CurrentProject->Executer);
+}
+
+void TMainForm::VornNrEditChange() {
+    if (CurrentProject != nullptr)
+        EditFieldChange(VornNrEdit, CurrentProject->VornNumber);
+}
+
+// Choosing the project's own unit again changes nothing, but the building is shown again.
+void TMainForm::FlowUnitBoxChange() {
+    if (CurrentProject == nullptr || FlowUnitBox->currentIndex() < 0)
+        return;
+    const int unitId = FlowUnitBox->currentData().toInt();
+    if (unitId != CurrentProject->FlowUnitId)
+        SetUnsaved(true);
+    CurrentProject->SetFlowUnit(unitId);
+    ShowBuilding();
+}
+
+void TMainForm::TempUnitBoxChange() {
+    if (CurrentProject == nullptr || TempUnitBox->currentIndex() < 0)
+        return;
+    const int unitId = TempUnitBox->currentData().toInt();
+    if (unitId != CurrentProject->TempUnitId)
+        SetUnsaved(true);
+    CurrentProject->SetTempUnit(unitId);
+    ShowBuilding();
+}
+
+void TMainForm::DateBoxChange() {
+    if (CurrentProject == nullptr)
+        return;
+    const QDate date = DateBox->date();
+    const double value = DateNumber(date.year(), date.month(), date.day());
+    if (value != CurrentProject->Date)
+        SetUnsaved(true);
+    CurrentProject->Date = value;
+}
+
+// A pasted or otherwise inserted line break becomes a blank before the text is stored.
+void TMainForm::PrjRemarksMemoChange() {
+    if (CurrentProject == nullptr)
+        return;
+    QString text = PrjRemarksMemo->toPlainText();
+    const QString flat = WithoutLineBreaks(text);
+    if (flat != text) {
+        const int caret = PrjRemarksMemo->textCursor().position();
+        {
+            const QSignalBlocker blocker(PrjRemarksMemo);
+            PrjRemarksMemo->setPlainText(flat);
+        }
+        QTextCursor cursor = PrjRemarksMemo->textCursor();
+        cursor.setPosition(std::min(caret, static_cast<int>(flat.size())));
+        PrjRemarksMemo->setTextCursor(cursor);
+        text = flat;
+    }
+    if (text != CurrentProject->Remarks)
+        SetUnsaved(true);
+    CurrentProject->Remarks = text;
 }

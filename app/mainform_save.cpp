@@ -1,0 +1,131 @@
+// The one save flow of the program: the question whether to save, the checks a project must
+// pass before it is written, the write under the save progress window, and the building check
+// it shares with the building panel and the language switch.
+
+#include "app/mainform.h"
+
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/saveprogressdlg.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vornproject.h"
+#include "xml/formattext.h"
+#include "xml/languagexml.h"
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QString Message(const char* id, const QString& argument) {
+    const QString textId = QString::fromLatin1(id);
+    return FormatText(LanguageXml != nullptr ? LanguageXml->LookupText(textId) : textId, argument);
+}
+
+} // namespace
+
+// True when the caller may go on: nothing to save, saved, or the user declined saving. False
+// when the question was closed without an answer, a check failed or the write failed.
+bool TMainForm::QuerySaveProject() {
+    if (CurrentProject == nullptr) {
+        SetUnsaved(false);
+        return true;
+    }
+    // An unchanged project is not asked about, unless its number is still missing.
+    if (!Unsaved() && !PrjNrEdit->text().isEmpty()) {
+        SetUnsaved(false);
+        return true;
+    }
+
+    const QString name = PrjEdit->text();
+    int answer = ResultCancel;
+    {
+        TConfirmDlg confirm(this, Message("SAVE_YOUR_CHANGES", name));
+        answer = confirm.exec();
+    }
+    if (answer == ResultNo) {
+        // The records keep their edits in memory; they are not written.
+        SetUnsaved(false);
+        return true;
+    }
+    if (answer != ResultYes)
+        return false;
+
+    for (QLineEdit* field : {PrjEdit, PrjNrEdit, ClientEdit, ExecuterEdit, VornNrEdit}) {
+        if (!CheckFilled(field))
+            return false;
+    }
+    // The root lists projects under the names they were last stored with.
+    TVorn* namesake = App->FindChild(name);
+    if (namesake != nullptr && namesake != CurrentProject) {
+        QMessageBox::information(this, windowTitle(), Message("PROJECT_NAME_NOT_UNIQUE", name));
+        SetMark(PrjEdit, TFieldMark::Red);
+        return false;
+    }
+    if (!CheckBuilding())
+        return false;
+
+    bool saved = false;
+    {
+        TSaveProgressDlg progress(this, *CurrentProject);
+        saved = progress.exec() == ResultOK;
+    }
+    if (!saved) {
+        // A card pulled out, write-protected or full: the edits stay in memory and marked, so
+        // that closing the window asks again.
+        SetUnsaved(true);
+        QMessageBox::warning(this, windowTitle(), Message("SAVE_FAILED", name));
+        return false;
+    }
+    if (StorageInProgramFolder)
+        QMessageBox::information(this, windowTitle(), Message("CHANGES_SAVED_TO_HDD", name));
+    SetUnsaved(false);
+    return true;
+}
+
+void TMainForm::PrjSaveBtnClick() {
+    QuerySaveProject();
+}
+
+bool TMainForm::CheckFilled(QLineEdit* field) {
+    const bool filled = !field->text().isEmpty();
+    SetMark(field, filled ? TFieldMark::Normal : TFieldMark::Red);
+    return filled;
+}
+
+bool TMainForm::CheckChosen(QComboBox* box) {
+    const bool chosen = box->currentIndex() >= 0;
+    SetMark(box, chosen ? TFieldMark::Normal : TFieldMark::Red);
+    return chosen;
+}
+
+// True when no building is open, or the open building passes its checks: a name, both fan
+// positions, a fan type, and a name no other building of the project has.
+bool TMainForm::CheckBuilding() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
+        return true;
+    if (!CheckFilled(BldEdit) || !CheckChosen(FanPosInEdit) || !CheckChosen(FanPosOutEdit) ||
+        !CheckFilled(FanTypeEdit))
+        return false;
+    const QString name = BldEdit->text();
+    TVorn* namesake = CurrentProject->FindChild(name);
+    if (namesake != nullptr && namesake != CurrentBuilding) {
+        QMessageBox::information(this, windowTitle(), Message("BUILDING_NAME_NOT_UNIQUE", name));
+        SetMark(BldEdit, TFieldMark::Red);
+        return false;
+    }
+    // A grid cell being edited keeps what was typed into it.
+    const QModelIndex index = RoomList->currentIndex();
+    if (QWidget* editor = index.isValid() ? RoomList->indexWidget(index) : nullptr) {
+        QAbstractItemDelegate* delegate = RoomList->itemDelegateForIndex(index);
+        emit delegate->commitData(editor);
+        if (!RoomList->isPersistentEditorOpen(index))
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}

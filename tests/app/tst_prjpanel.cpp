@@ -1,0 +1,466 @@
+// The project panel through the real widgets of a started main window: opening with the
+// chooser, the fields and their filter, the units, the date and the remarks, and the save flow
+// with its question, its checks, the write and the closing of the window.
+
+#include "prjfixture.h"
+
+#include "dialogs/confirmdlg.h"
+#include "dialogs/openprjdlg.h"
+#include "model/vornapp.h"
+#include "model/vornproject.h"
+#include "xml/formattext.h"
+#include "xml/languagexml.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString Text(const char* id) {
+    return LanguageXml->LookupText(QString::fromLatin1(id));
+}
+
+QStringList Entries(const TOpenPrjDlg* chooser) {
+    QStringList texts;
+    for (int i = 0; i < chooser->PrjBox->count(); ++i)
+        texts << chooser->PrjBox->item(i)->text();
+    return texts;
+}
+
+// Replaces the text of a field the way a user does: select all, then type.
+void Retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+void ChooseUnit(QComboBox* box, int unitId) {
+    const int row = box->findData(unitId);
+    QVERIFY(row >= 0);
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+// The project as storage holds it.
+struct TStored {
+    explicit TStored(const QString& storage)
+        : Root(storage) {
+        Root.Load();
+    }
+    TVornProject* Project(const QString& name) { return static_cast<TVornProject*>(Root.FindChild(name)); }
+    TVornApp Root;
+};
+
+} // namespace
+
+class TstPrjPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    // New, fill in, Save: the project lies on the card with its list files, and the chooser
+    // lists it next time.
+    void newProjectIsSavedAndListed() {
+        TPrjFixture f;
+        f.Start();
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        f.Open(QString());
+        TVornProject* project = f.Project();
+        QVERIFY(project);
+        const QString name = Text("PROJECT").toUpper() + QStringLiteral("_1");
+        QCOMPARE(f.Form->PrjEdit->text(), name);
+        QVERIFY(f.Form->PrjEdit->isEnabled());
+        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+        QVERIFY(f.Form->PrjPanelExpanded());
+        QVERIFY(f.Form->BldPanel->isVisible());
+        QVERIFY(f.Form->FlowUnitBox->isEnabled() && f.Form->PrjPrnBtn->isEnabled());
+        QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), "a new project can be saved at once");
+        QCOMPARE(f.Form->FlowUnitBox->count(), 3);
+        QCOMPARE(f.Form->FlowUnitBox->currentText(), Text("M3H"));
+        QCOMPARE(f.Form->TempUnitBox->currentText(), Text("C"));
+        QCOMPARE(f.Form->DateBox->date(), QDate::currentDate());
+
+        QTest::keyClicks(f.Form->PrjNrEdit, QStringLiteral("p-42"));
+        QTest::keyClicks(f.Form->ClientEdit, QStringLiteral("acme"));
+        QTest::keyClicks(f.Form->ExecuterEdit, QStringLiteral("joe"));
+        QTest::keyClicks(f.Form->VornNrEdit, QStringLiteral("v7"));
+        QCOMPARE(project->ProjectNumber, QStringLiteral("P42"));
+        QCOMPARE(project->Client, QStringLiteral("ACME"));
+
+        TModalAnswers answers;
+        answers.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        const QString folder = f.Storage + u'/' + name + u'/';
+        for (const char* file : {"FANPOSITION.DAT", "ROOMTYPE.DAT", "GRILLETYPE.DAT", "GRILLEPOSITION.DAT",
+                                 "GRILLESITUATION.DAT"})
+            QVERIFY2(QFile::exists(folder + QString::fromLatin1(file)), file);
+        TStored stored(f.Storage);
+        QVERIFY(stored.Project(name));
+        QCOMPARE(stored.Project(name)->Executer, QStringLiteral("JOE"));
+
+        // Opening again asks nothing: the project is saved and has its number.
+        QStringList listed;
+        TModalAnswers next;
+        next.Chooser([&listed](TOpenPrjDlg* chooser) {
+            listed = Entries(chooser);
+            chooser->CancelBtn->click();
+        });
+        f.Form->PrjOpenBtn->click();
+        QVERIFY(next.Done());
+        QCOMPARE(next.Unexpected, 0);
+        QCOMPARE(listed, QStringList{name});
+        // Cancelling the chooser leaves no project open.
+        QCOMPARE(f.Project(), nullptr);
+        QVERIFY(!f.Form->PrjPanelExpanded());
+        QVERIFY(!f.Form->PrjEdit->isEnabled());
+        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Greyed);
+        QCOMPARE(f.Form->PrjEdit->text(), QString());
+        QVERIFY(!f.Form->BldPanel->isVisible());
+        QVERIFY(!f.Form->FlowUnitBox->isEnabled());
+    }
+
+    void storedProjectOpensUnmarked() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QCOMPARE(f.Form->PrjNrEdit->text(), QStringLiteral("NR1"));
+        QCOMPARE(f.Form->ClientEdit->text(), QStringLiteral("CLIENT"));
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        // Unchanged and numbered: Save asks nothing.
+        TModalAnswers none;
+        QVERIFY(f.Form->QuerySaveProject());
+        QCOMPARE(none.Unexpected, 0);
+    }
+
+    void unchangedProjectWithoutNumberIsAsked() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"), QString());
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        {
+            TModalAnswers answers;
+            QString question;
+            answers.On<TConfirmDlg>([&question](TConfirmDlg* dlg) {
+                question = dlg->Question();
+                dlg->YesBtn->click();
+            });
+            QVERIFY(!f.Form->QuerySaveProject());
+            QVERIFY(answers.Done());
+            QCOMPARE(question,
+                     FormatText(Text("SAVE_YOUR_CHANGES"), QStringLiteral("ALPHA")) +
+                         (Text("SAVE_YOUR_CHANGES").endsWith(u'?') ? QString() : QStringLiteral("?")));
+            QCOMPARE(TMainForm::Mark(f.Form->PrjNrEdit), TFieldMark::Red);
+            QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+        }
+        TModalAnswers no;
+        no.No();
+        QVERIFY(f.Form->QuerySaveProject());
+        QVERIFY(no.Done());
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    }
+
+    // The required fields are checked in order; the first empty one turns red and the later
+    // ones are not looked at.
+    void requiredFieldsInOrder_data() {
+        QTest::addColumn<QStringList>("empty");
+        QTest::addColumn<QString>("red");
+        QTest::newRow("name") << QStringList{"PrjEdit", "VornNrEdit"} << "PrjEdit";
+        QTest::newRow("number") << QStringList{"PrjNrEdit", "ClientEdit"} << "PrjNrEdit";
+        QTest::newRow("client") << QStringList{"ClientEdit", "ExecuterEdit"} << "ClientEdit";
+        QTest::newRow("executer") << QStringList{"ExecuterEdit"} << "ExecuterEdit";
+        QTest::newRow("vorn number") << QStringList{"VornNrEdit"} << "VornNrEdit";
+    }
+    void requiredFieldsInOrder() {
+        QFETCH(QStringList, empty);
+        QFETCH(QString, red);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        for (const QString& name : empty)
+            Retype(f.Form->findChild<QLineEdit*>(name), QString());
+        TModalAnswers answers;
+        answers.Yes();
+        QVERIFY(!f.Form->QuerySaveProject());
+        QCOMPARE(answers.Unexpected, 0);
+        for (const char* name : {"PrjEdit", "PrjNrEdit", "ClientEdit", "ExecuterEdit", "VornNrEdit"}) {
+            const bool isRed = TMainForm::Mark(f.Form->findChild<QLineEdit*>(name)) == TFieldMark::Red;
+            QVERIFY2(isRed == (red == QLatin1String(name)), name);
+        }
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        // Typing into the red field takes the mark away.
+        QTest::keyClicks(f.Form->findChild<QLineEdit*>(red), QStringLiteral("x"));
+        QCOMPARE(TMainForm::Mark(f.Form->findChild<QLineEdit*>(red)), TFieldMark::Normal);
+    }
+
+    // Typing a, b, hyphen, c, blank, d leaves ABCD in the field and in the record.
+    void typedTextIsFiltered_data() {
+        QTest::addColumn<QString>("field");
+        for (const char* name : {"PrjEdit", "PrjNrEdit", "ClientEdit", "ExecuterEdit", "VornNrEdit"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void typedTextIsFiltered() {
+        QFETCH(QString, field);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        auto* edit = f.Form->findChild<QLineEdit*>(field);
+        Retype(edit, QStringLiteral("ab-c d"));
+        QCOMPARE(edit->text(), QStringLiteral("ABCD"));
+        QCOMPARE(edit->cursorPosition(), 4);
+        TVornProject* p = f.Project();
+        const QString stored = field == "PrjEdit"        ? p->Name
+                               : field == "PrjNrEdit"    ? p->ProjectNumber
+                               : field == "ClientEdit"   ? p->Client
+                               : field == "ExecuterEdit" ? p->Executer
+                                                         : p->VornNumber;
+        QCOMPARE(stored, QStringLiteral("ABCD"));
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        // A pasted text longer than the field's limit is cut, and the filter adds nothing.
+        edit->selectAll();
+        edit->insert(QStringLiteral("abcdefghij-klmnopqrst"));
+        QCOMPARE(edit->text(), QStringLiteral("ABCDEFGHIJKLM"));
+    }
+
+    // Another project's name is refused only at save, not while typing.
+    void duplicateNameRefusedAtSave() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.StoreProject(QStringLiteral("BETA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        TModalAnswers answers;
+        Retype(f.Form->PrjEdit, QStringLiteral("beta"));
+        QCOMPARE(answers.Unexpected, 0);
+        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+        QCOMPARE(f.Project()->Name, QStringLiteral("BETA"));
+        answers.Yes().Ok();
+        QVERIFY(!f.Form->QuerySaveProject());
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Messages,
+                 QStringList{FormatText(Text("PROJECT_NAME_NOT_UNIQUE"), QStringLiteral("BETA"))});
+        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Red);
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(f.StoredFolder(QStringLiteral("ALPHA")));
+    }
+
+    void renameAndSaveMovesTheFolder() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        Retype(f.Form->PrjEdit, QStringLiteral("GAMMA"));
+        TModalAnswers answers;
+        answers.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(answers.Done());
+        QVERIFY(!f.StoredFolder(QStringLiteral("ALPHA")));
+        QVERIFY(f.StoredFolder(QStringLiteral("GAMMA")));
+        QCOMPARE(f.Form->App->FindChild(QStringLiteral("GAMMA")), f.Project());
+        TStored stored(f.Storage);
+        QCOMPARE(stored.Root.ChildCount(), 1);
+        QVERIFY(stored.Project(QStringLiteral("GAMMA")));
+    }
+
+    void unitsAndDateMarkAndAreStored() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        // The project's own unit again: nothing changes.
+        ChooseUnit(f.Form->FlowUnitBox, 1);
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        ChooseUnit(f.Form->FlowUnitBox, 2);
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QCOMPARE(f.Project()->FlowUnitId, 2);
+        QCOMPARE(f.Project()->FlowFactor, 1.0 / 3.6);
+        QCOMPARE(f.Form->FlowUnitBox->currentText(), Text("LPS"));
+        ChooseUnit(f.Form->TempUnitBox, 2);
+        QCOMPARE(f.Project()->TempOffset, 32.0);
+        f.Form->DateBox->setDate(QDate(2024, 2, 29));
+        QCOMPARE(f.Project()->Date, 45351.0);
+
+        TModalAnswers answers;
+        answers.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(answers.Done());
+        TStored stored(f.Storage);
+        TVornProject* p = stored.Project(QStringLiteral("ALPHA"));
+        QVERIFY(p);
+        QVERIFY(p->Load());
+        QCOMPARE(p->FlowUnitId, 2);
+        QCOMPARE(p->TempUnitId, 2);
+        QCOMPARE(p->Date, 45351.0);
+    }
+
+    // A remark never holds a line break: Enter inserts none, a pasted one becomes a blank.
+    void remarksStayOnOneLine() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QPlainTextEdit* memo = f.Form->PrjRemarksMemo;
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("ab"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClick(memo, Qt::Key_Enter);
+        QTest::keyClicks(memo, QStringLiteral("c"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abc"));
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("d"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abc d"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\r\nz"));
+        memo->paste();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abc dx y z"));
+        QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+        QCOMPARE(f.Project()->Remarks, memo->toPlainText());
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+    }
+
+    // Closing the window with unsaved changes: Yes saves and closes, No closes without
+    // writing, closing the question keeps the window with everything in it.
+    void closingAsksToSave_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("storedClient");
+        QTest::newRow("yes") << 1 << true << "CHANGED";
+        QTest::newRow("no") << 2 << true << "CLIENT";
+        QTest::newRow("closed question") << 3 << false << "CLIENT";
+    }
+    void closingAsksToSave() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, storedClient);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        TModalAnswers answers;
+        if (answer == 1)
+            answers.Yes();
+        else if (answer == 2)
+            answers.No();
+        else
+            answers.CloseQuestion();
+        QCOMPARE(f.Form->close(), closed);
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+        QCOMPARE(f.Form->isVisible(), !closed);
+        if (!closed) {
+            QCOMPARE(f.Project()->Client, QStringLiteral("CHANGED"));
+            QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        }
+        TStored stored(f.Storage);
+        QVERIFY(stored.Project(QStringLiteral("ALPHA"))->Load());
+        QCOMPARE(stored.Project(QStringLiteral("ALPHA"))->Client, storedClient);
+    }
+
+    void closingWithoutChangesAsksNothing() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        TModalAnswers answers;
+        QVERIFY(f.Form->close());
+        QCOMPARE(answers.Unexpected, 0);
+    }
+
+    // Opening another project asks first; closing the question leaves the project open.
+    void openingAsksAboutChanges() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        TModalAnswers answers;
+        answers.CloseQuestion();
+        f.Form->PrjOpenBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0); // no chooser
+        QCOMPARE(f.Project()->Name, QStringLiteral("ALPHA"));
+        QVERIFY(f.Form->PrjPanelExpanded());
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+    }
+
+    // A write that fails (the storage folder cannot be written) never looks like a save: the
+    // message names the project, the mark stays, and closing asks again.
+    void failedWriteKeepsTheMark() {
+        TPrjFixture f;
+        f.Start();
+        f.Open(QString());
+        const QString name = f.Form->PrjEdit->text();
+        for (QLineEdit* edit :
+             {f.Form->PrjNrEdit, f.Form->ClientEdit, f.Form->ExecuterEdit, f.Form->VornNrEdit})
+            QTest::keyClicks(edit, QStringLiteral("x"));
+        // Where the storage folder should be lies a file: nothing can be written below it.
+        QDir(f.Storage).removeRecursively();
+        QFile blocker(f.Storage);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        TModalAnswers answers;
+        answers.Yes().Ok();
+        QVERIFY(!f.Form->QuerySaveProject());
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+        QCOMPARE(answers.Messages, QStringList{FormatText(Text("SAVE_FAILED"), name)});
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QCOMPARE(f.Project()->ProjectNumber, QStringLiteral("X"));
+
+        TModalAnswers closing;
+        closing.CloseQuestion();
+        QVERIFY(!f.Form->close());
+        QVERIFY(closing.Done());
+        closing.No();
+        QVERIFY(f.Form->close());
+    }
+
+    // The notice that the data went to the hard disk comes only when the storage folder lies in
+    // the program's folder.
+    void hardDiskNotice_data() {
+        QTest::addColumn<bool>("hardDisk");
+        QTest::newRow("card") << false;
+        QTest::newRow("hard disk") << true;
+    }
+    void hardDiskNotice() {
+        QFETCH(bool, hardDisk);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Form->StorageInProgramFolder = hardDisk;
+        f.Open(QStringLiteral("ALPHA"));
+        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        TModalAnswers answers;
+        answers.Yes();
+        if (hardDisk)
+            answers.Ok();
+        QVERIFY(f.Form->QuerySaveProject());
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+        if (hardDisk)
+            QCOMPARE(answers.Messages,
+                     QStringList{FormatText(Text("CHANGES_SAVED_TO_HDD"), QStringLiteral("ALPHA"))});
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstPrjPanel)
+#include "tst_prjpanel.moc"
