@@ -49,7 +49,8 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     , CurrentProject(currentProject)
     , App(app) {
     setObjectName(QStringLiteral("OpenPrjDlg"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A dialog frame: a title and a close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ApplyDialogStyle(this);
 
     PrjBox = new QListWidget(this);

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -459,6 +460,47 @@ private slots:
             QCOMPARE(answers.Messages,
                      QStringList{FormatText(Text("CHANGES_SAVED_TO_HDD"), QStringLiteral("ALPHA"))});
         QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    }
+
+    // Pictures of the chooser and of an open project in English and German, for a look; only
+    // when VORNIX_SCREENSHOTS names a folder.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VORNIX_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VORNIX_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        // On a real display the window frame with its title is taken too.
+        const auto shoot = [&folder](QWidget* window, const QString& name) {
+            const QString file = folder + u'/' + name + QStringLiteral(".png");
+            if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+                window->grab().save(file);
+                return;
+            }
+            QTest::qWait(400);
+            const QRect frame = window->frameGeometry();
+            window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
+        };
+        for (const QString& language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
+            TPrjFixture f;
+            f.App.Settings.Values[QStringLiteral("LANGUAGEID")] = language;
+            f.App.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
+            f.StoreProject(QStringLiteral("OFFICE_2024"), QStringLiteral("P24017"));
+            f.StoreProject(QStringLiteral("school_north"));
+            f.StoreProject(QStringLiteral("HOSPITAL_B"));
+            f.Start();
+            const QString suffix = language.toLower();
+            TModalAnswers answers;
+            answers.Chooser([&](TOpenPrjDlg* chooser) {
+                chooser->PrjBox->setCurrentRow(1);
+                shoot(chooser, QStringLiteral("openprjdlg-") + suffix);
+                chooser->OpenBtn->click();
+            });
+            f.Form->PrjOpenBtn->click();
+            QVERIFY(answers.Done());
+            f.Form->PrjRemarksMemo->setPlainText(QStringLiteral("Second floor measured after the new fans."));
+            shoot(f.Form.get(), QStringLiteral("prjpanel-") + suffix);
+            f.Form->SetUnsaved(false);
+        }
     }
 };
 
