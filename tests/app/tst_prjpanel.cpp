@@ -7,6 +7,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openprjdlg.h"
 #include "model/vornapp.h"
+#include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "xml/formattext.h"
 #include "xml/languagexml.h"
@@ -460,6 +461,73 @@ private slots:
             QCOMPARE(answers.Messages,
                      QStringList{FormatText(Text("CHANGES_SAVED_TO_HDD"), QStringLiteral("ALPHA"))});
         QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    }
+
+    // The open building is checked before the project is saved: its name, both fan positions,
+    // its fan type, in this order, and a name no other building of the project has.
+    void buildingIsCheckedBeforeSaving() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        TVornProject* project = f.Project();
+        auto* b1 = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
+        project->CreateChild(QStringLiteral("B2"));
+        f.Form->CurrentBuilding = b1;
+        for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
+            box->addItem(QStringLiteral("ROOF"));
+            box->setCurrentIndex(-1);
+        }
+        f.Form->BldEdit->setText(QString());
+        f.Form->FanTypeEdit->setText(QString());
+        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+
+        // Each round: the control that fails, then what makes it pass.
+        const QList<QPair<QWidget*, std::function<void()>>> rounds = {
+            {f.Form->BldEdit,
+             [&] {
+                 f.Form->BldEdit->setText(QStringLiteral("B1"));
+             }},
+            {f.Form->FanPosInEdit,
+             [&] {
+                 f.Form->FanPosInEdit->setCurrentIndex(0);
+             }},
+            {f.Form->FanPosOutEdit,
+             [&] {
+                 f.Form->FanPosOutEdit->setCurrentIndex(0);
+             }},
+            {f.Form->FanTypeEdit,
+             [&] {
+                 f.Form->FanTypeEdit->setText(QStringLiteral("EC 400"));
+             }},
+        };
+        for (const auto& [failing, fix] : rounds) {
+            TModalAnswers answers;
+            answers.Yes();
+            QVERIFY(!f.Form->QuerySaveProject());
+            QCOMPARE(answers.Unexpected, 0);
+            for (QWidget* control :
+                 {static_cast<QWidget*>(f.Form->BldEdit), static_cast<QWidget*>(f.Form->FanPosInEdit),
+                  static_cast<QWidget*>(f.Form->FanPosOutEdit), static_cast<QWidget*>(f.Form->FanTypeEdit)})
+                QCOMPARE(TMainForm::Mark(control) == TFieldMark::Red, control == failing);
+            fix();
+        }
+        f.Form->BldEdit->setText(QStringLiteral("B2"));
+        {
+            TModalAnswers answers;
+            answers.Yes().Ok();
+            QVERIFY(!f.Form->QuerySaveProject());
+            QCOMPARE(answers.Messages,
+                     QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), QStringLiteral("B2"))});
+            QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Red);
+        }
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        f.Form->BldEdit->setText(QStringLiteral("B1"));
+        QVERIFY(f.Form->CheckBuilding());
+        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
+        QCOMPARE(TMainForm::Mark(f.Form->FanPosInEdit), TFieldMark::Normal);
+        f.Form->CurrentBuilding = nullptr;
+        f.Form->SetUnsaved(false);
     }
 
     // Pictures of the chooser and of an open project in English and German, for a look; only
