@@ -4,24 +4,59 @@
 #include "platform/core/programlocation.h"
 #include "platform/removabledevice.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
-TSystemRemovableVolumes::TSystemRemovableVolumes(const QString& sysRoot)
-    : SysRoot(sysRoot) {}
+namespace {
+
+bool IsOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// Undoes the octal escapes of a mount table field ("\040" is a blank).
+QString UnescapeField(const QByteArray& field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && IsOctal(field[i + 1]) && IsOctal(field[i + 2]) &&
+            IsOctal(field[i + 3])) {
+            out.append(
+                char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.append(field[i]);
+        }
+    }
+    return QString::fromLocal8Bit(out);
+}
+
+} // namespace
+
+QList<TMountEntry> ParseMountTable(const QByteArray& text) {
+    QList<TMountEntry> entries;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || fields[0].isEmpty())
+            continue;
+        entries.append({UnescapeField(fields[0]), WithTrailingSlash(UnescapeField(fields[1]))});
+    }
+    return entries;
+}
+
+TSystemRemovableVolumes::TSystemRemovableVolumes(const QString& sysRoot, const QString& mountTable)
+    : SysRoot(sysRoot)
+    , MountTable(mountTable) {}
 
 QStringList TSystemRemovableVolumes::MountPoints() const {
+    QFile table(MountTable);
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
     QStringList result;
-    const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    for (const QStorageInfo& volume : volumes) {
-        if (!volume.isValid() || !volume.isReady())
+    for (const TMountEntry& entry : ParseMountTable(table.readAll())) {
+        if (!IsRemovableBlockDevice(SysRoot, BlockDeviceName(entry.Device)))
             continue;
-        const QString name = BlockDeviceName(QString::fromLocal8Bit(volume.device()));
-        if (!IsRemovableBlockDevice(SysRoot, name))
-            continue;
-        const QString root = WithTrailingSlash(volume.rootPath());
-        if (!result.contains(root))
-            result.append(root);
+        if (!result.contains(entry.MountPoint))
+            result.append(entry.MountPoint);
     }
     result.sort(Qt::CaseSensitive);
     return result;

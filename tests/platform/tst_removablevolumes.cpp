@@ -99,16 +99,35 @@ void TRemovableVolumesTest::DeviceNameFollowsLinks() {
 }
 
 void TRemovableVolumesTest::SystemVolumesAreSortedMountPoints() {
-    // Whatever this machine has mounted: the list is sorted, each entry a folder path.
+    TFakeSys sys;
+    sys.AddDisk("sda", "0", "0", {"sda1"});
+    sys.AddDisk("sdb", "1", "0", {"sdb1", "sdb2"});
+    sys.AddDisk("sdc", "1");
+    QTemporaryDir dir;
+    const QString table = dir.path() + "/mounts";
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("/dev/sda1 / ext4 rw,relatime 0 0\n"
+               "proc /proc proc rw 0 0\n"
+               "/dev/sdc /run/media/tech/STICK vfat rw 0 0\n"
+               "/dev/sdb2 /media/tech/MY\\040CARD vfat rw 0 0\n"
+               "/dev/sdb1 /media/tech/A vfat rw 0 0\n"
+               "/dev/sdb1 /media/tech/A vfat rw 0 0\n" // mounted twice on the same point
+               "fusefat /tmp/card fuse.fusefat rw 0 0\n"
+               "\n");
+    file.close();
+    const TSystemRemovableVolumes volumes(sys.Root(), table);
+    QCOMPARE(volumes.MountPoints(),
+             QStringList({"/media/tech/A/", "/media/tech/MY CARD/", "/run/media/tech/STICK/"}));
+    QVERIFY(TSystemRemovableVolumes(sys.Root(), dir.path() + "/missing").MountPoints().isEmpty());
+
+    // This machine's own table: whatever it holds, the list is sorted, each entry a folder.
     const QStringList mounts = TSystemRemovableVolumes().MountPoints();
     QStringList sorted = mounts;
     sorted.sort();
     QCOMPARE(mounts, sorted);
     for (const QString& mount : mounts)
         QVERIFY(mount.endsWith('/'));
-    // Against an empty sysfs nothing is removable.
-    QTemporaryDir emptySys;
-    QVERIFY(TSystemRemovableVolumes(emptySys.path()).MountPoints().isEmpty());
 }
 
 void TRemovableVolumesTest::WritableFileIsFoundIgnoringCase() {

@@ -1,0 +1,243 @@
+#include "dialogfixture.h"
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/diskselectdlg.h"
+#include "platform/core/fakefoldercopier.h"
+#include "platform/core/fakeprogramlocation.h"
+#include "platform/fakeremovablevolumes.h"
+#include "xml/languagexml.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A step that checks the question asked and answers it with the given button.
+TModalScript::TStep Answer(const QString& button, const QString& questionPart = {}) {
+    return {"TConfirmDlg", [button, questionPart](QWidget* modal) {
+                auto* confirm = ModalAs<TConfirmDlg>(modal);
+                QVERIFY(confirm);
+                QVERIFY2(confirm->Question().contains(questionPart), qPrintable(confirm->Question()));
+                ClickButton(modal, button);
+            }};
+}
+
+TModalScript::TStep OnDialog(std::function<void(TDiskSelectDlg*)> act) {
+    return {"TDiskSelectDlg", [act](QWidget* modal) {
+                auto* dialog = ModalAs<TDiskSelectDlg>(modal);
+                QVERIFY(dialog);
+                act(dialog);
+            }};
+}
+
+} // namespace
+
+class TDiskSelectDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void ListsTheRemovableVolumesNoneChosen();
+    void HardDiskAfterYes();
+    void AnswerOtherThanYesKeepsTheDialogOpen();
+    void CardIsPreparedAfterYes();
+    void FailedPreparationIsReportedAndEndsWithoutTarget();
+    void DoubleClickInTheListActsAsOK();
+    void CancelLeavesNoTarget();
+    void CaptionsInTwoLanguages();
+
+private:
+    std::unique_ptr<TCatalogueFixture> Catalogue;
+    std::unique_ptr<QTemporaryDir> Work;
+    std::unique_ptr<TFakeProgramLocation> Location;
+    TFakeRemovableVolumes Volumes;
+    TFakeFolderCopier Copier;
+    QString Card;
+};
+
+void TDiskSelectDlgTest::init() {
+    Catalogue.reset();
+    Catalogue = std::make_unique<TCatalogueFixture>();
+    Work = std::make_unique<QTemporaryDir>();
+    const QString program = Work->path() + "/opt/vornix/";
+    WriteFile(program + "Vornix", "program");
+    WriteFile(program + "vornlanguage.xml", "catalogue");
+    WriteFile(program + "VORNDATA/P1/PROJECT.DAT", "p1");
+    WriteFile(program + "notes.txt", "not copied");
+    Location = std::make_unique<TFakeProgramLocation>(program + "Vornix", "/");
+    Card = Work->path() + "/media/CARD/";
+    QDir().mkpath(Card);
+    Volumes = TFakeRemovableVolumes();
+    Volumes.Volumes = {"/media/technician/STICK/", Card};
+    Copier = TFakeFolderCopier();
+}
+
+void TDiskSelectDlgTest::ListsTheRemovableVolumesNoneChosen() {
+    TStorageTarget target = TStorageTarget::Volume("/media/old/"); // the dialog starts from none
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    QVERIFY(target.IsNone());
+    QCOMPARE(dialog.DiskBox->count(), 2);
+    QCOMPARE(dialog.DiskBox->itemText(0), QStringLiteral("/media/technician/STICK/"));
+    QCOMPARE(dialog.DiskBox->itemText(1), Card);
+    QCOMPARE(dialog.DiskBox->currentIndex(), -1);
+    QVERIFY(!dialog.DiskBox->isEditable());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.width(), 313);
+    QVERIFY(dialog.height() >= 159);
+
+    TFakeRemovableVolumes none;
+    TDiskSelectDlg empty(nullptr, target, none, *Location, Copier);
+    QCOMPARE(empty.DiskBox->count(), 0);
+}
+
+void TDiskSelectDlgTest::HardDiskAfterYes() {
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) { d->OKBtn->click(); }),
+                         Answer("YesBtn", "in the folder " + Location->Folder() + "?")});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QVERIFY(script.Done());
+    QVERIFY(target.IsProgramFolder());
+    QCOMPARE(target.Root(Location->Folder()), Location->Folder());
+    QVERIFY(Copier.Copied.isEmpty());
+}
+
+void TDiskSelectDlgTest::AnswerOtherThanYesKeepsTheDialogOpen() {
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({
+        OnDialog([](TDiskSelectDlg* d) { d->OKBtn->click(); }),
+        Answer("NoBtn"),
+        OnDialog([](TDiskSelectDlg* d) {
+            QVERIFY(d->isVisible());
+            d->DiskBox->setCurrentIndex(1);
+            d->OKBtn->click();
+        }),
+        {"TConfirmDlg",
+         [](QWidget* modal) {
+             modal->close();
+         }}, // the question's close box
+        OnDialog([](TDiskSelectDlg* d) {
+            QCOMPARE(d->DiskBox->currentIndex(), 1); // unchanged
+            d->OKBtn->click();
+        }),
+        Answer("NoBtn", Card),
+        OnDialog([](TDiskSelectDlg* d) { d->CancelBtn->click(); }),
+    });
+    QCOMPARE(dialog.exec(), int(ResultCancel));
+    QVERIFY(script.Done());
+    QVERIFY(target.IsNone());
+    QVERIFY(Copier.Copied.isEmpty());
+    QVERIFY(QDir(Card).isEmpty());
+}
+
+void TDiskSelectDlgTest::CardIsPreparedAfterYes() {
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
+                             d->DiskBox->setCurrentIndex(1);
+                             d->OKBtn->click();
+                         }),
+                         Answer("YesBtn", "in drive " + Card + " for the instrument")});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QVERIFY(script.Done());
+    QCOMPARE(target, TStorageTarget::Volume(Card));
+    QVERIFY(QFile::exists(Card + "Vornix"));
+    QVERIFY(QFile::exists(Card + "vornlanguage.xml"));
+    QVERIFY(QFile::exists(Card + "VORNDATA/P1/PROJECT.DAT"));
+    QVERIFY(!QFile::exists(Card + "notes.txt"));
+    QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone
+}
+
+void TDiskSelectDlgTest::FailedPreparationIsReportedAndEndsWithoutTarget() {
+    Copier.FailNames = {"vornlanguage.xml"};
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    QString message;
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
+                             d->DiskBox->setCurrentIndex(1);
+                             d->OKBtn->click();
+                         }),
+                         Answer("YesBtn"),
+                         {"QMessageBox", [&message](QWidget* modal) {
+                              auto* box = ModalAs<QMessageBox>(modal);
+                              QVERIFY(box);
+                              QCOMPARE(box->windowTitle(), QStringLiteral("Vornix"));
+                              message = box->text();
+                              box->button(QMessageBox::Ok)->click();
+                          }}});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QVERIFY(script.Done());
+    QVERIFY(target.IsNone());
+    QCOMPARE(message, "The memory card in drive " + Card + " could not be prepared.");
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TDiskSelectDlgTest::DoubleClickInTheListActsAsOK() {
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
+                             const QPoint centre = d->DiskBox->rect().center();
+                             QMouseEvent dbl(QEvent::MouseButtonDblClick, centre,
+                                             d->DiskBox->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                                             Qt::NoModifier);
+                             QCoreApplication::sendEvent(d->DiskBox, &dbl);
+                         }),
+                         Answer("YesBtn", Location->Folder())});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QVERIFY(script.Done());
+    QVERIFY(target.IsProgramFolder());
+}
+
+void TDiskSelectDlgTest::CancelLeavesNoTarget() {
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
+        d->DiskBox->setCurrentIndex(0);
+        d->CancelBtn->click();
+    })});
+    QCOMPARE(dialog.exec(), int(ResultCancel));
+    QVERIFY(target.IsNone());
+    QVERIFY(Copier.Copied.isEmpty());
+}
+
+void TDiskSelectDlgTest::CaptionsInTwoLanguages() {
+    Volumes.Volumes = {"/media/technician/VORNIX_CARD_2/", "/run/media/technician/3A5F-1C2E/"};
+    for (const QString& language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
+        Catalogue->SetLanguage(language);
+        TStorageTarget target;
+        TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+        QCOMPARE(dialog.windowTitle(), LanguageXml->LookupText("SELECT_SDCARD"));
+        QCOMPARE(dialog.DiskLab->text(), LanguageXml->LookupText("SELECT_SDCARD_TEXT"));
+        QCOMPARE(dialog.OKBtn->text(), LanguageXml->LookupText("OK"));
+        QCOMPARE(dialog.CancelBtn->text(), LanguageXml->LookupText("CANCEL"));
+        QCOMPARE(dialog.OKBtn->focusPolicy(), Qt::NoFocus);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // Nothing clipped: the explanation gets the lines it needs, the buttons their size.
+        QVERIFY(dialog.DiskLab->height() >= dialog.DiskLab->heightForWidth(dialog.DiskLab->width()));
+        QCOMPARE(dialog.OKBtn->size(), QSize(138, 25));
+        QVERIFY(dialog.OKBtn->geometry().right() < dialog.CancelBtn->geometry().left());
+        QVERIFY(dialog.CancelBtn->geometry().right() <= dialog.width());
+        QVERIFY(dialog.CancelBtn->geometry().bottom() < dialog.height());
+        dialog.DiskBox->setCurrentIndex(1);
+        Screenshot(&dialog, "diskselectdlg-" + language.toLower());
+    }
+    QCOMPARE(LanguageXml->LookupText("CANCEL"), QStringLiteral("Abbrechen"));
+}
+
+QTEST_MAIN(TDiskSelectDlgTest)
+#include "tst_diskselectdlg.moc"
