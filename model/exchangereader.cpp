@@ -9,6 +9,7 @@
 #include "model/cardnumbers.h"
 #include "model/catalogtext.h"
 #include "model/dts2d.h"
+#include "model/exchangefields.h"
 #include "model/generatednames.h"
 #include "model/importnames.h"
 #include "model/vornbuilding.h"
@@ -22,28 +23,6 @@
 
 namespace {
 
-// The first element named name below the node in document order; the walk stops at the match.
-DomNode FirstNamed(const DomNode& node, const QString& name) {
-    std::vector<std::pair<DomNodeList, int>> stack;
-    stack.emplace_back(node.childNodes(), 0);
-    while (!stack.empty()) {
-        const int index = stack.back().second++;
-        if (index >= stack.back().first.length()) {
-            stack.pop_back();
-            continue;
-        }
-        DomNode child = stack.back().first.item(index);
-        if (!child.isElement())
-            continue;
-        if (child.nodeName() == name)
-            return child;
-        DomNodeList grandChildren = child.childNodes();
-        if (grandChildren.length() > 0)
-            stack.emplace_back(std::move(grandChildren), 0);
-    }
-    return DomNode();
-}
-
 // Texts of the data files hold one line each: a line break read from a document would shift
 // every later line of the record's data file, so it becomes a space.
 QString OneLine(QString text) {
@@ -54,12 +33,12 @@ QString OneLine(QString text) {
     return text;
 }
 
-QString Field(const DomNode& element, const char* tag) {
-    return OneLine(ElementText(element, QLatin1String(tag)));
+QString Line(const TExchangeFields& fields, const char* tag) {
+    return OneLine(fields.Text(tag));
 }
 
-double Number(const DomNode& element, const char* tag) {
-    return ReadCardFlow(ElementText(element, QLatin1String(tag)));
+double Number(const TExchangeFields& fields, const char* tag) {
+    return ReadCardFlow(fields.Text(tag));
 }
 
 // Elements matched by a tag path below the node, in document order.
@@ -85,12 +64,7 @@ constexpr int RoomNameLength = 14;
 
 DomNode FirstElement(const DomNode& node, const QString& path) {
     try {
-        if (!node.isObject() || path.isEmpty())
-            return DomNode();
-        if (!path.contains(u'/'))
-            return FirstNamed(node, path);
-        const DomNodeList list = node.getElementsByTagName(path);
-        return list.length() > 0 ? list.item(0) : DomNode();
+        return path.isEmpty() ? DomNode() : FirstElementByPath(node, path);
     } catch (const std::exception&) {
         return DomNode();
     }
@@ -108,16 +82,18 @@ QString ElementText(const DomNode& node, const QString& path) {
 bool TVornProject::ReadXml(const DomNode& element) {
     ClearChildren();
     try {
-        ProjectNumber = Field(element, "PROJECT_NUMBER");
-        Client = Field(element, "CLIENT");
-        Executer = Field(element, "EXECUTER");
-        VornNumber = Field(element, "VORN_NUMBER");
+        const TExchangeFields fields(element, {"PROJECT_NUMBER", "CLIENT", "EXECUTER", "VORN_NUMBER", "DATE",
+                                               "FLOWUNITID", "TEMPUNITID", "REMARKS"});
+        ProjectNumber = Line(fields, "PROJECT_NUMBER");
+        Client = Line(fields, "CLIENT");
+        Executer = Line(fields, "EXECUTER");
+        VornNumber = Line(fields, "VORN_NUMBER");
         DateTimeStr2Double converter;
         converter.SetFormat(QStringLiteral("DDMMYYYY"));
-        converter.Convert(ElementText(element, QStringLiteral("DATE")), Date);
-        SetFlowUnit(ReadCardInteger(ElementText(element, QStringLiteral("FLOWUNITID"))));
-        SetTempUnit(ReadCardInteger(ElementText(element, QStringLiteral("TEMPUNITID"))));
-        Remarks = Field(element, "REMARKS");
+        converter.Convert(fields.Text("DATE"), Date);
+        SetFlowUnit(ReadCardInteger(fields.Text("FLOWUNITID")));
+        SetTempUnit(ReadCardInteger(fields.Text("TEMPUNITID")));
+        Remarks = Line(fields, "REMARKS");
 
         static const char* const paths[5] = {"FANPOSITIONS/FANPOSITION", "ROOMTYPES/ROOMTYPE",
                                              "GRILLETYPES/GRILLETYPE", "GRILLEPOSITIONS/GRILLEPOSITION",
@@ -135,7 +111,7 @@ bool TVornProject::ReadXml(const DomNode& element) {
         for (int i = 0; i < buildings.length(); ++i) {
             const DomNode b = buildings.item(i);
             const QString name =
-                names.Take(ElementText(b, QStringLiteral("NAME")), GeneratedBuildingName(*this));
+                names.Take(TExchangeFields(b, {"NAME"}).Text("NAME"), GeneratedBuildingName(*this));
             CreateChild(name)->ReadXml(b);
         }
         return true;
@@ -147,30 +123,37 @@ bool TVornProject::ReadXml(const DomNode& element) {
 bool TVornBuilding::ReadXml(const DomNode& element) {
     ClearChildren();
     try {
-        FanPositionIn = Field(element, "FAN_POSITION_IN");
-        FanPositionOut = Field(element, "FAN_POSITION_OUT");
-        FanType = Field(element, "FAN_TYPE");
-        DesignIn = Number(element, "DESIGN_IN");
-        DesignOut = Number(element, "DESIGN_OUT");
-        DesignResult = Number(element, "DESIGN_RESULT");
-        MeasuredIn = Number(element, "MEASURED_IN");
-        MeasuredOut = Number(element, "MEASURED_OUT");
-        const QString result = ElementText(element, QStringLiteral("MEASURED_RESULT"));
+        const TExchangeFields fields(element, {"FAN_POSITION_IN", "FAN_POSITION_OUT", "FAN_TYPE", "DESIGN_IN",
+                                               "DESIGN_OUT", "DESIGN_RESULT", "MEASURED_IN", "MEASURED_OUT",
+                                               "MEASURED_RESULT", "REMARKS"});
+        FanPositionIn = Line(fields, "FAN_POSITION_IN");
+        FanPositionOut = Line(fields, "FAN_POSITION_OUT");
+        FanType = Line(fields, "FAN_TYPE");
+        DesignIn = Number(fields, "DESIGN_IN");
+        DesignOut = Number(fields, "DESIGN_OUT");
+        DesignResult = Number(fields, "DESIGN_RESULT");
+        MeasuredIn = Number(fields, "MEASURED_IN");
+        MeasuredOut = Number(fields, "MEASURED_OUT");
+        const QString result = fields.Text("MEASURED_RESULT");
         Measured = !result.isEmpty();
         MeasuredResult = ReadCardFlow(result);
-        Remarks = Field(element, "REMARKS");
+        Remarks = Line(fields, "REMARKS");
 
         TImportedNames names;
         const DomNodeList rooms = Matches(element, "ROOMS/ROOM");
         for (int i = 0; i < rooms.length(); ++i) {
             const DomNode r = rooms.item(i);
+            const QString read = TExchangeFields(r, {"NAME"}).Text("NAME");
             // A room without a usable name is named after its room type, as the windows name rooms.
-            QString fallback = ElementText(r, QStringLiteral("TYPE"));
-            if (CleanName(fallback).isEmpty())
-                fallback = CatalogueText(QStringLiteral("ROOM")).toUpper();
-            if (CleanName(fallback).isEmpty())
-                fallback = QStringLiteral("ROOM");
-            const QString name = names.Take(ElementText(r, QStringLiteral("NAME")), fallback, RoomNameLength);
+            QString fallback;
+            if (CleanName(read).isEmpty()) {
+                fallback = TExchangeFields(r, {"TYPE"}).Text("TYPE");
+                if (CleanName(fallback).isEmpty())
+                    fallback = CatalogueText(QStringLiteral("ROOM")).toUpper();
+                if (CleanName(fallback).isEmpty())
+                    fallback = QStringLiteral("ROOM");
+            }
+            const QString name = names.Take(read, fallback, RoomNameLength);
             CreateChild(name)->ReadXml(r);
         }
         return true;
@@ -182,7 +165,7 @@ bool TVornBuilding::ReadXml(const DomNode& element) {
 bool TVornRoom::ReadXml(const DomNode& element) {
     ClearChildren();
     try {
-        RoomType = Field(element, "TYPE");
+        RoomType = Line(TExchangeFields(element, {"TYPE"}), "TYPE");
 
         TImportedNames names;
         int supplies = 0;
@@ -190,12 +173,13 @@ bool TVornRoom::ReadXml(const DomNode& element) {
         const DomNodeList grilles = Matches(element, "GRILLES/GRILLE");
         for (int i = 0; i < grilles.length(); ++i) {
             const DomNode g = grilles.item(i);
-            const QString read = ElementText(g, QStringLiteral("NAME"));
+            const QString read = TExchangeFields(g, {"NAME"}).Text("NAME");
             // A grille without a usable name is named as the windows name grilles: its kind and
             // its number within that kind.
             QString fallback;
             if (CleanName(read).isEmpty()) {
-                const bool supply = SupplyByFlow(Number(g, "DESIGN_FLOW"), QString());
+                const bool supply =
+                    SupplyByFlow(Number(TExchangeFields(g, {"DESIGN_FLOW"}), "DESIGN_FLOW"), QString());
                 fallback = supply ? QStringLiteral("SUPPLY%1").arg(supplies + 1)
                                   : QStringLiteral("EXHAUST%1").arg(exhausts + 1);
             }
@@ -214,19 +198,21 @@ bool TVornRoom::ReadXml(const DomNode& element) {
 
 bool TVornGrille::ReadXml(const DomNode& element) {
     try {
-        GrilleType = Field(element, "TYPE");
-        Position = Field(element, "POSITION");
-        Situation = Field(element, "SITUATION");
-        DesignFlow = Number(element, "DESIGN_FLOW");
+        const TExchangeFields fields(
+            element, {"TYPE", "POSITION", "SITUATION", "DESIGN_FLOW", "MEASURED_FLOW", "MEASURED_TEMP"});
+        GrilleType = Line(fields, "TYPE");
+        Position = Line(fields, "POSITION");
+        Situation = Line(fields, "SITUATION");
+        DesignFlow = Number(fields, "DESIGN_FLOW");
         // The kind follows the sign of the design flow; near zero it stays as the name set it.
         if (DesignFlow <= -0.1)
             Supply = false;
         else if (DesignFlow >= 0.1)
             Supply = true;
-        const QString flow = ElementText(element, QStringLiteral("MEASURED_FLOW"));
+        const QString flow = fields.Text("MEASURED_FLOW");
         HasMeasuredFlow = !flow.isEmpty();
         MeasuredFlow = ReadCardFlow(flow);
-        const QString temp = ElementText(element, QStringLiteral("MEASURED_TEMP"));
+        const QString temp = fields.Text("MEASURED_TEMP");
         HasMeasuredTemp = !temp.isEmpty();
         MeasuredTemp = ReadCardFlow(temp);
         return true;
@@ -241,14 +227,15 @@ bool ImportProject(TVornProject* project, const QString& path) {
     try {
         DomDocument document;
         document.loadFile(path);
-        const DomNodeList projects =
-            document.getElementsByTagName(QStringLiteral("VORNDATA/PROJECTS/PROJECT"));
-        if (projects.length() == 0)
+        // The first project element only: the walk stops there.
+        const DomNode element =
+            FirstElementByPath(document.documentElement(), QStringLiteral("VORNDATA/PROJECTS/PROJECT"), true);
+        if (!element.isObject())
             return false;
         // Read into a scratch project so a failed read leaves the project as it was.
         TVornProject scratch(project->Name, project->Parent);
         scratch.Date = project->Date;
-        if (!scratch.ReadXml(projects.item(0)))
+        if (!scratch.ReadXml(element))
             return false;
         project->TakeContent(scratch);
         return true;

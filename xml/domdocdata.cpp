@@ -1,5 +1,7 @@
 #include "xml/domdocdata.h"
 
+#include <cstring>
+
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxslt/documents.h>
@@ -167,6 +169,27 @@ QByteArray QualifiedName(const xmlNode* node) {
     return name;
 }
 
+namespace {
+
+// Whether the element's name with its prefix ("prefix:name") equals the text; compared in place,
+// since a tag path walk tests every element below its node.
+bool HasQualifiedName(const xmlNode* node, const QByteArray& qualified) {
+    const char* text = qualified.constData();
+    size_t rest = size_t(qualified.size());
+    if (node->ns != nullptr && node->ns->prefix != nullptr) {
+        const char* prefix = reinterpret_cast<const char*>(node->ns->prefix);
+        const size_t length = std::strlen(prefix);
+        if (rest <= length || std::memcmp(text, prefix, length) != 0 || text[length] != ':')
+            return false;
+        text += length + 1;
+        rest -= length + 1;
+    }
+    const char* name = reinterpret_cast<const char*>(node->name);
+    return std::strlen(name) == rest && std::memcmp(name, text, rest) == 0;
+}
+
+} // namespace
+
 std::vector<xmlNode*> ElementsByPath(xmlNode* context, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));
     std::vector<QByteArray> names;
@@ -178,14 +201,14 @@ std::vector<xmlNode*> ElementsByPath(xmlNode* context, const QString& path) {
     std::vector<xmlNode*> found;
     for (xmlNode* node = NextInTree(context, context, true); node != nullptr;
          node = NextInTree(node, context, true)) {
-        if (node->type != XML_ELEMENT_NODE || QualifiedName(node) != names.back())
+        if (node->type != XML_ELEMENT_NODE || !HasQualifiedName(node, names.back()))
             continue;
         // The ancestors must bear the earlier names, and all of them lie below the context.
         const xmlNode* ancestor = node->parent;
         bool match = true;
         for (auto name = names.rbegin() + 1; name != names.rend(); ++name) {
             if (ancestor == nullptr || ancestor == context || ancestor->type != XML_ELEMENT_NODE ||
-                QualifiedName(ancestor) != *name) {
+                !HasQualifiedName(ancestor, *name)) {
                 match = false;
                 break;
             }

@@ -91,6 +91,17 @@ DomNode DomNode::parentNode() const {
     return DomNode(doc_, parent);
 }
 
+DomNode DomNode::firstChild() const {
+    xmlNode* node = require();
+    if (node->type != XML_ELEMENT_NODE && node->type != XML_DOCUMENT_NODE)
+        return DomNode();
+    return DomNode(doc_, node->children);
+}
+
+DomNode DomNode::nextSibling() const {
+    return DomNode(doc_, require()->next);
+}
+
 QString DomNode::baseName() const {
     xmlNode* node = require();
     return node->type == XML_ELEMENT_NODE ? FromXml(node->name) : QString();

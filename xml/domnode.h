@@ -42,6 +42,11 @@ public:
     // node that is no object.
     DomNode selectSingleNode(const QString& xpath) const;
     DomNode parentNode() const;
+    // The first of the direct children (as childNodes() lists them) and the next node after this
+    // one among its parent's children; a node that is no object when there is none. They walk a
+    // tree without building lists.
+    DomNode firstChild() const;
+    DomNode nextSibling() const;
 
     QString baseName() const; // element name without prefix; empty for other nodes
     QString nodeName() const; // element name with prefix; empty for other nodes

@@ -2,6 +2,7 @@
 // elements back, the names read from a file, and failures that leave the project as it was.
 
 #include "model/exchange.h"
+#include "model/exchangefields.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
@@ -479,6 +480,25 @@ private slots:
         QVERIFY(!FirstElement(a, QString()).isObject());
         QVERIFY(!FirstElement(DomNode(), QStringLiteral("C")).isObject());
         QCOMPARE(ElementText(DomNode(), QStringLiteral("C")), QString());
+
+        // Fields of one element: first in document order, descendants included, never beyond
+        // the element itself.
+        DomDocument fields;
+        fields.loadXml(
+            QStringLiteral("<ROOT><R><A><X>in</X><Y/></A><X>own</X><Z>z</Z></R><Q>q</Q><X>out</X></ROOT>"));
+        const DomNode r = fields.documentElement().firstChild();
+        const TExchangeFields f(r, {"X", "Y", "Q", "Z"});
+        QCOMPARE(f.Text("X"), QStringLiteral("in"));
+        QCOMPARE(f.Text("Y"), QString());
+        QCOMPARE(f.Text("Z"), QStringLiteral("z"));
+        QCOMPARE(f.Text("Q"), QString()); // a sibling of the element, not below it
+        QCOMPARE(f.Text("W"), QString()); // not asked for
+        QCOMPARE(TExchangeFields(r.firstChild(), {"X"}).Text("X"), QStringLiteral("in"));
+        QCOMPARE(TExchangeFields(DomNode(), {"X"}).Text("X"), QString());
+        const DomNode root = fields.documentElement();
+        QCOMPARE(FirstElementByPath(root, QStringLiteral("ROOT/R/X"), true).text(), QStringLiteral("own"));
+        QVERIFY(!FirstElementByPath(root, QStringLiteral("ROOT/R/X")).isObject()); // ROOT not below itself
+        QCOMPARE(FirstElementByPath(root, QStringLiteral("R/A/X")).text(), QStringLiteral("in"));
     }
 };
 
