@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class TVornLanguageXml;
 
@@ -39,7 +40,17 @@ class TModalScript : public QObject {
     Q_OBJECT
 public:
     struct TStep {
-        const char* ClassName; // the step waits for a modal window that inherits this class
+        // A step for whatever modal window comes next.
+        template <class F, class = std::enable_if_t<std::is_invocable_v<F&, QWidget*>>>
+        TStep(F act)
+            : ClassName("QWidget")
+            , Act(std::move(act)) {}
+        // A step that waits for a modal window that inherits the class `className`.
+        TStep(const char* className, std::function<void(QWidget* modal)> act)
+            : ClassName(className)
+            , Act(std::move(act)) {}
+
+        const char* ClassName;
         std::function<void(QWidget* modal)> Act;
     };
     explicit TModalScript(QList<TStep> steps);
