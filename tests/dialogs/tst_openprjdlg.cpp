@@ -86,29 +86,29 @@ QString Buttons(const TOpenPrjDlg& dlg) {
 
 // A step that types the file name into Qt's own file dialog and accepts it.
 TModalScript::TStep ChooseFile(const QString& path, QString* title = nullptr) {
-    return [path, title](QWidget* modal) {
-        auto* dlg = ModalAs<QFileDialog>(modal);
-        QVERIFY(dlg);
-        if (title)
-            *title = dlg->windowTitle();
-        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        edit->setText(path);
-        QMetaObject::invokeMethod(dlg, "accept");
-    };
+    return {"QFileDialog", [path, title](QWidget* modal) {
+                auto* dlg = ModalAs<QFileDialog>(modal);
+                QVERIFY(dlg);
+                if (title)
+                    *title = dlg->windowTitle();
+                auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(path);
+                QMetaObject::invokeMethod(dlg, "accept");
+            }};
 }
 
 TModalScript::TStep Answer(int result) {
-    return [result](QWidget* modal) {
-        auto* dlg = qobject_cast<QDialog*>(modal);
-        QVERIFY(dlg);
-        if (result == ResultYes)
-            ClickButton(dlg, QStringLiteral("YesBtn"));
-        else if (result == ResultNo)
-            ClickButton(dlg, QStringLiteral("NoBtn"));
-        else
-            dlg->reject();
-    };
+    return {"TConfirmDlg", [result](QWidget* modal) {
+                auto* dlg = qobject_cast<QDialog*>(modal);
+                QVERIFY(dlg);
+                if (result == ResultYes)
+                    ClickButton(dlg, QStringLiteral("YesBtn"));
+                else if (result == ResultNo)
+                    ClickButton(dlg, QStringLiteral("NoBtn"));
+                else
+                    dlg->reject();
+            }};
 }
 
 void WaitDone(const TModalScript& script) {
@@ -309,14 +309,15 @@ private slots:
         // Exporting onto the same file asks first; answering No keeps the dialog open.
         QFile::resize(file, 0);
         TModalScript overwrite({ChooseFile(file),
-                                [](QWidget* modal) {
-                                    auto* box = ModalAs<QMessageBox>(modal);
-                                    QVERIFY(box);
-                                    box->button(QMessageBox::No)->click();
-                                },
-                                [](QWidget* modal) {
-                                    qobject_cast<QDialog*>(modal)->reject();
-                                }});
+                                {"QMessageBox",
+                                 [](QWidget* modal) {
+                                     auto* box = ModalAs<QMessageBox>(modal);
+                                     QVERIFY(box);
+                                     box->button(QMessageBox::No)->click();
+                                 }},
+                                {"QFileDialog", [](QWidget* modal) {
+                                     qobject_cast<QDialog*>(modal)->reject();
+                                 }}});
         dlg->ExpBtn->click();
         WaitDone(overwrite);
         QCOMPARE(QFileInfo(file).size(), 0);
@@ -336,9 +337,9 @@ private slots:
         TChooserFixture f;
         f.Store(QStringLiteral("A"));
         auto dlg = f.Chooser();
-        TModalScript cancel({[](QWidget* modal) {
-            qobject_cast<QDialog*>(modal)->reject();
-        }});
+        TModalScript cancel({{"QFileDialog", [](QWidget* modal) {
+                                  qobject_cast<QDialog*>(modal)->reject();
+                              }}});
         dlg->ImpBtn->click();
         WaitDone(cancel);
         QVERIFY(dlg->isVisible());
@@ -355,12 +356,12 @@ private slots:
         // No changes nothing.
         Select(*dlg, QStringLiteral("B"));
         QString question;
-        TModalScript no({[&question](QWidget* modal) {
-            auto* confirm = ModalAs<TConfirmDlg>(modal);
-            QVERIFY(confirm);
-            question = confirm->Question();
-            ClickButton(confirm, QStringLiteral("NoBtn"));
-        }});
+        TModalScript no({{"TConfirmDlg", [&question](QWidget* modal) {
+                              auto* confirm = ModalAs<TConfirmDlg>(modal);
+                              QVERIFY(confirm);
+                              question = confirm->Question();
+                              ClickButton(confirm, QStringLiteral("NoBtn"));
+                          }}});
         dlg->DelBtn->click();
         WaitDone(no);
         QVERIFY(question.contains(QStringLiteral("B")));
