@@ -133,6 +133,10 @@ void TDiskSelectDlg::DiskBoxChange() {
     // Choosing a volume only marks it; OK acts on it.
 }
 
+void TDiskSelectDlg::reject() {
+    done(ResultCancel);
+}
+
 bool TDiskSelectDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DiskBox && event->type() == QEvent::MouseButtonDblClick) {
         OKBtnClick();

@@ -33,6 +33,10 @@ public:
     void OKBtnClick();
     void DiskBoxChange();
 
+public slots:
+    // Escape (or the window manager's close) acts as the Cancel button.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

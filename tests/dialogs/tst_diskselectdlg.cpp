@@ -203,15 +203,20 @@ void TDiskSelectDlgTest::DoubleClickInTheListActsAsOK() {
 }
 
 void TDiskSelectDlgTest::CancelLeavesNoTarget() {
-    TStorageTarget target;
-    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
-    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
-        d->DiskBox->setCurrentIndex(0);
-        d->CancelBtn->click();
-    })});
-    QCOMPARE(dialog.exec(), int(ResultCancel));
-    QVERIFY(target.IsNone());
-    QVERIFY(Copier.Copied.isEmpty());
+    for (const bool escape : {false, true}) {
+        TStorageTarget target;
+        TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+        TModalScript script({OnDialog([escape](TDiskSelectDlg* d) {
+            d->DiskBox->setCurrentIndex(0);
+            if (escape)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->CancelBtn->click();
+        })});
+        QCOMPARE(dialog.exec(), int(ResultCancel));
+        QVERIFY(target.IsNone());
+        QVERIFY(Copier.Copied.isEmpty());
+    }
 }
 
 void TDiskSelectDlgTest::CaptionsInTwoLanguages() {

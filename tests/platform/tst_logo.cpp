@@ -27,6 +27,8 @@ private slots:
 void TLogoTest::BuiltInLogoIsAWhiteBandWithNavyText() {
     const QImage logo = BuiltInLogo();
     QCOMPARE(logo.size(), QSize(1008, 112));
+    if (qEnvironmentVariableIsSet("VORNIX_SCREENSHOTS")) // for a look at what libjpeg decoded
+        logo.save(qEnvironmentVariable("VORNIX_SCREENSHOTS") + "/logo-builtin.png");
     // The right part of the band, where the window puts its own labels, is white.
     for (int x = 900; x < 1008; x += 7) {
         for (int y = 0; y < 100; y += 9)
