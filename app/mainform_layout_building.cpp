@@ -19,6 +19,7 @@ namespace {
 
 constexpr int BuildingNameLimit = 13;
 constexpr int FieldHeight = 23;
+constexpr int TotalWidth = 124;
 
 QLineEdit* MakeTotalBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -27,7 +28,7 @@ QLineEdit* MakeTotalBox(QWidget* parent, const char* name) {
     box->setEnabled(false);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedHeight(FieldHeight);
-    box->setFixedWidth(110);
+    box->setFixedWidth(TotalWidth);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
@@ -100,12 +101,15 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     auto* totals = new QGridLayout;
     totals->setHorizontalSpacing(8);
     totals->setVerticalSpacing(4);
-    DesignLab = MakeLabel(BldDetails, "DesignLab");
-    MeasuredLab = MakeLabel(BldDetails, "MeasuredLab");
+    // Shown until a building gives them its flow unit.
+    DesignLab = new QLabel(QStringLiteral("Design [m3/h]"), BldDetails);
+    DesignLab->setObjectName(QStringLiteral("DesignLab"));
+    MeasuredLab = new QLabel(QStringLiteral("Measured [m3/h]"), BldDetails);
+    MeasuredLab->setObjectName(QStringLiteral("MeasuredLab"));
     for (QLabel* l : {DesignLab, MeasuredLab}) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         l->setWordWrap(true);
-        l->setFixedWidth(110);
+        l->setFixedWidth(TotalWidth);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -139,6 +143,7 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     BldRemarksLab = MakeLabel(BldDetails, "BldRemarksLab");
     BldRemarksMemo = new TMemoEdit(BldDetails);
     BldRemarksMemo->setObjectName(QStringLiteral("BldRemarksMemo"));
+    BldRemarksMemo->setMinimumHeight(36);
     remarks->addWidget(BldRemarksLab);
     remarks->addWidget(BldRemarksMemo, 1);
     details->addLayout(remarks, 1);

@@ -127,6 +127,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     PrjRemarksLab = MakeLabel(PrjDetails, "PrjRemarksLab");
     PrjRemarksMemo = new TMemoEdit(PrjDetails);
     PrjRemarksMemo->setObjectName(QStringLiteral("PrjRemarksMemo"));
+    PrjRemarksMemo->setMinimumHeight(36);
     remarks->addWidget(PrjRemarksLab);
     remarks->addWidget(PrjRemarksMemo, 1);
     upper->addLayout(remarks, 1);
@@ -149,8 +150,12 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     GrillePositionsBtn = MakeButton(PrjDetails, "GrillePositionsBtn");
     GrilleSituationsBtn = MakeButton(PrjDetails, "GrilleSituationsBtn");
     for (QPushButton* b :
-         {FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn, GrillePositionsBtn, GrilleSituationsBtn})
+         {FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn, GrillePositionsBtn, GrilleSituationsBtn}) {
+        // Without a minimum of its own a button is never narrower than its caption; the
+        // row's remaining width is shared out evenly.
+        b->setMinimumWidth(0);
         databases->addWidget(b, 1);
+    }
     details->addLayout(databases);
 
     panel->addWidget(PrjDetails, 1);

@@ -77,10 +77,16 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     for (int c = 0; c < RoomListColumnCount; ++c)
         RoomList->setColumnWidth(c, ColumnWidth);
+    // Headers take two lines: the three that carry a unit are long in some languages.
+    header->setMinimumHeight(2 * header->fontMetrics().height() + 10);
     QTreeWidgetItem* headers = RoomList->headerItem();
+    for (int c = 0; c < RoomListColumnCount; ++c)
+        headers->setTextAlignment(c, Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    // Shown until a building gives them its units.
+    headers->setText(TempCol, QStringLiteral("Measured temp. [C]"));
+    headers->setText(DesignCol, QStringLiteral("Design flow [m3/h]"));
+    headers->setText(MeasuredCol, QStringLiteral("Measured flow [m3/h]"));
     headers->setText(RoomTypeCol, QStringLiteral("Nr."));
-    for (int c : {TempCol, DesignCol, MeasuredCol})
-        headers->setTextAlignment(c, Qt::AlignCenter);
     RoomList->setColumnHidden(RoomTypeCol, true);
     // At the window's smallest height the grid keeps its header and a row or two.
     RoomList->setMinimumHeight(40);

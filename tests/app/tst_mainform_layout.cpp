@@ -137,7 +137,17 @@ void CollectLayoutFaults(QWidget* parent, QStringList& faults) {
                 shown[j]->objectName() == QLatin1String("LogoPicture"))
                 continue;
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                faults << shown[i]->objectName() + QStringLiteral(" overlaps ") + shown[j]->objectName();
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) overlaps %6 (%7,%8 %9x%10)")
+                              .arg(shown[i]->objectName())
+                              .arg(shown[i]->x())
+                              .arg(shown[i]->y())
+                              .arg(shown[i]->width())
+                              .arg(shown[i]->height())
+                              .arg(shown[j]->objectName())
+                              .arg(shown[j]->x())
+                              .arg(shown[j]->y())
+                              .arg(shown[j]->width())
+                              .arg(shown[j]->height());
         }
 }
 
