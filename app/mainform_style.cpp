@@ -65,8 +65,8 @@ const char* const FormStyleSheet = R"(
 }
 #RoomList::item { border-right: 1px solid #c8cde0; border-bottom: 1px solid #c8cde0; padding: 2px; }
 #RoomList QHeaderView::section {
-    background: #000080; color: #ffffff; font-weight: bold;
-    border: none; border-right: 1px solid #3a3aa0; padding: 3px;
+    background: #000080; color: #ffffff;
+    border: none; border-right: 1px solid #3a3aa0; padding: 2px;
 }
 )";
 
