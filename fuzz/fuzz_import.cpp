@@ -15,11 +15,24 @@
 
 namespace {
 
+std::string& InputFile() {
+    static std::string file;
+    return file;
+}
+
+void RemoveInputFile() {
+    ::unlink(InputFile().c_str());
+}
+
+// One file per fuzzing process, removed when the process ends.
 const QString& InputPath() {
     static const QString path = [] {
         const char* tmp = std::getenv("TMPDIR");
-        return QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp") +
-               QStringLiteral("/fuzz_import_%1.vorn").arg(::getpid());
+        const QString p = QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp") +
+                          QStringLiteral("/fuzz_import_%1.vorn").arg(::getpid());
+        InputFile() = p.toLocal8Bit().toStdString();
+        std::atexit(RemoveInputFile);
+        return p;
     }();
     return path;
 }
