@@ -112,8 +112,12 @@ void TDiskSelectDlg::OKBtnClick() {
     if (confirm.exec() != ResultYes)
         return;
 
+    // The copy handles waiting window events; the controls are locked meanwhile so that a
+    // click cannot start a second copy or close the dialog in the middle of this one.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    SetControlsEnabled(false);
     const bool copied = CopyFolder(Copier, Location.Folder(), mountPoint, QStringLiteral("vorn*"));
+    SetControlsEnabled(true);
     QGuiApplication::restoreOverrideCursor();
     if (copied)
         Target = TStorageTarget::Volume(mountPoint);
@@ -134,7 +138,14 @@ void TDiskSelectDlg::DiskBoxChange() {
 }
 
 void TDiskSelectDlg::reject() {
-    done(ResultCancel);
+    if (OKBtn->isEnabled())
+        done(ResultCancel);
+}
+
+void TDiskSelectDlg::SetControlsEnabled(bool enabled) {
+    DiskBox->setEnabled(enabled);
+    OKBtn->setEnabled(enabled);
+    CancelBtn->setEnabled(enabled);
 }
 
 bool TDiskSelectDlg::eventFilter(QObject* watched, QEvent* event) {

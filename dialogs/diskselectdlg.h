@@ -43,6 +43,7 @@ protected:
 
 private:
     void FormCreate();
+    void SetControlsEnabled(bool enabled);
 
     TStorageTarget& Target;
     const TRemovableVolumes& Volumes;

@@ -44,6 +44,19 @@ TModalScript::TStep OnDialog(std::function<void(TDiskSelectDlg*)> act) {
             }};
 }
 
+// Records, for each file copied, whether the dialog's controls could be used at that moment.
+class TWatchingCopier : public TFakeFolderCopier {
+public:
+    bool CopyFile(const QString& source, const QString& destination) override {
+        if (Dialog)
+            UsableDuringCopy.append(Dialog->OKBtn->isEnabled() || Dialog->CancelBtn->isEnabled() ||
+                                    Dialog->DiskBox->isEnabled());
+        return TFakeFolderCopier::CopyFile(source, destination);
+    }
+    TDiskSelectDlg* Dialog = nullptr;
+    QList<bool> UsableDuringCopy;
+};
+
 } // namespace
 
 class TDiskSelectDlgTest : public QObject {
@@ -54,6 +67,7 @@ private slots:
     void HardDiskAfterYes();
     void AnswerOtherThanYesKeepsTheDialogOpen();
     void CardIsPreparedAfterYes();
+    void ControlsAreLockedDuringTheCopy();
     void FailedPreparationIsReportedAndEndsWithoutTarget();
     void DoubleClickInTheListActsAsOK();
     void CancelLeavesNoTarget();
@@ -160,6 +174,22 @@ void TDiskSelectDlgTest::CardIsPreparedAfterYes() {
     QVERIFY(QFile::exists(Card + "VORNDATA/P1/PROJECT.DAT"));
     QVERIFY(!QFile::exists(Card + "notes.txt"));
     QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone
+}
+
+void TDiskSelectDlgTest::ControlsAreLockedDuringTheCopy() {
+    TStorageTarget target;
+    TWatchingCopier copier;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, copier);
+    copier.Dialog = &dialog;
+    TModalScript script({OnDialog([](TDiskSelectDlg* d) {
+                             d->DiskBox->setCurrentIndex(1);
+                             d->OKBtn->click();
+                         }),
+                         Answer("YesBtn")});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QCOMPARE(copier.UsableDuringCopy, QList<bool>({false, false, false}));
+    QVERIFY(dialog.OKBtn->isEnabled());
+    QCOMPARE(target, TStorageTarget::Volume(Card));
 }
 
 void TDiskSelectDlgTest::FailedPreparationIsReportedAndEndsWithoutTarget() {
