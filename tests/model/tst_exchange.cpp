@@ -468,6 +468,25 @@ private slots:
         QCOMPARE(ReadBytes(again), ReadBytes(sample));
     }
 
+    // A project that went through the card (saved, loaded again) exports as it was imported.
+    void cardRoundTripKeepsTheDocument() {
+        const QString sample = QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn");
+        const QString storage = dir.filePath(QStringLiteral("card/VORNDATA"));
+        {
+            TVornApp root(storage);
+            auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("SAMPLE")));
+            QVERIFY(ImportProject(p, sample));
+            QVERIFY(p->Save(DateNumber(2024, 3, 14) + 0.5));
+        }
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("SAMPLE")));
+        QVERIFY(p);
+        const QString again = dir.filePath(QStringLiteral("card.vorn"));
+        QVERIFY(ExportProject(p, again));
+        QCOMPARE(ReadBytes(again), ReadBytes(sample));
+    }
+
     void elementRoutines() {
         DomDocument doc;
         doc.loadXml(QStringLiteral("<A><B><C>one</C></B><C>two</C><D><B><C>three</C></B></D></A>"));
