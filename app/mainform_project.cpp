@@ -128,11 +128,9 @@ void TMainForm::PrjOpenBtnClick() {
 
     const bool open = CurrentProject != nullptr;
     PrjEdit->setEnabled(open);
-    for (QWidget* w : {static_cast<QWidget*>(FlowUnitBox), static_cast<QWidget*>(TempUnitBox),
-                       static_cast<QWidget*>(FanPositionsBtn), static_cast<QWidget*>(RoomTypesBtn),
-                       static_cast<QWidget*>(GrillePositionsBtn), static_cast<QWidget*>(GrilleSituationsBtn),
-                       static_cast<QWidget*>(GrilleTypesBtn), static_cast<QWidget*>(PrjPrnBtn),
-                       static_cast<QWidget*>(PrjExcelBtn)})
+    for (QWidget* w : std::initializer_list<QWidget*>{FlowUnitBox, TempUnitBox, FanPositionsBtn, RoomTypesBtn,
+                                                      GrillePositionsBtn, GrilleSituationsBtn, GrilleTypesBtn,
+                                                      PrjPrnBtn, PrjExcelBtn})
         w->setEnabled(open);
     BldPanel->setVisible(open);
 }
