@@ -126,13 +126,12 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
 bool WriteCardLines(const QString& path, const QStringList& lines) {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray bytes = JoinCardLines(lines);
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(name.constData(), flags, 0666);
-    if (fd < 0 && errno == ELOOP) {
-        if (::unlink(name.constData()) != 0)
-            return false;
-        fd = ::open(name.constData(), flags, 0666);
-    }
+    // The old file (or a symbolic link of that name) is removed and a new one written, rather
+    // than truncated in place: nothing is written through a link, and FAT drivers such as
+    // fusefat lose track of a truncated file's clusters.
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
     qsizetype done = 0;

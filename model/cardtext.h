@@ -21,7 +21,7 @@ QByteArray JoinCardLines(const QStringList& lines);
 
 enum class CardRead { Read, Missing, Failed };
 CardRead ReadCardLines(const QString& path, QStringList& lines);
-// Replaces the file (a symbolic link of that name is replaced, never followed).
+// Replaces the file by a new one (a symbolic link of that name is replaced, never followed).
 bool WriteCardLines(const QString& path, const QStringList& lines);
 
 // Upper-cases a text as the card's labels are written: a character whose capital Windows-1252

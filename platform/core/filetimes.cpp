@@ -38,10 +38,12 @@ bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& t
     const time_t seconds = ::mktime(&local);
     if (seconds == static_cast<time_t>(-1) && errno != 0)
         return false;
+    // The access time gets the same value: FUSE file systems such as fusefat ignore a change
+    // that leaves the access time out.
     struct timespec times[2]{};
-    times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = seconds;
     times[1].tv_nsec = static_cast<long>(time.Millisecond) * 1000000L;
+    times[0] = times[1];
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 

@@ -22,7 +22,7 @@ public:
     virtual ~TFileTimes() = default;
     // False when the file does not exist or its time cannot be read.
     virtual bool LastWriteTime(const QString& path, TLocalTime& time) const = 0;
-    // Sets the last-write time (only that: the access time stays); false on failure.
+    // Sets the last-write time (and the access time with it); false on failure.
     virtual bool SetLastWriteTime(const QString& path, const TLocalTime& time) = 0;
 };
 

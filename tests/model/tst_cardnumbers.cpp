@@ -1,0 +1,99 @@
+// Numbers in card files: written as "%+.1f" with ".", read as the longest numeric prefix,
+// whatever the locale.
+
+#include "model/cardnumbers.h"
+#include "model/vorn.h"
+
+#include <QtTest>
+#include <clocale>
+#include <cmath>
+
+class TestCardNumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // Whatever the environment's locale is, a decimal comma locale must change nothing.
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    }
+
+    void formatFlow_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("12.34") << 12.34 << "+12.3";
+        QTest::newRow("-5") << -5.0 << "-5.0";
+        QTest::newRow("zero") << 0.0 << "+0.0";
+        QTest::newRow("tie below") << -70.25 << "-70.2";
+        QTest::newRow("tie 0.25") << 0.25 << "+0.2";
+        QTest::newRow("tie 0.75") << 0.75 << "+0.8";
+        QTest::newRow("0.05 is below the tie") << 0.05 << "+0.1";
+        QTest::newRow("0.15 is below the tie") << 0.15 << "+0.1";
+        QTest::newRow("rounds up") << 99.96 << "+100.0";
+        QTest::newRow("small negative") << -0.04 << "-0.0";
+        QTest::newRow("large") << 123456789.0 << "+123456789.0";
+        QTest::newRow("1e20") << 1e20 << "+100000000000000000000.0";
+    }
+    void formatFlow() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(TVorn::FormatFlow(value), text);
+        QCOMPARE(FormatCardFlow(value), text);
+    }
+
+    void readFlow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("signed") << "+12.3" << 12.3;
+        QTest::newRow("negative") << "-45.0" << -45.0;
+        QTest::newRow("comma stops") << "12,5" << 12.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks") << "   " << 0.0;
+        QTest::newRow("leading white space") << " \t 7.5" << 7.5;
+        QTest::newRow("exponent") << "1.5e2" << 150.0;
+        QTest::newRow("negative exponent") << "25E-1" << 2.5;
+        QTest::newRow("incomplete exponent") << "3e" << 3.0;
+        QTest::newRow("exponent sign only") << "3e+" << 3.0;
+        QTest::newRow("trailing text") << "20.5 m3/h" << 20.5;
+        QTest::newRow("fraction only") << ".5" << 0.5;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+        QTest::newRow("inf is no number") << "inf" << 0.0;
+        QTest::newRow("nan is no number") << "nan" << 0.0;
+        QTest::newRow("hex is decimal zero") << "0x10" << 0.0;
+    }
+    void readFlow() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(ReadCardFlow(text), value);
+    }
+
+    void readFlowOutOfRange() {
+        QVERIFY(std::isinf(ReadCardFlow("1e999")));
+        QVERIFY(ReadCardFlow("-1e999") < 0);
+        QCOMPARE(ReadCardFlow("1e-999"), 0.0);
+    }
+
+    void readInteger_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "3" << 3;
+        QTest::newRow("white space and sign") << "  +2" << 2;
+        QTest::newRow("negative") << "-7" << -7;
+        QTest::newRow("stops at other") << "2x" << 2;
+        QTest::newRow("decimal stops") << "1.9" << 1;
+        QTest::newRow("none") << "x" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("huge clamps") << "99999999999999999999" << std::numeric_limits<int>::max();
+        QTest::newRow("huge negative clamps") << "-99999999999999999999" << std::numeric_limits<int>::min();
+    }
+    void readInteger() {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(ReadCardInteger(text), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardNumbers)
+#include "tst_cardnumbers.moc"
