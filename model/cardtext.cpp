@@ -101,10 +101,14 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
         ::close(fd);
         return CardRead::Failed;
     }
-    QByteArray bytes;
-    bytes.resize(st.st_size > 0 ? qsizetype(st.st_size) : 0);
+    // The size is known: read exactly that much. A size of 0 may be a file whose size the
+    // system does not report; then read until the end.
+    const qsizetype size = st.st_size > 0 ? qsizetype(st.st_size) : 0;
+    QByteArray bytes(size > 0 ? size : 4096, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
+        if (size > 0 && got == size)
+            break;
         if (got == bytes.size())
             bytes.resize(bytes.size() + 4096);
         const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
