@@ -11,6 +11,8 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 // Characters an XML 1.0 document can hold: tab, line feed, carriage return, U+0020 and above
@@ -35,10 +37,31 @@ bool IsExchangeText(const QString& text) {
     return true;
 }
 
-QString Escaped(const QString& text, bool attribute) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
+bool NeedsEscape(QChar c, bool attribute) {
+    switch (c.unicode()) {
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'\r':
+    case u'\n':
+        return true;
+    case u'"':
+        return attribute;
+    default:
+        return false;
+    }
+}
+
+// Appends the text with XML's reserved characters as entity references and line breaks as
+// character references.
+void AppendEscaped(QString& out, const QString& text, bool attribute) {
+    qsizetype done = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (!NeedsEscape(c, attribute))
+            continue;
+        out.append(QStringView(text).sliced(done, i - done));
         switch (c.unicode()) {
         case u'&':
             out += QLatin1String("&amp;");
@@ -50,22 +73,32 @@ QString Escaped(const QString& text, bool attribute) {
             out += QLatin1String("&gt;");
             break;
         case u'"':
-            if (attribute)
-                out += QLatin1String("&quot;");
-            else
-                out += c;
+            out += QLatin1String("&quot;");
             break;
         case u'\r':
             out += QLatin1String("&#13;");
             break;
-        case u'\n':
+        default:
             out += QLatin1String("&#10;");
             break;
-        default:
-            out += c;
         }
+        done = i + 1;
     }
-    return out;
+    out.append(QStringView(text).sliced(done));
+}
+
+// "<TAG>value</TAG>" for a tag already in upper case.
+template <typename Tag> QString FieldLine(Tag upper, const QString& value) {
+    QString line;
+    line.reserve(2 * upper.size() + value.size() + 5);
+    line += u'<';
+    line += upper;
+    line += u'>';
+    AppendEscaped(line, value, false);
+    line += QLatin1String("</");
+    line += upper;
+    line += u'>';
+    return line;
 }
 
 // Collects the lines of one record's element and remembers whether every value could be written.
@@ -76,12 +109,18 @@ public:
 
     void Open(const char* tag, const QString& name) {
         check(name);
-        lines_.append(u'<' + QLatin1String(tag) + QLatin1String(" name=\"") + Escaped(name, true) +
-                      QLatin1String("\">"));
+        QString line;
+        line.reserve(qsizetype(std::strlen(tag)) + name.size() + 12);
+        line += u'<';
+        line += QLatin1String(tag);
+        line += QLatin1String(" name=\"");
+        AppendEscaped(line, name, true);
+        line += QLatin1String("\">");
+        lines_.append(std::move(line));
     }
     void Field(const char* tag, const QString& value) {
         check(value);
-        lines_.append(TextElement(QLatin1String(tag), value));
+        lines_.append(FieldLine(QLatin1String(tag), value));
     }
     void List(const char* listTag, const char* entryTag, const QStringList& entries) {
         Line(listTag, false);
@@ -115,8 +154,7 @@ QString Factor(double value) {
 } // namespace
 
 QString TextElement(const QString& tag, const QString& value) {
-    const QString upper = tag.toUpper();
-    return u'<' + upper + u'>' + Escaped(value, false) + QLatin1String("</") + upper + u'>';
+    return FieldLine(tag.toUpper(), value);
 }
 
 bool TVornProject::WriteXml(QStringList& lines) {
@@ -207,12 +245,13 @@ bool ExportProject(TVornProject* project, const QString& path) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size + size / 8);
+    QString text;
+    text.reserve(size);
     for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
+        text += line;
+        text += QLatin1String("\r\n");
     }
+    const QByteArray bytes = text.toUtf8();
     // The file is replaced only once the whole document is written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
