@@ -16,9 +16,8 @@ TExchangeFields::TExchangeFields(const DomNode& element, std::initializer_list<c
         DomNode node = element.firstChild();
         while (missing > 0 && node.isObject()) {
             if (node.isElement()) {
-                const QString name = node.nodeName();
                 for (Field& field : fields_) {
-                    if (!field.Element.isObject() && name == field.Tag) {
+                    if (!field.Element.isObject() && node.hasNodeName(field.Tag)) {
                         field.Element = node;
                         --missing;
                     }

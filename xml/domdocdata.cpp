@@ -169,11 +169,9 @@ QByteArray QualifiedName(const xmlNode* node) {
     return name;
 }
 
-namespace {
-
 // Whether the element's name with its prefix ("prefix:name") equals the text; compared in place,
 // since a tag path walk tests every element below its node.
-bool HasQualifiedName(const xmlNode* node, const QByteArray& qualified) {
+bool HasQualifiedName(const xmlNode* node, QByteArrayView qualified) {
     const char* text = qualified.constData();
     size_t rest = size_t(qualified.size());
     if (node->ns != nullptr && node->ns->prefix != nullptr) {
@@ -187,8 +185,6 @@ bool HasQualifiedName(const xmlNode* node, const QByteArray& qualified) {
     const char* name = reinterpret_cast<const char*>(node->name);
     return std::strlen(name) == rest && std::memcmp(name, text, rest) == 0;
 }
-
-} // namespace
 
 std::vector<xmlNode*> ElementsByPath(xmlNode* context, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));

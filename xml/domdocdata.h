@@ -54,6 +54,8 @@ QByteArray ToXml(const QString& text);
 bool IsXmlText(const QString& text);
 // The element's name as written in the document: with its prefix, if any.
 QByteArray QualifiedName(const xmlNode* node);
+// Whether the element's name with its prefix ("prefix:name") equals the text, compared in place.
+bool HasQualifiedName(const xmlNode* node, QByteArrayView qualified);
 // Elements below context matching the "/"-joined path (see DomNode::getElementsByTagName).
 std::vector<xmlNode*> ElementsByPath(xmlNode* context, const QString& path);
 // First node the XPath expression selects from the context node, or null.

@@ -107,6 +107,11 @@ QString DomNode::baseName() const {
     return node->type == XML_ELEMENT_NODE ? FromXml(node->name) : QString();
 }
 
+bool DomNode::hasNodeName(QLatin1StringView name) const {
+    const xmlNode* node = require();
+    return node->type == XML_ELEMENT_NODE && HasQualifiedName(node, QByteArrayView(name.data(), name.size()));
+}
+
 QString DomNode::nodeName() const {
     xmlNode* node = require();
     return node->type == XML_ELEMENT_NODE ? QString::fromUtf8(QualifiedName(node)) : QString();

@@ -52,6 +52,8 @@ public:
     QString nodeName() const; // element name with prefix; empty for other nodes
     QString text() const;     // concatenated text content of the node and everything below it
     QString xml() const;      // the node written out as XML text (UTF-8 characters, no layout)
+    // Whether this is an element whose name with prefix is the given text (compared in place).
+    bool hasNodeName(QLatin1StringView name) const;
 
     // The attribute's value, or std::nullopt when the element has no such attribute.
     std::optional<QString> getAttribute(const QString& name) const;
