@@ -23,7 +23,7 @@ if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
     -DVORNIX_FUZZ=ON -DVORNIX_BENCH=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs" --target vornix_fuzz_targets
   for t in "$fbuild"/fuzz/fuzz_*; do
-    [ -x "$t" ] || continue
+    [ -f "$t" ] && [ -x "$t" ] || continue
     corpus="fuzz/corpus/$(basename "$t")"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
