@@ -6,10 +6,10 @@
 
 #include "dialogs/exchangefiledlg.h"
 #include "dialogs/openprjdlg.h"
+#include "model/catalogtext.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
-#include "xml/languagexml.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -25,16 +25,12 @@ namespace {
 // What QLineEdit reports as its length limit when none was set.
 constexpr int NoLengthLimit = 32767;
 
-QString UnitText(const QString& textId) {
-    return LanguageXml != nullptr ? LanguageXml->LookupText(textId) : textId;
-}
-
 // Fills a unit box with the units' catalogue texts, kept in the order of the texts, each entry
 // carrying its unit id. No entry is chosen afterwards.
 void FillUnitBox(QComboBox* box, const std::vector<TVornUnit>& units) {
     box->clear();
     for (const TVornUnit& unit : units) {
-        const QString text = UnitText(unit.TextId);
+        const QString text = CatalogueText(unit.TextId);
         int row = 0;
         while (row < box->count() && QString::compare(box->itemText(row), text, Qt::CaseInsensitive) <= 0)
             ++row;

@@ -7,11 +7,11 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/saveprogressdlg.h"
+#include "model/catalogtext.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "xml/formattext.h"
-#include "xml/languagexml.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -23,8 +23,7 @@
 namespace {
 
 QString Message(const char* id, const QString& argument) {
-    const QString textId = QString::fromLatin1(id);
-    return FormatText(LanguageXml != nullptr ? LanguageXml->LookupText(textId) : textId, argument);
+    return FormatText(CatalogueText(QString::fromLatin1(id)), argument);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "dialogs/catalogue.h"
 
-#include "xml/languagexml.h"
+#include "model/catalogtext.h"
 
 QString CatalogueText(const char* id) {
-    const QString textId = QString::fromLatin1(id);
-    return LanguageXml ? LanguageXml->LookupText(textId) : textId;
+    return CatalogueText(QString::fromLatin1(id));
 }
