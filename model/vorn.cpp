@@ -13,18 +13,6 @@ namespace {
 
 constexpr double TwoSeconds = 2.0 / 86400.0;
 
-// A record's own name becomes a folder name below its parent's folder: it must be one path
-// component that the tree reads back, so no separator, no "." and not empty.
-bool IsStorableName(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u'.' || c == u'\0')
-            return false;
-    }
-    return true;
-}
-
 QString LastPathComponent(const QString& name) {
     const qsizetype slash = name.lastIndexOf(u'/');
     return slash < 0 ? name : name.mid(slash + 1);
@@ -288,6 +276,16 @@ bool TVorn::WriteXml(QStringList& lines) {
         if (!entry.Record || entry.Record->Deleted)
             continue;
         if (!entry.Record->WriteXml(lines))
+            return false;
+    }
+    return true;
+}
+
+bool IsStorableName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u'.' || c == u'\0')
             return false;
     }
     return true;

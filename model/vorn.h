@@ -84,6 +84,10 @@ protected:
     void MarkDeleted(size_t index);
 };
 
+// A record's name becomes a folder name below its parent's folder: it must be one path
+// component that the tree reads back, so no separator, no "." and not empty.
+bool IsStorableName(const QString& name);
+
 // Upper-cases the text and keeps only A-Z, 0-9 and "_".
 QString CleanName(const QString& text);
 

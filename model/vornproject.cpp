@@ -91,7 +91,9 @@ bool TVornProject::Load() {
 
 bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     // The root's save below destroys deleted projects; a deleted project is never written.
-    if (Deleted)
+    // A name that cannot be a folder is refused before the stored folder is removed, so the
+    // project on the card is not lost to a save that cannot write it again.
+    if (Deleted || !IsStorableName(Name))
         return false;
     RemoveFromDisk(progress);
     if (Parent)

@@ -243,6 +243,30 @@ private slots:
         QCOMPARE(static_cast<TVornProject*>(again.ChildAt(0))->Client, QStringLiteral("PROJECT_2"));
     }
 
+    // A stored project given a name that cannot be a folder: the save fails and the stored
+    // folder is left whole rather than removed with nothing written in its place.
+    void unstorableNameKeepsStoredProject_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << "A.B";
+        QTest::newRow("parent") << "..";
+        QTest::newRow("path") << "X/Y";
+    }
+    void unstorableNameKeepsStoredProject() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        TVornApp root(storage);
+        auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("KEEP")));
+        p->CreateChild(QStringLiteral("B1"));
+        QVERIFY(p->Save(T));
+        p->Name = name;
+        QVERIFY(!p->Save(T + 1.0));
+        QVERIFY(QFileInfo::exists(storage + QLatin1String("/KEEP/KEEP.DAT")));
+        QVERIFY(QFileInfo::exists(storage + QLatin1String("/KEEP/B1/B1.DAT")));
+        QCOMPARE(p->StoredName, QStringLiteral("KEEP"));
+    }
+
     // Once stored, a save removes the folder under the stored name: a renamed project moves.
     void savedProjectMovesToItsNewName() {
         QTemporaryDir dir;
