@@ -40,12 +40,6 @@ QString StorageFolder(const QString& root) {
     return folder + QLatin1String("VORNDATA");
 }
 
-// A name the project can be stored under: one folder name that the tree reads back.
-bool IsFolderName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u'.') &&
-           !name.contains(QChar(0));
-}
-
 // Something already bears the name in the storage folder, ignoring case as the card does.
 bool NameTaken(const QString& storage, const QString& name) {
     std::vector<CardEntry> entries;
@@ -127,7 +121,7 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
                                 .arg(TVorn::MaxStoredChildren));
 
     const QString name = command.Name.isEmpty() ? GeneratedProjectName(*app) : CleanName(command.Name);
-    if (!IsFolderName(name))
+    if (!IsStorableName(name))
         return Failure(err, QStringLiteral("%1 cannot name a project folder").arg(name));
     if (app->FindChild(name) || NameTaken(app->Name, name))
         return Failure(err, QStringLiteral("a project named %1 exists in %2; choose another with --name")
