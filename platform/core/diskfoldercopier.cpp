@@ -9,6 +9,22 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
+namespace {
+
+// Whether the destination (not followed when it is a link) is the source file itself: the
+// program's folder may be the very card it is copied to.
+bool IsSameFile(const QString& source, const QString& destination) {
+    struct stat from {};
+    struct stat to {};
+    return ::stat(QFile::encodeName(source).constData(), &from) == 0 &&
+           ::lstat(QFile::encodeName(destination).constData(), &to) == 0 && from.st_dev == to.st_dev &&
+           from.st_ino == to.st_ino;
+}
+
+} // namespace
+
 QList<TFolderEntry> TDiskFolderCopier::Entries(const QString& folder, const QString& mask) const {
     QList<TFolderEntry> result;
     const QFileInfoList infos =
@@ -39,6 +55,9 @@ bool TDiskFolderCopier::CopyFile(const QString& source, const QString& destinati
         return false;
     if (QFileInfo(destination).isDir())
         return false;
+    // A file copied onto itself is already in place; removing the destination would delete it.
+    if (IsSameFile(source, destination))
+        return true;
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
         if (!QFile::remove(destination))
             return false;

@@ -16,6 +16,7 @@ private slots:
     void MaskMatchesIgnoringCase();
     void FindsEntryIgnoringCase();
     void EntriesFilterByMaskAndSortIgnoringCase();
+    void CopyOntoItselfKeepsTheFile();
     void RunningLocationIsThisProgram();
     void FakeLocationKnowsTheVolumeRoot_data();
     void FakeLocationKnowsTheVolumeRoot();
@@ -89,6 +90,22 @@ void TPlatformCoreTest::EntriesFilterByMaskAndSortIgnoringCase() {
     QCOMPARE(names, QStringList({"VORNA.TXT", "VornData/", "vornz.txt"}));
     QCOMPARE(TDiskFolderCopier().Entries(folder, ".vorn*").size(), 1);
     QVERIFY(TDiskFolderCopier().Entries(folder + "missing/", "*").isEmpty());
+}
+
+// The program run from the card it is asked to set up: every file is its own destination.
+void TPlatformCoreTest::CopyOntoItselfKeepsTheFile() {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/vornlanguage.xml";
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("<vornlanguage/>");
+    out.close();
+    TDiskFolderCopier copier;
+    QVERIFY(copier.CopyFile(file, file));
+    QVERIFY(copier.CopyFile(file, dir.path() + "/./vornlanguage.xml"));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), QByteArray("<vornlanguage/>"));
 }
 
 void TPlatformCoreTest::RunningLocationIsThisProgram() {
