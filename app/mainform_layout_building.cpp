@@ -49,8 +49,7 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     BldLab->setMinimumWidth(110);
     BldEdit = new QLineEdit(BldPanel);
     BldEdit->setObjectName(QStringLiteral("BldEdit"));
-    BldEdit->setMaxLength(BuildingNameLimit);
-    BldEdit->setValidator(new TUpperCaseValidator(BldEdit));
+    BldEdit->setValidator(new TUpperCaseValidator(BuildingNameLimit, BldEdit));
     BldEdit->setFixedHeight(FieldHeight);
     BldEdit->setFixedWidth(160);
     BldOpenBtn = MakeButton(BldPanel, "BldOpenBtn");

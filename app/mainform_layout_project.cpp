@@ -27,8 +27,7 @@ constexpr int FieldHeight = 23;
 QLineEdit* MakeNameEdit(QWidget* parent, const char* name, int limit) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(limit);
-    edit->setValidator(new TUpperCaseValidator(edit));
+    edit->setValidator(new TUpperCaseValidator(limit, edit));
     edit->setFixedHeight(FieldHeight);
     edit->setMinimumWidth(140);
     return edit;

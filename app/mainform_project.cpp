@@ -3,6 +3,7 @@
 // on.
 
 #include "app/mainform.h"
+#include "app/uppercasevalidator.h"
 
 #include "dialogs/exchangefiledlg.h"
 #include "dialogs/openprjdlg.h"
@@ -21,9 +22,6 @@
 #include <QTextCursor>
 
 namespace {
-
-// What QLineEdit reports as its length limit when none was set.
-constexpr int NoLengthLimit = 32767;
 
 // Fills a unit box with the units' catalogue texts, kept in the order of the texts, each entry
 // carrying its unit id. No entry is chosen afterwards.
@@ -106,11 +104,11 @@ void TMainForm::PrjOpenBtnClick() {
         TVornProject* project = CurrentProject;
         FillUnitBox(FlowUnitBox, TVornProject::FlowUnits);
         FillUnitBox(TempUnitBox, TVornProject::TempUnits);
-        PrjEdit->setText(project->Name);
-        PrjNrEdit->setText(project->ProjectNumber);
-        ClientEdit->setText(project->Client);
-        ExecuterEdit->setText(project->Executer);
-        VornNrEdit->setText(project->VornNumber);
+        TUpperCaseValidator::ShowText(PrjEdit, project->Name);
+        TUpperCaseValidator::ShowText(PrjNrEdit, project->ProjectNumber);
+        TUpperCaseValidator::ShowText(ClientEdit, project->Client);
+        TUpperCaseValidator::ShowText(ExecuterEdit, project->Executer);
+        TUpperCaseValidator::ShowText(VornNrEdit, project->VornNumber);
         DateBox->setDate(DateOfNumber(project->Date));
         SelectFlowUnit(project->FlowUnitId);
         SelectTempUnit(project->TempUnitId);
@@ -143,7 +141,7 @@ void TMainForm::SelectTempUnit(int unitId) {
 // holds a name (upper case, A-Z, 0-9 and "_" only); any change is stored at once.
 void TMainForm::EditFieldChange(QLineEdit* field, QString& recordText) {
     SetMark(field, TFieldMark::Normal);
-    if (field->maxLength() < NoLengthLimit) {
+    if (qobject_cast<const TUpperCaseValidator*>(field->validator()) != nullptr) {
         const QString text = field->text();
         const QString clean = CleanName(text);
         if (clean != text) {

@@ -4,6 +4,8 @@
 
 #include "appfixture.h"
 
+#include "app/uppercasevalidator.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -192,10 +194,15 @@ void TestMainFormLayout::initialStates() {
     QVERIFY(!form->Unsaved());
     QVERIFY(!form->PrjEdit->isEnabled());
     QCOMPARE(TMainForm::Mark(form->PrjEdit), TFieldMark::Greyed);
-    QCOMPARE(form->PrjEdit->maxLength(), 14);
-    for (QLineEdit* e : {form->PrjNrEdit, form->VornNrEdit, form->ClientEdit, form->ExecuterEdit})
-        QCOMPARE(e->maxLength(), 14);
-    QCOMPARE(form->BldEdit->maxLength(), 13);
+    // The name fields limit what the user types; the limit lives in their name filter.
+    const auto limit = [](QLineEdit* e) {
+        const auto* v = qobject_cast<const TUpperCaseValidator*>(e->validator());
+        return v != nullptr ? v->Limit() : -1;
+    };
+    for (QLineEdit* e :
+         {form->PrjEdit, form->PrjNrEdit, form->VornNrEdit, form->ClientEdit, form->ExecuterEdit})
+        QCOMPARE(limit(e), 14);
+    QCOMPARE(limit(form->BldEdit), 13);
     for (QWidget* w : std::initializer_list<QWidget*>{
              form->FlowUnitBox, form->TempUnitBox, form->FanPositionsBtn, form->RoomTypesBtn,
              form->GrilleTypesBtn, form->GrillePositionsBtn, form->GrilleSituationsBtn, form->PrjPrnBtn,

@@ -8,6 +8,7 @@
 #include "dialogs/openprjdlg.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
+#include "model/vorndate.h"
 #include "model/vornproject.h"
 #include "xml/formattext.h"
 #include "xml/languagexml.h"
@@ -239,6 +240,32 @@ private slots:
         edit->selectAll();
         edit->insert(QStringLiteral("abcdefghij-klmnopqrst"));
         QCOMPARE(edit->text(), QStringLiteral("ABCDEFGHIJKLM"));
+    }
+
+    // A text longer than a field's typing limit (read from an exchange file) is shown and kept
+    // whole when the project is opened; only what the user types is limited.
+    void longTextKeptWhenOpened() {
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        {
+            TVornApp root(f.Storage);
+            root.Load();
+            auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("ALPHA")));
+            p->Client = QStringLiteral("KESTRELPROPERTYBV2024");
+            QVERIFY(p->Save(NowDateTime()));
+        }
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QCOMPARE(f.Form->ClientEdit->text(), QStringLiteral("KESTRELPROPERTYBV2024"));
+        QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        // Typing into the full field adds nothing; deleting still works.
+        f.Form->ClientEdit->setFocus();
+        f.Form->ClientEdit->end(false);
+        QTest::keyClicks(f.Form->ClientEdit, QStringLiteral("x"));
+        QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
+        QTest::keyClick(f.Form->ClientEdit, Qt::Key_Backspace);
+        QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV202"));
     }
 
     // Another project's name is refused only at save, not while typing.
