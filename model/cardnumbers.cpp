@@ -16,6 +16,15 @@ bool IsDigit(char16_t c) {
     return c >= '0' && c <= '9';
 }
 
+// Steps over leading white space and one optional sign; true when the sign is "-".
+bool SkipBlanksAndSign(const QString& text, qsizetype& i) {
+    while (i < text.size() && IsCardSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        return text[i++] == u'-';
+    return false;
+}
+
 } // namespace
 
 QString FormatCardFlow(double value) {
@@ -29,13 +38,7 @@ QString FormatCardFlow(double value) {
 double ReadCardFlow(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && IsCardSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     std::string number;
     qsizetype digits = 0;
     for (; i < n && IsDigit(text[i].unicode()); ++i, ++digits)
@@ -72,13 +75,7 @@ double ReadCardFlow(const QString& text) {
 int ReadCardInteger(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && IsCardSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     long long value = 0;
     for (; i < n && IsDigit(text[i].unicode()); ++i) {
         value = value * 10 + (text[i].unicode() - '0');

@@ -23,15 +23,6 @@ void OnStructured(void* context, xmlError* error) {
     static_cast<ErrorCapture*>(context)->Add(line + QLatin1Char('\n'));
 }
 
-void OnGeneric(void* context, const char* format, ...) {
-    char buffer[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    static_cast<ErrorCapture*>(context)->Add(QString::fromUtf8(buffer));
-}
-
 } // namespace
 
 ErrorCapture::ErrorCapture()
@@ -42,8 +33,8 @@ ErrorCapture::ErrorCapture()
     , oldXsltGeneric_(xsltGenericError)
     , oldXsltGenericContext_(xsltGenericErrorContext) {
     xmlSetStructuredErrorFunc(this, &OnStructured);
-    xmlSetGenericErrorFunc(this, &OnGeneric);
-    xsltSetGenericErrorFunc(this, &OnGeneric);
+    xmlSetGenericErrorFunc(this, &ErrorCapture::AddFormatted);
+    xsltSetGenericErrorFunc(this, &ErrorCapture::AddFormatted);
 }
 
 ErrorCapture::~ErrorCapture() {
@@ -64,6 +55,15 @@ QString ErrorCapture::Message(const QString& fallback) const {
 
 void ErrorCapture::Throw(const QString& fallback) const {
     throw DomError(Message(fallback).toStdString());
+}
+
+void ErrorCapture::AddFormatted(void* context, const char* format, ...) {
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    static_cast<ErrorCapture*>(context)->Add(QString::fromUtf8(buffer));
 }
 
 } // namespace vornxml_detail

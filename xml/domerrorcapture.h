@@ -17,6 +17,8 @@ public:
     ErrorCapture& operator=(const ErrorCapture&) = delete;
 
     void Add(const QString& text);
+    // A libxml2/libxslt generic error callback whose context is an ErrorCapture.
+    static void AddFormatted(void* context, const char* format, ...);
     // The collected messages, or the fallback when nothing was reported.
     QString Message(const QString& fallback) const;
     // Throws DomError with Message(fallback).

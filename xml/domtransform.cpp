@@ -2,8 +2,6 @@
 // from the memory card), so the transformation runs with libxslt's security preferences: no file
 // writes (xsl:document, exsl:document and the like), no folder creation, no network.
 
-#include <cstdarg>
-#include <cstdio>
 #include <libxml/tree.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -48,15 +46,6 @@ int Refuse(xsltSecurityPrefsPtr, xsltTransformContextPtr context, const char* ta
     return 0;
 }
 
-void OnTransformError(void* context, const char* format, ...) {
-    char buffer[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    static_cast<ErrorCapture*>(context)->Add(QString::fromUtf8(buffer));
-}
-
 } // namespace
 
 QString DomDocument::transformNode(const DomDocument& styleSheet) const {
@@ -87,7 +76,7 @@ QString DomDocument::transformNode(const DomDocument& styleSheet) const {
     if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0)
         throw DomError("transformNode: the security preferences could not be set");
     xsltSetCtxtParseOptions(context.get(), ParseOptions);
-    xsltSetTransformErrorFunc(context.get(), &capture, &OnTransformError);
+    xsltSetTransformErrorFunc(context.get(), &capture, &ErrorCapture::AddFormatted);
     TransformState state{&capture, false};
     context->_private = &state;
 
