@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 
 #include "model/vornapp.h"
+#include "platform/systemdesktopopener.h"
 #include "xml/languagexml.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,9 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     , Settings(settings)
     , Volumes(volumes)
     , Location(location)
-    , Copier(copier) {
+    , Copier(copier)
+    , SystemOpener(std::make_unique<TSystemDesktopOpener>()) {
+    Opener = SystemOpener.get();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornix"));
     setMinimumSize(FormWidth, FormMinHeight);

@@ -15,6 +15,7 @@
 //   mainform_project.cpp         opening a project, the project fields and their handlers
 //   mainform_save.cpp            the save question and checks, the building check
 //   mainform_building.cpp        the building panel's operations (showing a building)
+//   mainform_help.cpp            the Help button
 
 #include <QChar>
 #include <QImage>
@@ -43,6 +44,7 @@ class TSettingsStore;
 class TRemovableVolumes;
 class TProgramLocation;
 class TFolderCopier;
+class TDesktopOpener;
 
 // The columns of the room grid RoomList, in display order.
 enum TRoomListColumn : int {
@@ -130,6 +132,9 @@ public:
     TExchangeFileDlg* ImportDlg = nullptr;
     TExchangeFileDlg* ExportDlg = nullptr;
 
+    // Opens the user's guide in the active language (mainform_help.cpp).
+    void HelpBtnClick();
+
     // --- Building panel (mainform_building.cpp) -------------------------------------------
     void ShowBuilding();
 
@@ -148,6 +153,9 @@ public:
     QChar DecimalSeparator = QLatin1Char('.');
     TVornProject* CurrentProject = nullptr;
     TVornBuilding* CurrentBuilding = nullptr;
+    // Opens report outputs and help files with the desktop's program for their kind. The
+    // system's opener unless a test puts its fake here; never null.
+    TDesktopOpener* Opener = nullptr;
 
     // --- Controls ---------------------------------------------------------------------------
     // Top band.
@@ -262,6 +270,7 @@ private:
     TProgramLocation& Location;
     TFolderCopier& Copier;
     std::unique_ptr<TVornLanguageXml> Catalogue; // what LanguageXml points to while it lives
+    std::unique_ptr<TDesktopOpener> SystemOpener;
     QImage Logo;
     bool Ended = false;
 };

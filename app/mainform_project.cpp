@@ -67,6 +67,7 @@ QString WithoutLineBreaks(QString text) {
 void TMainForm::ConnectPrjPanel() {
     connect(PrjOpenBtn, &QPushButton::clicked, this, &TMainForm::PrjOpenBtnClick);
     connect(PrjSaveBtn, &QPushButton::clicked, this, &TMainForm::PrjSaveBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
     connect(PrjEdit, &QLineEdit::textChanged, this, &TMainForm::PrjEditChange);
     connect(PrjNrEdit, &QLineEdit::textChanged, this, &TMainForm::PrjNrEditChange);
     connect(ClientEdit, &QLineEdit::textChanged, this, &TMainForm::ClientEditChange);

@@ -58,6 +58,8 @@ const LookedUpId LookedUpIds[] = {
     {"GRILLE_SITUATION", Caption},
     {"GRILLE_TYPE", Caption},
     {"HELP", Caption},
+    {"HELP_NOT_FOUND", Format},
+    {"HELP_NOT_OPENED", Format},
     {"IMPORT", Caption},
     {"INITIALIZING_SDCARD_FAILED", Format},
     {"ITEM_NAME_NOT_UNIQUE", Format},
