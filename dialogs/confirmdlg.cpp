@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TConfirmDlg::TConfirmDlg(QWidget* owner, const QString& question)
+TConfirmDlg::TConfirmDlg(QWidget* owner, const QString& question, TReturnAnswer returnAnswer)
     : QDialog(owner)
     , QuestionText(question.endsWith(u'?') ? question : question + u'?') {
     setObjectName(QStringLiteral("ConfirmDlg"));
@@ -41,6 +41,9 @@ TConfirmDlg::TConfirmDlg(QWidget* owner, const QString& question)
     layout->setSpacing(9);
     layout->addWidget(QuestionLab, 1);
     layout->addLayout(buttons);
+
+    // The dialog presses its default button on Return even though no button takes the focus.
+    (returnAnswer == TReturnAnswer::Yes ? YesBtn : NoBtn)->setDefault(true);
 
     connect(YesBtn, &QPushButton::clicked, this, [this] { done(ResultYes); });
     connect(NoBtn, &QPushButton::clicked, this, [this] { done(ResultNo); });

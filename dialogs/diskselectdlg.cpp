@@ -53,6 +53,8 @@ TDiskSelectDlg::TDiskSelectDlg(QWidget* owner, TStorageTarget& target, const TRe
     OKBtn = new QPushButton(this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     MakeNavyButton(OKBtn);
+    // Return answers OK although the buttons take no focus; Escape gives Cancel.
+    OKBtn->setDefault(true);
     CancelBtn = new QPushButton(this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     MakeNavyButton(CancelBtn);

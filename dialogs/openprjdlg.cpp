@@ -58,6 +58,8 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     PrjBox->setSelectionMode(QAbstractItemView::SingleSelection);
     PrjBox->setMinimumSize(137, 233);
     OpenBtn = MakeButton(this, "OpenBtn");
+    // Return opens the chosen project although the buttons take no focus; Escape gives Cancel.
+    OpenBtn->setDefault(true);
     NewBtn = MakeButton(this, "NewBtn");
     ImpBtn = MakeButton(this, "ImpBtn");
     CloneBtn = MakeButton(this, "CloneBtn");
@@ -218,7 +220,7 @@ void TOpenPrjDlg::DelBtnClick() {
         return;
     const QString question = FormatText(CatalogueText("DELETE_PROJECT_CONFIRMATION"), item->text());
     {
-        TConfirmDlg confirm(this, question);
+        TConfirmDlg confirm(this, question, TReturnAnswer::No);
         if (confirm.exec() != ResultYes)
             return;
     }

@@ -46,20 +46,26 @@ void TConfirmDlgTest::QuestionEndsWithOneQuestionMark() {
 }
 
 void TConfirmDlgTest::AnswersGiveTheStandardCodes_data() {
-    QTest::addColumn<int>("answer"); // 0 Yes, 1 No, 2 close box, 3 Escape
+    QTest::addColumn<int>("answer");   // 0 Yes, 1 No, 2 close box, 3 Escape, 4 Return
+    QTest::addColumn<bool>("deletes"); // a question whose Yes deletes something
     QTest::addColumn<int>("result");
-    QTest::newRow("yes") << 0 << int(ResultYes);
-    QTest::newRow("no") << 1 << int(ResultNo);
-    QTest::newRow("close box") << 2 << int(ResultCancel);
-    QTest::newRow("escape") << 3 << int(ResultCancel);
+    QTest::newRow("yes") << 0 << false << int(ResultYes);
+    QTest::newRow("no") << 1 << false << int(ResultNo);
+    QTest::newRow("close box") << 2 << false << int(ResultCancel);
+    QTest::newRow("escape") << 3 << false << int(ResultCancel);
+    QTest::newRow("return") << 4 << false << int(ResultYes);
+    QTest::newRow("return, deleting") << 4 << true << int(ResultNo);
+    QTest::newRow("escape, deleting") << 3 << true << int(ResultCancel);
+    QTest::newRow("yes, deleting") << 0 << true << int(ResultYes);
 }
 
 void TConfirmDlgTest::AnswersGiveTheStandardCodes() {
     QFETCH(int, answer);
+    QFETCH(bool, deletes);
     QFETCH(int, result);
     QWidget owner;
     owner.show();
-    TConfirmDlg dialog(&owner, "Proceed");
+    TConfirmDlg dialog(&owner, "Proceed", deletes ? TReturnAnswer::No : TReturnAnswer::Yes);
     TModalScript script({{"TConfirmDlg", [answer](QWidget* modal) {
                               QVERIFY(ModalAs<TConfirmDlg>(modal));
                               switch (answer) {
@@ -72,8 +78,11 @@ void TConfirmDlgTest::AnswersGiveTheStandardCodes() {
                               case 2:
                                   modal->close();
                                   break;
-                              default:
+                              case 3:
                                   QTest::keyClick(modal, Qt::Key_Escape);
+                                  break;
+                              default:
+                                  QTest::keyClick(modal, Qt::Key_Return);
                                   break;
                               }
                           }}});

@@ -71,6 +71,8 @@ private slots:
     void FailedPreparationIsReportedAndEndsWithoutTarget();
     void DoubleClickInTheListActsAsOK();
     void CancelLeavesNoTarget();
+    void KeyboardAlone_data();
+    void KeyboardAlone();
     void CaptionsInTwoLanguages();
 
 private:
@@ -272,6 +274,37 @@ void TDiskSelectDlgTest::CaptionsInTwoLanguages() {
         Screenshot(&dialog, "diskselectdlg-" + language.toLower());
     }
     QCOMPARE(LanguageXml->LookupText("CANCEL"), QStringLiteral("Abbrechen"));
+}
+
+void TDiskSelectDlgTest::KeyboardAlone_data() {
+    QTest::addColumn<bool>("card");
+    QTest::newRow("hard disk: Return, Return") << false;
+    QTest::newRow("card: Down, Return, Return") << true;
+}
+
+// The first start can be finished without a mouse: the list has the focus, Return answers OK
+// and the question's Return answers Yes, although no button takes the focus.
+void TDiskSelectDlgTest::KeyboardAlone() {
+    QFETCH(bool, card);
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({OnDialog([card](TDiskSelectDlg* d) {
+                             QTRY_COMPARE(QApplication::focusWidget(), d->DiskBox);
+                             if (card) {
+                                 QTest::keyClick(d->DiskBox, Qt::Key_Down);
+                                 QTest::keyClick(d->DiskBox, Qt::Key_Down);
+                             }
+                             QTest::keyClick(d->DiskBox, Qt::Key_Return);
+                         }),
+                         {"TConfirmDlg", [](QWidget* modal) {
+                              QTest::keyClick(modal, Qt::Key_Return);
+                          }}});
+    QCOMPARE(dialog.exec(), int(ResultOK));
+    QVERIFY(script.Done());
+    if (card)
+        QCOMPARE(target, TStorageTarget::Volume(Card));
+    else
+        QVERIFY(target.IsProgramFolder());
 }
 
 QTEST_MAIN(TDiskSelectDlgTest)

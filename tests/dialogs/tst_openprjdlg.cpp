@@ -233,6 +233,32 @@ private slots:
         QCOMPARE(a->ProjectNumber, QStringLiteral("NR_A"));
     }
 
+    // From the keyboard alone: arrows choose in the list, Return opens, Escape cancels.
+    void keyboardOpensAndCancels() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        TVornProject* b = f.Store(QStringLiteral("B"));
+        {
+            auto dlg = f.Chooser();
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            dlg->PrjBox->setFocus();
+            QTest::keyClick(dlg->PrjBox, Qt::Key_Down);
+            QTest::keyClick(dlg->PrjBox, Qt::Key_Down);
+            QCOMPARE(dlg->SelectedProject(), b);
+            QTest::keyClick(dlg->PrjBox, Qt::Key_Return);
+            QCOMPARE(dlg->result(), int(ResultOK));
+            QCOMPARE(f.Current, b);
+        }
+        f.Current = nullptr;
+        auto dlg = f.Chooser();
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QTest::keyClick(dlg->PrjBox, Qt::Key_Escape);
+        QCOMPARE(dlg->result(), int(ResultCancel));
+        QCOMPARE(f.Current, nullptr);
+    }
+
     void cancelAndCloseBoxLeaveNoProject() {
         TChooserFixture f;
         f.Store(QStringLiteral("A"));
