@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 
 #include "model/vornapp.h"
+#include "platform/core/datafolder.h"
 #include "platform/core/programlocation.h"
 #include "platform/logo.h"
 #include "platform/removablevolumes.h"
@@ -26,7 +27,11 @@
 #include <algorithm>
 
 bool TMainForm::FormCreate() {
-    SetLogo(LoadLogo(Location.Folder()));
+    // An installed copy's folder cannot be written: the user's data folder takes its place
+    // for the logo, the catalogue and the hard-disk storage. A data folder that cannot be
+    // made shows up as the catalogue's or the storage folder's failure below.
+    PrepareDataFolder(Location);
+    SetLogo(LoadLogo(Location.DataFolder()));
     SetPrjPanelExpanded(false);
 
     // Ticking the switch stores it again at once (ShowTempBoxClick runs on the change).
@@ -34,7 +39,7 @@ bool TMainForm::FormCreate() {
     if (user.ShowTemp)
         ShowTempBox->setChecked(true);
 
-    Catalogue = std::make_unique<TVornLanguageXml>(user.LanguageId, Location.Folder());
+    Catalogue = std::make_unique<TVornLanguageXml>(user.LanguageId, Location.DataFolder());
     LanguageXml = Catalogue.get();
     if (!LanguageXml->Load(true)) {
         ShowFatalMessage(LanguageXml->ErrorText);

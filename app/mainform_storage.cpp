@@ -14,5 +14,5 @@ QString TMainForm::AskStorageTarget() {
         dialog.exec();
     }
     StorageInProgramFolder = target.IsProgramFolder();
-    return target.Root(Location.Folder());
+    return target.Root(Location.DataFolder());
 }

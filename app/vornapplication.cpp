@@ -1,5 +1,6 @@
 #include "app/vornapplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include <exception>
@@ -8,6 +9,9 @@ TVornApplication::TVornApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Quendal"));
     setApplicationName(QStringLiteral("Vornix"));
+    // The desktop entry and the icon of an installed copy (none from a build folder).
+    setDesktopFileName(QStringLiteral("com.quendal.vornix"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("com.quendal.vornix")));
 }
 
 bool TVornApplication::notify(QObject* receiver, QEvent* event) {

@@ -99,8 +99,10 @@ void TDiskSelectDlg::FormCreate() {
 
 void TDiskSelectDlg::OKBtnClick() {
     if (DiskBox->currentIndex() < 0) {
-        // No volume chosen: the hard disk, in the program's folder.
-        TConfirmDlg confirm(this, FormatText(CatalogueText("SELECT_HDD_CONFIRMATION"), Location.Folder()));
+        // No volume chosen: the hard disk, in the program's folder (the user's data folder
+        // when the program's folder cannot be written).
+        TConfirmDlg confirm(this,
+                            FormatText(CatalogueText("SELECT_HDD_CONFIRMATION"), Location.DataFolder()));
         if (confirm.exec() != ResultYes)
             return;
         Target = TStorageTarget::ProgramFolder();
@@ -118,6 +120,8 @@ void TDiskSelectDlg::OKBtnClick() {
     // click cannot start a second copy or close the dialog in the middle of this one.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SetControlsEnabled(false);
+    // The card receives the program's own files, also when the user's data folder stands in
+    // for the program's folder.
     const bool copied = CopyFolder(Copier, Location.Folder(), mountPoint, QStringLiteral("vorn*"));
     SetControlsEnabled(true);
     QGuiApplication::restoreOverrideCursor();

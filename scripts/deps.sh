@@ -13,6 +13,8 @@ packages=(
   dosfstools fusefat fuse3
   # libFuzzer targets with sanitizers.
   clang libclang-rt-14-dev
+  # The installed layout's validators, and cpack -G DEB (dpkg-shlibdeps reads the dependencies).
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,11 +1,14 @@
 #include "tools/cardtool.h"
 
+#include "tools/cardcheck.h"
+
 #include "model/cardfolder.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
+#include "xml/formattext.h"
 #include "xml/languagexml.h"
 
 #include <QDir>
@@ -19,6 +22,7 @@ namespace {
 const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card export ROOT PROJECT FILE\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
+                          "       vornix-card check ROOT\n"
                           "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
@@ -137,6 +141,28 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
     return CardToolOk;
 }
 
+// Lists every problem of the storage folder, one line each, in the catalogue's language.
+CardToolStatus Check(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    if (!QFileInfo(command.Root).isDir())
+        return Failure(err, QStringLiteral("%1: no such folder").arg(command.Root));
+    const QString storage = StorageFolder(command.Root);
+    if (!QFileInfo(storage).isDir())
+        return Failure(err, QStringLiteral("%1: no storage folder").arg(storage));
+    const std::vector<TCardProblem> problems = CheckCardStorage(storage);
+    for (const TCardProblem& problem : problems) {
+        out << problem.Path << ": "
+            << FormatText(LanguageXml->LookupText(QLatin1String(problem.TextId)), problem.Argument) << '\n';
+    }
+    if (problems.empty())
+        out << FormatText(LanguageXml->LookupText(QStringLiteral("CHECK_NO_PROBLEMS")), storage) << '\n';
+    else
+        out << FormatText(LanguageXml->LookupText(QStringLiteral("CHECK_PROBLEMS_FOUND")),
+                          QString::number(problems.size()))
+            << '\n';
+    out.flush();
+    return problems.empty() ? CardToolOk : CardToolFailed;
+}
+
 } // namespace
 
 CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolCommand& command,
@@ -178,6 +204,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     } else if (verb == QLatin1String("import")) {
         command.Command = CardToolCommand::Import;
         expected = 2;
+    } else if (verb == QLatin1String("check")) {
+        command.Command = CardToolCommand::Check;
+        expected = 1;
     } else {
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
@@ -228,6 +257,8 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
         return Export(command, out, err);
     case CardToolCommand::Import:
         return Import(command, out, err);
+    case CardToolCommand::Check:
+        return Check(command, out, err);
     }
     return CardToolUsage;
 }
@@ -255,11 +286,39 @@ mount point) or the folder of the program when the data is kept on the hard disk
       "_" left out. When the file cannot be read, or a project or file of that name exists,
       nothing is written.
 
-Texts (the generated project name, the default list entries, the unit names in an export)
-come from the catalogue vornlanguage.xml beside this tool, in the language chosen in the
+  check ROOT
+      Reads ROOT/VORNDATA as the program and the instrument read it, changing no byte and no
+      time, and lists every problem that would make either of them lose or misread data: one
+      line per problem, its path, a colon and what is wrong, then the number of problems.
+      Lines of a file are counted from 1. The kinds of problem:
+        - a folder name holding "." or "\": the program never reads that folder;
+        - a name that is not valid UTF-8: the program cannot open it;
+        - names in one folder that differ in case only: a memory card (FAT) cannot hold
+          both, and the program finds only one of them;
+        - a record folder without its data file (NAME/NAME.DAT): the record loads with empty
+          fields and sorts after its siblings;
+        - a record with more than 100 records below it: the next save of the project writes
+          the first 100 and drops the rest;
+        - a data file with fewer lines than its level reads (project 9, building 11, room 2,
+          grille 6): the missing fields keep defaults;
+        - a line that does not hold the number that belongs there: a flow or measured value
+          that is not one whole number ("12,5" reads as 12), a unit that is not one of the
+          listed unit numbers, a project date that is not DDMMYYYY;
+        - a line longer than the field it fills (room type 12 characters, room name, grille
+          type, position and situation 14, list entries the same): the next save cuts it;
+        - sibling records whose data files carry the same 2-second time: their order then
+          follows their names instead of the order they were saved in;
+        - a list file whose entries repeat, ignoring case;
+        - a room whose data file (line 2) names it differently from its folder: the program
+          shows that name and moves the room to a folder of that name on the next save;
+        - a folder or file that cannot be read.
+      Exit status 0 when nothing is found, 1 when problems are listed.
+
+Texts (the generated project name, the default list entries, the unit names in an export,
+the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the language chosen in the
 program (English when none is set).
 
-Exit status: 0 on success; 1 when ROOT is missing, the project is unknown, a file cannot be
+Exit status: 0 on success; 1 when ROOT is missing (or check finds problems), the project is unknown, a file cannot be
 read or is no exchange file, or writing fails (one line on standard error says which);
 2 for wrong usage.
 )");

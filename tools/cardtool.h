@@ -2,7 +2,7 @@
 
 // vornix-card: lists the projects of a storage folder, exports one project to an exchange file
 // and imports an exchange file as a new project, through the same records and operations the
-// program uses.
+// program uses, and checks a storage folder for what would be lost or misread (cardcheck.h).
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
-    enum Kind { Help, List, Export, Import };
+    enum Kind { Help, List, Export, Import, Check };
     Kind Command = Help;
     QString Root;    // the folder that holds VORNDATA
     QString Project; // export: the project's entry

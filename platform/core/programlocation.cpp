@@ -13,3 +13,7 @@ QString TProgramLocation::FileName() const {
     const QString path = FilePath();
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
+
+QString TProgramLocation::DataFolder() const {
+    return FolderWritable() ? Folder() : WithTrailingSlash(UserDataFolder());
+}

@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,8 @@ private slots:
     void twoCandidateVolumesTakeTheFirst();
     void storageDialog_data();
     void storageDialog();
+    void readOnlyProgramFolder_data();
+    void readOnlyProgramFolder();
     void endingMessages_data();
     void endingMessages();
     void fitToScreen_data();
@@ -250,6 +254,67 @@ void TestMainFormStartup::storageDialog() {
         QVERIFY(!QFile::exists(card + QStringLiteral("readme.txt")));
     }
     QCOMPARE(form->App->Name, form->StorageRoot + QStringLiteral("VORNDATA"));
+}
+
+void TestMainFormStartup::readOnlyProgramFolder_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("hard disk") << QStringLiteral("disk");
+    QTest::newRow("card prepared") << QStringLiteral("card");
+}
+
+// An installed copy: the program's folder cannot be written. The user's data folder receives
+// the companion files and takes the program folder's place for the catalogue and the hard-disk
+// storage, while a card is still prepared from the installed files. The program's folder is
+// left exactly as it was.
+void TestMainFormStartup::readOnlyProgramFolder() {
+    QFETCH(QString, answer);
+    TAppFixture fx;
+    fx.WriteCatalogue(TwoLanguages);
+    QFile program(fx.ProgramDir + QStringLiteral("Vornix"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    QFile::setPermissions(program.fileName(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString data = fx.Folder(QStringLiteral("home/.local/share/Quendal/Vornix"));
+    QDir(data).removeRecursively(); // made by the program on its first start
+    fx.Location.Writable = false;
+    fx.Location.UserData = data;
+    const QString card = fx.Folder(QStringLiteral("media/card"));
+    fx.Volumes.Volumes = {card};
+    QFile::setPermissions(fx.ProgramDir, QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList installed = QDir(fx.ProgramDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QString question;
+    AnswerModal(
+        [&](QWidget* dialog) {
+            if (answer == QLatin1String("card"))
+                dialog->findChild<QComboBox*>(QStringLiteral("DiskBox"))->setCurrentIndex(0);
+            AnswerModal(
+                [&](QWidget* confirm) {
+                    question = confirm->findChild<QLabel*>(QStringLiteral("QuestionLab"))->text();
+                    confirm->findChild<QAbstractButton*>(QStringLiteral("YesBtn"))->click();
+                },
+                "TConfirmDlg");
+            dialog->findChild<QAbstractButton*>(QStringLiteral("OKBtn"))->click();
+        },
+        "TDiskSelectDlg");
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    QFile::setPermissions(fx.ProgramDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(QFile::exists(data + QStringLiteral("vornlanguage.xml")));
+    QVERIFY(!QFile::exists(data + QStringLiteral("Vornix")));
+    QCOMPARE(LanguageXml->Folder(), data);
+    if (answer == QLatin1String("disk")) {
+        QVERIFY2(question.contains(data), qPrintable(question));
+        QCOMPARE(form->StorageRoot, data);
+        QVERIFY(form->StorageInProgramFolder);
+    } else {
+        QCOMPARE(form->StorageRoot, card);
+        QVERIFY(QFile::exists(card + QStringLiteral("Vornix")));
+        QVERIFY(QFile::exists(card + QStringLiteral("vornlanguage.xml")));
+    }
+    QCOMPARE(form->App->Name, form->StorageRoot + QStringLiteral("VORNDATA"));
+    QCOMPARE(QDir(fx.ProgramDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installed);
 }
 
 void TestMainFormStartup::endingMessages_data() {
