@@ -269,7 +269,7 @@ void TestMainFormStartup::readOnlyProgramFolder_data() {
 void TestMainFormStartup::readOnlyProgramFolder() {
     QFETCH(QString, answer);
     TAppFixture fx;
-    fx.WriteCatalogue(TwoLanguages);
+    fx.UseShippedCatalogue();
     QFile program(fx.ProgramDir + QStringLiteral("Vornix"));
     QVERIFY(program.open(QIODevice::WriteOnly));
     program.close();

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 struct Ran {
@@ -68,7 +70,10 @@ private slots:
             QVERIFY(QFileInfo(link.symLinkTarget()).isExecutable());
             QVERIFY(link.symLinkTarget().startsWith(prefix + QLatin1String("/lib/vornix/")));
         }
-        QVERIFY(!QFileInfo(prefix + "/bin/vornix").readSymLink().startsWith(u'/'));
+        char target[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(prefix + "/bin/vornix").constData(), target, sizeof target - 1) >
+                0);
+        QCOMPARE(QByteArray(target), QByteArray("../lib/vornix/Vornix"));
         const Ran help = Run(prefix + QLatin1String("/bin/vornix-card"), {"--help"});
         QCOMPARE(help.Status, 0);
         QVERIFY(help.Output.contains("vornix-card check ROOT"));
