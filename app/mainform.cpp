@@ -38,6 +38,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     BuildBldPanel(form);
     BuildRoomsPanel(form);
     ConnectPrjPanel();
+    ConnectBldPanel();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

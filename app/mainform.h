@@ -14,12 +14,15 @@
 //   mainform_language.cpp        the language box and the captions
 //   mainform_project.cpp         opening a project, the project fields and their handlers
 //   mainform_save.cpp            the save question and checks, the building check
-//   mainform_building.cpp        the building panel's operations (showing a building)
+//   mainform_building.cpp        the building panel: the chooser, the fields, showing a building
+//   mainform_totals.cpp          the six flow totals of the shown building
+//   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_help.cpp            the Help button
 
 #include <QChar>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +43,9 @@ class TVornApp;
 class TVornLanguageXml;
 class TVornProject;
 class TVornBuilding;
+class TVornGrille;
+class TVornRoom;
+class QTreeWidgetItem;
 class TSettingsStore;
 class TRemovableVolumes;
 class TProgramLocation;
@@ -135,8 +141,38 @@ public:
     // Opens the user's guide in the active language (mainform_help.cpp).
     void HelpBtnClick();
 
-    // --- Building panel (mainform_building.cpp) -------------------------------------------
+    // --- Building panel (mainform_building.cpp, mainform_totals.cpp) ------------------------
+    // Opens a building through the building chooser; the shown building must pass its checks.
+    void BldOpenBtnClick();
+    // Every edit is stored in the building at once and turns the unsaved mark on.
+    void BldEditChange();
+    void FanPosInEditChange();
+    void FanPosOutEditChange();
+    void FanTypeEditChange();
+    void BldRemarksMemoChange();
+    // Shows the current building from its records: fields, headers with the units, the grid, the
+    // room names and the totals (without one it only switches the building controls off).
     void ShowBuilding();
+    // Recomputes the totals of the current building, stores them in it and shows them.
+    void ShowTotals();
+    // A flow or temperature as the windows show it: one decimal, the locale's separator, no
+    // sign and no thousands separator.
+    QString FixedText(double value) const;
+
+    // --- Room grid rows (mainform_roomrows.cpp) ------------------------------------------------
+    // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered.
+    void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
+    // Binds a row to a grille and fills its cells.
+    void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
+    // Names and numbers the rooms after their room types, then shows the totals.
+    void NameRooms();
+    // Refills the choices of the type, position and situation columns from the project's lists.
+    void FillGridChoices();
+    // The grille a row is bound to, or nullptr.
+    static TVornGrille* RowGrille(const QTreeWidgetItem* row);
+    QStringList TypeChoices;
+    QStringList PosChoices;
+    QStringList SituationChoices;
 
     // Colour mark of a text field or a drop-down list (mainform_style.cpp).
     static void SetMark(QWidget* field, TFieldMark mark);
@@ -253,6 +289,9 @@ private:
     void BuildBldPanel(QVBoxLayout* form);
     void BuildRoomsPanel(QVBoxLayout* form);
     void ConnectPrjPanel();
+    void ConnectBldPanel();
+    // Gives the six total boxes names from their row and column captions.
+    void NameTotalBoxes();
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);

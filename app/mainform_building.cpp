@@ -1,15 +1,163 @@
-// Operations of the building panel that the other panels rely on.
+// The building panel: opening a building through the building chooser, showing it (the one
+// refresh of everything below the project panel) and the change handlers of its fields, which
+// store every edit in the building at once and turn the unsaved mark on.
 
+#include "app/flattext.h"
 #include "app/mainform.h"
+#include "app/uppercasevalidator.h"
 
+#include "dialogs/openblddlg.h"
+#include "model/catalogtext.h"
+#include "model/vornbuilding.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
-// Shows the current building. Without one only the building controls are switched off; the
-// display of an open building (fields, totals, room grid) joins here.
+namespace {
+
+// "Design [m³/h]": a caption with the unit a combo box shows (empty brackets without one).
+QString WithUnit(const char* id, const QComboBox* unitBox) {
+    return QStringLiteral("%1 [%2]").arg(CatalogueText(QString::fromLatin1(id)), unitBox->currentText());
+}
+
+} // namespace
+
+void TMainForm::ConnectBldPanel() {
+    connect(BldOpenBtn, &QPushButton::clicked, this, &TMainForm::BldOpenBtnClick);
+    connect(BldEdit, &QLineEdit::textChanged, this, &TMainForm::BldEditChange);
+    // Only a choice of the user is stored: the boxes also signal while they are filled.
+    connect(FanPosInEdit, &QComboBox::activated, this, &TMainForm::FanPosInEditChange);
+    connect(FanPosOutEdit, &QComboBox::activated, this, &TMainForm::FanPosOutEditChange);
+    connect(FanTypeEdit, &QLineEdit::textChanged, this, &TMainForm::FanTypeEditChange);
+    connect(BldRemarksMemo, &QPlainTextEdit::textChanged, this, &TMainForm::BldRemarksMemoChange);
+}
+
+void TMainForm::BldOpenBtnClick() {
+    // The shown building stays shown while it fails its checks.
+    if (!CheckBuilding())
+        return;
+    ClearBuilding();
+    bool changed = false;
+    if (CurrentProject != nullptr) {
+        TOpenBldDlg chooser(this, changed, CurrentBuilding, *CurrentProject);
+        chooser.exec();
+    }
+    // A deletion or a new order counts even when the chooser was cancelled.
+    if (changed)
+        SetUnsaved(true);
+    ShowBuilding();
+}
+
 void TMainForm::ShowBuilding() {
-    const bool open = CurrentBuilding != nullptr;
+    TVornBuilding* building = CurrentProject != nullptr ? CurrentBuilding : nullptr;
+    if (building != nullptr) {
+        TUpperCaseValidator::ShowText(BldEdit, building->Name);
+
+        // A building never loses its fan positions: the project's list grows by them.
+        QStringList& positions = CurrentProject->FanPositions;
+        for (const QString* position : {&building->FanPositionIn, &building->FanPositionOut}) {
+            if (!position->isEmpty() && !positions.contains(*position))
+                positions.append(*position);
+        }
+        for (QComboBox* box : {FanPosInEdit, FanPosOutEdit}) {
+            box->clear();
+            box->addItems(positions);
+        }
+        if (!positions.isEmpty()) {
+            if (building->FanPositionIn.isEmpty())
+                building->FanPositionIn = positions.first();
+            if (building->FanPositionOut.isEmpty())
+                building->FanPositionOut = positions.first();
+        }
+        FanPosInEdit->setCurrentIndex(positions.indexOf(building->FanPositionIn));
+        FanPosOutEdit->setCurrentIndex(positions.indexOf(building->FanPositionOut));
+        FanTypeEdit->setText(building->FanType);
+
+        DesignLab->setText(WithUnit("DESIGN", FlowUnitBox));
+        MeasuredLab->setText(WithUnit("MEASURED", FlowUnitBox));
+        BldRemarksMemo->setPlainText(building->Remarks);
+        SetMark(BldEdit, TFieldMark::Normal);
+        SetBldPanelExpanded(true);
+
+        FillGridChoices();
+        QTreeWidgetItem* headers = RoomList->headerItem();
+        headers->setText(TempCol, WithUnit("MEASURED_TEMP", TempUnitBox));
+        headers->setText(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
+        headers->setText(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
+
+        // Rows are rebuilt whole: an open cell editor is closed first, so that nothing is
+        // stored into a row that goes.
+        if (QWidget* editor = RoomList->indexWidget(RoomList->currentIndex()))
+            editor->close();
+        RoomList->clear();
+        for (int i = 0; i < building->ChildCount(); ++i) {
+            auto* room = static_cast<TVornRoom*>(building->ChildAt(i));
+            // A room without any grille entry gets no row.
+            if (room == nullptr || room->Deleted || room->ChildCount() == 0)
+                continue;
+            FillRoomRows(new QTreeWidgetItem(RoomList), room);
+        }
+        RoomsPanel->setVisible(true);
+        // Showing a building counts as a change: it may itself have changed records above and
+        // in the rows.
+        SetUnsaved(true);
+        NameRooms();
+    }
+    NameTotalBoxes();
+    const bool open = building != nullptr;
     BldEdit->setEnabled(open);
     BldPrnBtn->setEnabled(open);
     BldExcelBtn->setEnabled(open);
+}
+
+void TMainForm::BldEditChange() {
+    if (CurrentProject != nullptr && CurrentBuilding != nullptr)
+        EditFieldChange(BldEdit, CurrentBuilding->Name);
+}
+
+// The fan type is free text of one line: a pasted line break becomes a blank.
+void TMainForm::FanTypeEditChange() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
+        return;
+    const QString text = FanTypeEdit->text();
+    const QString flat = WithoutLineBreaks(text);
+    if (flat != text) {
+        const int caret = FanTypeEdit->cursorPosition();
+        // Showing the flat text runs this handler again for it.
+        FanTypeEdit->setText(flat);
+        FanTypeEdit->setCursorPosition(caret);
+        return;
+    }
+    EditFieldChange(FanTypeEdit, CurrentBuilding->FanType);
+}
+
+// Choosing the same entry again counts as a change too. A red mark stays until the building
+// check passes.
+void TMainForm::FanPosInEditChange() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr || FanPosInEdit->currentIndex() < 0)
+        return;
+    CurrentBuilding->FanPositionIn = FanPosInEdit->currentText();
+    SetUnsaved(true);
+}
+
+void TMainForm::FanPosOutEditChange() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr || FanPosOutEdit->currentIndex() < 0)
+        return;
+    CurrentBuilding->FanPositionOut = FanPosOutEdit->currentText();
+    SetUnsaved(true);
+}
+
+void TMainForm::BldRemarksMemoChange() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
+        return;
+    const QString text = FlatMemoText(BldRemarksMemo);
+    if (text != CurrentBuilding->Remarks)
+        SetUnsaved(true);
+    CurrentBuilding->Remarks = text;
 }

@@ -147,6 +147,13 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     remarks->addWidget(BldRemarksMemo, 1);
     details->addLayout(remarks, 1);
 
+    // Each label names its field for screen readers.
+    BldLab->setBuddy(BldEdit);
+    FanPosInLab->setBuddy(FanPosInEdit);
+    FanPosOutLab->setBuddy(FanPosOutEdit);
+    FanTypeLab->setBuddy(FanTypeEdit);
+    BldRemarksLab->setBuddy(BldRemarksMemo);
+
     panel->addWidget(BldDetails, 1);
     form->addWidget(BldPanel);
 }

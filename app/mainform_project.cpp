@@ -2,6 +2,7 @@
 // the change handlers that write every edit into the project at once and turn the unsaved mark
 // on.
 
+#include "app/flattext.h"
 #include "app/mainform.h"
 #include "app/uppercasevalidator.h"
 
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTextCursor>
 
 namespace {
 
@@ -50,16 +49,6 @@ void SelectUnit(QComboBox* box, int unitId) {
 QDate DateOfNumber(double value) {
     const TLocalTime time = LocalTimeOfNumber(value);
     return QDate(time.Year, time.Month, time.Day);
-}
-
-// A remark is one line of the project's data file: a line break in it would shift the lines
-// after it. Every kind of break becomes a blank, one character for one.
-QString WithoutLineBreaks(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u' ';
-    }
-    return text;
 }
 
 } // namespace
@@ -221,19 +210,7 @@ void TMainForm::DateBoxChange() {
 void TMainForm::PrjRemarksMemoChange() {
     if (CurrentProject == nullptr)
         return;
-    QString text = PrjRemarksMemo->toPlainText();
-    const QString flat = WithoutLineBreaks(text);
-    if (flat != text) {
-        const int caret = PrjRemarksMemo->textCursor().position();
-        {
-            const QSignalBlocker blocker(PrjRemarksMemo);
-            PrjRemarksMemo->setPlainText(flat);
-        }
-        QTextCursor cursor = PrjRemarksMemo->textCursor();
-        cursor.setPosition(std::min(caret, static_cast<int>(flat.size())));
-        PrjRemarksMemo->setTextCursor(cursor);
-        text = flat;
-    }
+    const QString text = FlatMemoText(PrjRemarksMemo);
     if (text != CurrentProject->Remarks)
         SetUnsaved(true);
     CurrentProject->Remarks = text;

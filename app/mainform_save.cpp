@@ -26,6 +26,19 @@ QString Message(const char* id, const QString& argument) {
     return FormatText(CatalogueText(QString::fromLatin1(id)), argument);
 }
 
+// The list entries keep a building's old name until the project is written, so the names the
+// buildings have now are compared: two buildings renamed alike would share one folder on the
+// card. The card's FAT ignores case, and so does the comparison.
+bool HasNamesake(const TVorn& project, const TVorn& building, const QString& name) {
+    for (int i = 0; i < project.ChildCount(); ++i) {
+        const TVorn* other = project.ChildAt(i);
+        if (other != nullptr && other != &building && !other->Deleted &&
+            QString::compare(other->Name, name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // True when the caller may go on: nothing to save, saved, or the user declined saving. False
@@ -112,8 +125,7 @@ bool TMainForm::CheckBuilding() {
         !CheckFilled(FanTypeEdit))
         return false;
     const QString name = BldEdit->text();
-    TVorn* namesake = CurrentProject->FindChild(name);
-    if (namesake != nullptr && namesake != CurrentBuilding) {
+    if (HasNamesake(*CurrentProject, *CurrentBuilding, name)) {
         QMessageBox::information(this, windowTitle(), Message("BUILDING_NAME_NOT_UNIQUE", name));
         SetMark(BldEdit, TFieldMark::Red);
         return false;

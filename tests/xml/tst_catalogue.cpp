@@ -80,6 +80,8 @@ const LookedUpId LookedUpIds[] = {
     {"MEASURED", Caption},
     {"MEASURED_FLOW", Caption},
     {"MEASURED_TEMP", Caption},
+    {"MOVE_DOWN", Caption},
+    {"MOVE_UP", Caption},
     {"NEW", Caption},
     {"NO", Caption},
     {"NUMBER_OF_GRILLES_IN", Caption},

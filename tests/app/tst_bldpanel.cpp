@@ -1,0 +1,452 @@
+// The building panel through the real widgets of a started main window: opening a building with
+// the chooser, its fields and their handlers, the fan positions and the project's list, the six
+// totals in the project's flow unit, the headers, the building check, and a save and a fresh
+// start that find every field as it was left.
+
+#include "prjfixture.h"
+
+#include "dialogs/confirmdlg.h"
+#include "dialogs/openblddlg.h"
+#include "model/exchange.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "xml/formattext.h"
+#include "xml/languagexml.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString Text(const char* id) {
+    return LanguageXml->LookupText(QString::fromLatin1(id));
+}
+
+void Retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Chooses an entry of a drop-down list as the user does.
+void Choose(QComboBox* box, int row) {
+    QVERIFY(row < box->count());
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+void ChooseData(QComboBox* box, const QVariant& data) {
+    const int row = box->findData(data);
+    QVERIFY(row >= 0);
+    Choose(box, row);
+}
+
+// Writes the project ALPHA with the fan positions ROOF and CELLAR into the storage folder;
+// `fill` adds its buildings.
+void StoreAlpha(TPrjFixture& f, const std::function<void(TVornProject*)>& fill = {}) {
+    TVornApp root(f.Storage);
+    root.Load();
+    auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("ALPHA")));
+    project->ProjectNumber = QStringLiteral("NR1");
+    project->Client = QStringLiteral("CLIENT");
+    project->Executer = QStringLiteral("EXECUTER");
+    project->VornNumber = QStringLiteral("V1");
+    project->FanPositions = QStringList{QStringLiteral("ROOF"), QStringLiteral("CELLAR")};
+    if (fill)
+        fill(project);
+    QVERIFY(project->Save(NowDateTime()));
+}
+
+TVornBuilding* AddBuilding(TVornProject* project, const QString& name) {
+    auto* building = static_cast<TVornBuilding*>(project->CreateChild(name));
+    building->FanPositionIn = QStringLiteral("ROOF");
+    building->FanPositionOut = QStringLiteral("CELLAR");
+    building->FanType = QStringLiteral("EC 400");
+    return building;
+}
+
+TVornGrille* AddGrille(TVorn* room, const QString& name, double design) {
+    auto* grille = static_cast<TVornGrille*>(room->CreateChild(name));
+    grille->DesignFlow = design;
+    return grille;
+}
+
+void Measure(TVornGrille* grille, double flow) {
+    grille->HasMeasuredFlow = true;
+    grille->MeasuredFlow = flow;
+}
+
+// Opens the building chooser from the panel and lets `act` work in it.
+void InChooser(TPrjFixture& f, std::function<void(TOpenBldDlg*)> act) {
+    TModalAnswers answers;
+    answers.On<TOpenBldDlg>(std::move(act));
+    f.Form->BldOpenBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Unexpected, 0);
+}
+
+void OpenBuilding(TPrjFixture& f, const QString& name) {
+    InChooser(f, [name](TOpenBldDlg* chooser) {
+        const auto items = chooser->BldBox->findItems(name, Qt::MatchExactly);
+        QVERIFY2(items.size() == 1, qPrintable(name));
+        chooser->BldBox->setCurrentItem(items.first());
+        chooser->OpenBtn->click();
+    });
+    QVERIFY(f.Form->CurrentBuilding);
+    QCOMPARE(f.Form->CurrentBuilding->Name, name);
+}
+
+// The six boxes: design result, supply, exhaust, then measured result, supply, exhaust; numbers
+// written with "." and compared in the locale's notation.
+void CompareTotals(const TMainForm& form, const QStringList& expected) {
+    const QLineEdit* boxes[] = {form.DesignResultEdit,   form.DesignSupplyEdit,   form.DesignExhaustEdit,
+                                form.MeasuredResultEdit, form.MeasuredSupplyEdit, form.MeasuredExhaustEdit};
+    QStringList shown;
+    for (const QLineEdit* box : boxes)
+        shown << box->text();
+    QStringList local = expected;
+    for (QString& text : local)
+        text.replace(u'.', form.DecimalSeparator);
+    QCOMPARE(shown, local);
+}
+
+QString WithUnit(const char* id, const char* unitId) {
+    return Text(id) + QStringLiteral(" [") + Text(unitId) + u']';
+}
+
+} // namespace
+
+class TstBldPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    // New building, every field edited, the unit switched, saved; a fresh start finds it all.
+    void newBuildingEditedSavedAndReopened() {
+        TPrjFixture f;
+        StoreAlpha(f);
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QVERIFY(f.Form->BldPanel->isVisible());
+        QVERIFY(!f.Form->BldPanelExpanded());
+        QVERIFY(!f.Form->BldEdit->isEnabled());
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+
+        InChooser(f, [](TOpenBldDlg* chooser) { chooser->NewBtn->click(); });
+        TVornBuilding* building = f.Form->CurrentBuilding;
+        QVERIFY(building);
+        QCOMPARE(f.Form->BldEdit->text(), Text("BUILDING").toUpper() + QStringLiteral("_1"));
+        QVERIFY(f.Form->BldEdit->isEnabled() && f.Form->BldPrnBtn->isEnabled() &&
+                f.Form->BldExcelBtn->isEnabled());
+        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
+        QVERIFY(f.Form->BldPanelExpanded());
+        QVERIFY(f.Form->RoomsPanel->isVisible());
+        QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), "showing a building marks the project");
+        // Empty fan positions take the list's first entry.
+        QCOMPARE(f.Form->FanPosInEdit->count(), 2);
+        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(building->FanPositionIn, QStringLiteral("ROOF"));
+        QCOMPARE(building->FanPositionOut, QStringLiteral("ROOF"));
+        CompareTotals(*f.Form, {"+0.0", "+0.0", "-0.0", "x", "x", "x"});
+        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "M3H"));
+        QCOMPARE(f.Form->MeasuredLab->text(), WithUnit("MEASURED", "M3H"));
+
+        Retype(f.Form->BldEdit, QStringLiteral("hall-1 b"));
+        QCOMPARE(building->Name, QStringLiteral("HALL1B"));
+        Choose(f.Form->FanPosOutEdit, 1);
+        QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
+        Retype(f.Form->FanTypeEdit, QStringLiteral("Box-fan 7"));
+        QCOMPARE(building->FanType, QStringLiteral("Box-fan 7"));
+        f.Form->BldRemarksMemo->setFocus();
+        QTest::keyClicks(f.Form->BldRemarksMemo, QStringLiteral("east wing"));
+        QCOMPARE(building->Remarks, QStringLiteral("east wing"));
+
+        // The unit switch shows the building again: headers follow, the fields keep their values.
+        ChooseData(f.Form->FlowUnitBox, 2);
+        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "LPS"));
+        QCOMPARE(f.Form->MeasuredLab->text(), WithUnit("MEASURED", "LPS"));
+        QCOMPARE(f.Form->RoomList->headerItem()->text(DesignCol), WithUnit("DESIGN_FLOW", "LPS"));
+        QCOMPARE(f.Form->RoomList->headerItem()->text(MeasuredCol), WithUnit("MEASURED_FLOW", "LPS"));
+        QCOMPARE(f.Form->RoomList->headerItem()->text(TempCol), WithUnit("MEASURED_TEMP", "C"));
+        QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
+        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
+        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
+
+        {
+            TModalAnswers answers;
+            answers.Yes();
+            f.Form->PrjSaveBtn->click();
+            QVERIFY(answers.Done());
+            QCOMPARE(answers.Unexpected, 0);
+        }
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(f.StoredFolder(QStringLiteral("ALPHA/HALL1B")));
+
+        f.Form.reset();
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("HALL1B"));
+        QCOMPARE(f.Form->BldEdit->text(), QStringLiteral("HALL1B"));
+        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
+        QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("Box-fan 7"));
+        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
+        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "LPS"));
+        f.Form->SetUnsaved(false);
+    }
+
+    // Design 200 + 160 supply and -300 exhaust; measured 190 supply and 0 (counted as exhaust).
+    // Deleted rooms and grilles do not count; the unit changes the display only.
+    void totalsByHand() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) {
+            TVornBuilding* building = AddBuilding(project, QStringLiteral("B"));
+            TVorn* office = building->CreateChild(QStringLiteral("OFFICE"));
+            Measure(AddGrille(office, QStringLiteral("SUPPLY1"), 200), 190);
+            AddGrille(office, QStringLiteral("SUPPLY2"), 160);
+            Measure(AddGrille(office, QStringLiteral("EXHAUST1"), -300), 0);
+            TVornBuilding* even = AddBuilding(project, QStringLiteral("EVEN"));
+            TVorn* hall = even->CreateChild(QStringLiteral("HALL"));
+            AddGrille(hall, QStringLiteral("SUPPLY1"), 100);
+            AddGrille(hall, QStringLiteral("EXHAUST1"), -100);
+        });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("EVEN"));
+        CompareTotals(*f.Form, {"+0.0", "+100.0", "-100.0", "x", "x", "x"});
+
+        OpenBuilding(f, QStringLiteral("B"));
+        TVornBuilding* building = f.Form->CurrentBuilding;
+        CompareTotals(*f.Form, {"+60.0", "+360.0", "-300.0", "+190.0", "+190.0", "-0.0"});
+        QCOMPARE(building->DesignIn, 360.0);
+        QCOMPARE(building->DesignOut, -300.0);
+        QVERIFY(building->Measured);
+        QCOMPARE(building->MeasuredOut, 0.0);
+        // The grid: one room row with SUPPLY 1, and child rows SUPPLY 2 and EXHAUST 1.
+        QCOMPARE(f.Form->RoomList->topLevelItemCount(), 1);
+        QTreeWidgetItem* row = f.Form->RoomList->topLevelItem(0);
+        QCOMPARE(row->childCount(), 2);
+        QCOMPARE(row->child(1)->text(GrilleCol), Text("EXHAUST").toUpper() + QStringLiteral(" 1"));
+        QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->DecimalSeparator));
+
+        ChooseData(f.Form->FlowUnitBox, 2); // l/s
+        CompareTotals(*f.Form, {"+16.7", "+100.0", "-83.3", "+52.8", "+52.8", "-0.0"});
+        QCOMPARE(building->DesignIn, 360.0);
+
+        // A room and a grille deleted in memory drop out at once.
+        TVorn* extra = building->CreateChild(QStringLiteral("EXTRA"));
+        Measure(AddGrille(extra, QStringLiteral("SUPPLY1"), 3600), 3600);
+        f.Form->ShowTotals();
+        CompareTotals(*f.Form, {"+1016.7", "+1100.0", "-83.3", "+1052.8", "+1052.8", "-0.0"});
+        building->DeleteChild(extra);
+        TVorn* office = building->ChildAt(0);
+        office->DeleteChild(office->ChildAt(2));
+        f.Form->ShowTotals();
+        CompareTotals(*f.Form, {"+100.0", "+100.0", "-0.0", "+52.8", "+52.8", "-0.0"});
+        f.Form->SetUnsaved(false);
+    }
+
+    // The sample's building shows the totals the sample carries.
+    void sampleBuildingShowsItsTotals() {
+        TPrjFixture f;
+        {
+            TVornApp root(f.Storage);
+            root.Load();
+            auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("SAMPLE")));
+            QVERIFY(ImportProject(project, QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn")));
+            QVERIFY(project->Save(NowDateTime()));
+        }
+        f.Start();
+        f.Open(QStringLiteral("SAMPLE"));
+        OpenBuilding(f, QStringLiteral("OFFICE_A"));
+        CompareTotals(*f.Form, {"+535.0", "+1330.0", "-795.0", "+335.2", "+891.7", "-556.5"});
+        QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("HRU 2500 EC"));
+        f.Form->SetUnsaved(false);
+    }
+
+    // A stored fan position missing from the list joins the list and is shown chosen; an empty
+    // one takes the list's first entry.
+    void fanPositionMissingFromTheList() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) {
+            TVornBuilding* building = AddBuilding(project, QStringLiteral("B"));
+            building->FanPositionIn = QStringLiteral("ATTIC");
+            building->FanPositionOut.clear();
+        });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("B"));
+        QCOMPARE(f.Form->CurrentProject->FanPositions, QStringList({"ROOF", "CELLAR", "ATTIC"}));
+        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ATTIC"));
+        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(f.Form->CurrentBuilding->FanPositionOut, QStringLiteral("ROOF"));
+        QCOMPARE(f.Form->FanPosOutEdit->count(), 3);
+        QVERIFY(f.Form->CheckBuilding());
+        f.Form->SetUnsaved(false);
+    }
+
+    // Without fan positions nothing is chosen and the building fails its check.
+    void emptyFanPositionList() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) {
+            TVornBuilding* building = AddBuilding(project, QStringLiteral("B"));
+            building->FanPositionIn.clear();
+            building->FanPositionOut.clear();
+        });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        f.Form->CurrentProject->FanPositions.clear();
+        OpenBuilding(f, QStringLiteral("B"));
+        for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
+            QCOMPARE(box->count(), 0);
+            QCOMPARE(box->currentIndex(), -1);
+        }
+        QVERIFY(f.Form->CurrentBuilding->FanPositionIn.isEmpty());
+        QVERIFY(!f.Form->CheckBuilding());
+        QCOMPARE(TMainForm::Mark(f.Form->FanPosInEdit), TFieldMark::Red);
+        f.Form->CurrentBuilding = nullptr;
+        f.Form->SetUnsaved(false);
+    }
+
+    // Two buildings renamed alike before a save would share one folder: the second is refused,
+    // ignoring case, while a deleted building's name is free.
+    void duplicateNameRefused() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) {
+            AddBuilding(project, QStringLiteral("A"));
+            AddBuilding(project, QStringLiteral("B"));
+        });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("A"));
+        TVornBuilding* a = f.Form->CurrentBuilding;
+        Retype(f.Form->BldEdit, QStringLiteral("HALL"));
+        OpenBuilding(f, QStringLiteral("B"));
+        TVornBuilding* b = f.Form->CurrentBuilding;
+        Retype(f.Form->BldEdit, QStringLiteral("hall"));
+        QCOMPARE(b->Name, QStringLiteral("HALL"));
+        a->Name = QStringLiteral("Hall"); // as a name read from elsewhere might be written
+        {
+            TModalAnswers answers;
+            answers.Ok();
+            f.Form->BldOpenBtn->click();
+            QVERIFY(answers.Done());
+            QCOMPARE(answers.Unexpected, 0);
+            QCOMPARE(answers.Messages, QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), "HALL")});
+        }
+        QCOMPARE(f.Form->CurrentBuilding, b);
+        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Red);
+        {
+            TModalAnswers answers;
+            answers.Yes().Ok();
+            QVERIFY(!f.Form->QuerySaveProject());
+            QCOMPARE(answers.Unexpected, 0);
+        }
+        QVERIFY(f.StoredFolder(QStringLiteral("ALPHA/A")) && f.StoredFolder(QStringLiteral("ALPHA/B")));
+        f.Form->CurrentProject->DeleteChild(a);
+        QVERIFY(f.Form->CheckBuilding());
+        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
+        f.Form->SetUnsaved(false);
+    }
+
+    // Cancel leaves no building shown; a deletion before it still marks the project.
+    void cancelAfterADeletion() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) {
+            AddBuilding(project, QStringLiteral("A"));
+            AddBuilding(project, QStringLiteral("B"));
+        });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        TModalAnswers answers;
+        answers
+            .On<TOpenBldDlg>([](TOpenBldDlg* chooser) {
+                chooser->BldBox->setCurrentRow(0);
+                chooser->DelBtn->click();
+            })
+            .Yes()
+            .On<TOpenBldDlg>([](TOpenBldDlg* chooser) {
+                QCOMPARE(chooser->BldBox->count(), 1);
+                chooser->CancelBtn->click();
+            });
+        f.Form->BldOpenBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.Done(), 5000);
+        QCOMPARE(answers.Unexpected, 0);
+        QCOMPARE(f.Form->CurrentBuilding, nullptr);
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(f.Form->CurrentProject->ChildAt(0)->Deleted);
+        QVERIFY(!f.Form->BldPanelExpanded());
+        QVERIFY(!f.Form->BldEdit->isEnabled());
+        QVERIFY(f.Form->BldEdit->text().isEmpty());
+        QVERIFY(!f.Form->BldPrnBtn->isEnabled() && !f.Form->BldExcelBtn->isEnabled());
+        QVERIFY(!f.Form->RoomsPanel->isVisible());
+        f.Form->SetUnsaved(false);
+    }
+
+    // A line break never reaches the fan type or the remarks.
+    void noLineBreakInBuildingFields() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) { AddBuilding(project, QStringLiteral("A")); });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("A"));
+        TVornBuilding* building = f.Form->CurrentBuilding;
+        f.Form->FanTypeEdit->setText(QStringLiteral("EC\n400\r\nB"));
+        QCOMPARE(building->FanType, QStringLiteral("EC 400  B"));
+        QVERIFY(!f.Form->FanTypeEdit->text().contains(u'\n'));
+        f.Form->BldRemarksMemo->setFocus();
+        QTest::keyClicks(f.Form->BldRemarksMemo, QStringLiteral("ab"));
+        QTest::keyClick(f.Form->BldRemarksMemo, Qt::Key_Return);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+        f.Form->BldRemarksMemo->paste();
+        QCOMPARE(building->Remarks, QStringLiteral("abx y"));
+        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), building->Remarks);
+        f.Form->SetUnsaved(false);
+    }
+
+    // Headers and the names of the total boxes follow the language; the labels name their fields.
+    void languageSwitchFollows() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) { AddBuilding(project, QStringLiteral("A")); });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("A"));
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(f.Form->DesignSupplyEdit),
+                 Text("TOTAL_SUPPLY") + QStringLiteral(", ") + WithUnit("DESIGN", "M3H"));
+        QCOMPARE(name(f.Form->FanTypeEdit), Text("FAN_TYPE"));
+        // A drop-down list on Linux is named by its label through the relation of the buddy.
+        QCOMPARE(f.Form->FanPosOutLab->buddy(), f.Form->FanPosOutEdit);
+        QCOMPARE(f.Form->FanPosInLab->buddy(), f.Form->FanPosInEdit);
+        QCOMPARE(f.Form->BldRemarksLab->buddy(), f.Form->BldRemarksMemo);
+        Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("DEU")));
+        QCOMPARE(LanguageXml->LanguageId, QStringLiteral("DEU"));
+        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "M3H"));
+        QVERIFY(f.Form->DesignLab->text().startsWith(QStringLiteral("Soll")));
+        QCOMPARE(name(f.Form->MeasuredExhaustEdit),
+                 Text("TOTAL_EXHAUST") + QStringLiteral(", ") + WithUnit("MEASURED", "M3H"));
+        QCOMPARE(f.Form->RoomList->headerItem()->text(DesignCol), WithUnit("DESIGN_FLOW", "M3H"));
+        QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
+        f.Form->SetUnsaved(false);
+    }
+};
+
+QTEST_MAIN(TstBldPanel)
+#include "tst_bldpanel.moc"
