@@ -20,12 +20,14 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -445,6 +447,55 @@ private slots:
         QCOMPARE(f.Form->RoomList->headerItem()->text(DesignCol), WithUnit("DESIGN_FLOW", "M3H"));
         QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
         f.Form->SetUnsaved(false);
+    }
+
+    // Pictures of the sample's building in English and German, of the chooser, and of the window
+    // at its smallest height, for a look; only when VORNIX_SCREENSHOTS names a folder.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VORNIX_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VORNIX_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        // On a real display the window frame with its title is taken too.
+        const auto shoot = [&folder](QWidget* window, const QString& name) {
+            const QString file = folder + u'/' + name + QStringLiteral(".png");
+            if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+                window->grab().save(file);
+                return;
+            }
+            QTest::qWait(400);
+            const QRect frame = window->frameGeometry();
+            window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
+        };
+        for (const QString& language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
+            TPrjFixture f;
+            f.App.Settings.Values[QStringLiteral("LANGUAGEID")] = language;
+            f.App.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
+            {
+                TVornApp root(f.Storage);
+                root.Load();
+                auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("SAMPLE")));
+                QVERIFY(ImportProject(project, QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn")));
+                AddBuilding(project, QStringLiteral("WAREHOUSE"));
+                AddBuilding(project, QStringLiteral("ANNEX_2"));
+                QVERIFY(project->Save(NowDateTime()));
+            }
+            f.Start();
+            f.Open(QStringLiteral("SAMPLE"));
+            const QString suffix = language.toLower();
+            InChooser(f, [&](TOpenBldDlg* chooser) {
+                chooser->BldBox->setCurrentRow(0);
+                shoot(chooser, QStringLiteral("openblddlg-") + suffix);
+                chooser->OpenBtn->click();
+            });
+            shoot(f.Form.get(), QStringLiteral("bldpanel-sample-") + suffix);
+            if (language == QLatin1String("ENG")) {
+                f.Form->resize(f.Form->width(), TMainForm::FormMinHeight);
+                QTest::qWait(200);
+                shoot(f.Form.get(), QStringLiteral("bldpanel-sample-eng-570"));
+            }
+            f.Form->SetUnsaved(false);
+        }
     }
 };
 

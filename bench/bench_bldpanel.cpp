@@ -1,0 +1,146 @@
+// Benchmark of showing a building: ShowBuilding of the main window (fields, headers, grid rows,
+// room names, totals) for a building of 100 rooms x 10 grilles (1,000 rows) and for the largest
+// building a card holds, 100 rooms x 100 grilles (10,000 rows), each against the floor any Qt tree
+// pays: the same rows and texts filled into a bare QTreeWidget with the same columns.
+//
+// Both are timed with the events that follow (layout and painting of the shown window), so that
+// work a view defers is counted too. The two take turns and the best run of each counts.
+//
+// Usage: vornix_bench_bldpanel [REPEATS]   (default 7). Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+
+#include "app/mainform.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "platform/core/fakefoldercopier.h"
+#include "platform/core/fakeprogramlocation.h"
+#include "platform/fakeremovablevolumes.h"
+#include "platform/fakesettingsstore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double Time(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A project with ten room types and one building whose rooms take them in turn; half the
+// grilles of a room supply, half exhaust, every other one measured.
+void FillProject(TVornProject& project, int rooms, int grilles) {
+    project.RoomTypes.clear();
+    for (int t = 0; t < 10; ++t)
+        project.RoomTypes << QStringLiteral("TYPE%1").arg(t);
+    project.FanPositions = QStringList{QStringLiteral("ROOF")};
+    auto* building = static_cast<TVornBuilding*>(project.CreateChild(QStringLiteral("B")));
+    building->FanType = QStringLiteral("EC");
+    for (int r = 0; r < rooms; ++r) {
+        auto* room = static_cast<TVornRoom*>(building->CreateChild(QStringLiteral("R%1").arg(r)));
+        room->RoomType = project.RoomTypes.at(r % 10);
+        for (int g = 0; g < grilles; ++g) {
+            const bool supply = g < grilles / 2;
+            auto* grille = static_cast<TVornGrille*>(room->CreateChild(
+                (supply ? QStringLiteral("SUPPLY%1") : QStringLiteral("EXHAUST%1")).arg(g + 1)));
+            grille->Supply = supply;
+            grille->DesignFlow = supply ? 25.0 + g : -20.0 - g;
+            grille->GrilleType = project.GrilleTypes.value(0);
+            grille->Position = project.GrillePositions.value(0);
+            grille->Situation = project.GrilleSituations.value(0);
+            if (g % 2 == 0) {
+                grille->HasMeasuredFlow = true;
+                grille->MeasuredFlow = grille->DesignFlow * 0.97;
+            }
+        }
+    }
+}
+
+// The texts of every row as the window shows them, made before the floor is timed.
+std::vector<std::vector<QStringList>> RowTexts(TMainForm& form) {
+    const auto textsOf = [](const QTreeWidgetItem* row) {
+        QStringList texts;
+        for (int c = 0; c < RoomListColumnCount; ++c)
+            texts << row->text(c);
+        return texts;
+    };
+    std::vector<std::vector<QStringList>> rooms;
+    for (int i = 0; i < form.RoomList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* room = form.RoomList->topLevelItem(i);
+        std::vector<QStringList> rows{textsOf(room)};
+        for (int c = 0; c < room->childCount(); ++c)
+            rows.push_back(textsOf(room->child(c)));
+        rooms.push_back(rows);
+    }
+    return rooms;
+}
+
+void FillBare(QTreeWidget& tree, const std::vector<std::vector<QStringList>>& rooms) {
+    tree.clear();
+    for (const auto& rows : rooms) {
+        auto* top = new QTreeWidgetItem(&tree, rows.front());
+        for (size_t i = 1; i < rows.size(); ++i)
+            new QTreeWidgetItem(top, rows[i]);
+        top->setExpanded(true);
+    }
+}
+
+void Measure(int rooms, int grilles, int repeats) {
+    TFakeSettingsStore settings;
+    TFakeRemovableVolumes volumes;
+    TFakeProgramLocation location(QStringLiteral("/tmp/Vornix"), QStringLiteral("/tmp"));
+    TFakeFolderCopier copier;
+    TMainForm form(settings, volumes, location, copier);
+    TVornProject project(QStringLiteral("P"), nullptr);
+    FillProject(project, rooms, grilles);
+    form.CurrentProject = &project;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(project.ChildAt(0));
+    form.BldPanel->setVisible(true);
+    form.show();
+    form.ShowBuilding();
+
+    // The floor: a bare tree with the same columns, as large as the grid, shown alike.
+    QTreeWidget bare;
+    bare.setColumnCount(RoomListColumnCount);
+    bare.resize(form.RoomList->size());
+    bare.show();
+    const auto texts = RowTexts(form);
+
+    double best = 1e300;
+    double bestBare = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        best = std::min(best, Time([&] { form.ShowBuilding(); }));
+        bestBare = std::min(bestBare, Time([&] { FillBare(bare, texts); }));
+    }
+    const int rows = rooms * grilles;
+    std::printf("ShowBuilding %3d rooms x %3d grilles (%5d rows) %9.2f ms   bare tree %9.2f ms   ratio %.2f"
+                "   per row %.2f us\n",
+                rooms, grilles, rows, best, bestBare, best / bestBare, best * 1000.0 / rows);
+    form.CurrentBuilding = nullptr;
+    form.CurrentProject = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    std::printf("best of %d runs\n", repeats);
+    Measure(100, 10, repeats);
+    Measure(100, 100, repeats);
+    return 0;
+}
