@@ -212,9 +212,8 @@ void TOpenBldDlg::DelBtnClick() {
         return;
     const QString question = FormatText(CatalogueText("DELETE_BUILDING_CONFIRMATION"), building->Name);
     {
-        TConfirmDlg confirm(this, question);
         // Return must not delete: it answers No.
-        confirm.NoBtn->setDefault(true);
+        TConfirmDlg confirm(this, question, TReturnAnswer::No);
         if (confirm.exec() != ResultYes)
             return;
     }
