@@ -266,7 +266,9 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
 QString CardToolHelp() {
     return QString::fromLatin1(Usage) + QStringLiteral(R"(
 Works on the Vornix storage folder VORNDATA inside ROOT: the root of a measuring card (its
-mount point) or the folder of the program when the data is kept on the hard disk.
+mount point) or the folder of the program when the data is kept on the hard disk (for an
+installed copy, whose folder its users cannot write, the user's data folder
+~/.local/share/Quendal/Vornix).
 
   list ROOT
       Reads the whole storage folder as the program does at start-up and prints one line
