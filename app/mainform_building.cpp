@@ -96,13 +96,21 @@ void TMainForm::ShowBuilding() {
         if (QWidget* editor = RoomList->indexWidget(RoomList->currentIndex()))
             editor->close();
         RoomList->clear();
+        // The rows are filled before they join the grid and then join it at once: a row in the
+        // grid reports every cell it is given to the view.
+        QList<QTreeWidgetItem*> rows;
         for (int i = 0; i < building->ChildCount(); ++i) {
             auto* room = static_cast<TVornRoom*>(building->ChildAt(i));
             // A room without any grille entry gets no row.
             if (room == nullptr || room->Deleted || room->ChildCount() == 0)
                 continue;
-            FillRoomRows(new QTreeWidgetItem(RoomList), room);
+            auto* row = new QTreeWidgetItem;
+            FillRoomRows(row, room);
+            rows.append(row);
         }
+        RoomList->addTopLevelItems(rows);
+        for (QTreeWidgetItem* row : rows)
+            row->setExpanded(true);
         RoomsPanel->setVisible(true);
         // Showing a building counts as a change: it may itself have changed records above and
         // in the rows.

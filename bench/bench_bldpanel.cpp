@@ -140,6 +140,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     std::printf("best of %d runs\n", repeats);
+    // The cost that does not depend on the rows: fields, headers, lists and the window's layout.
+    Measure(1, 2, repeats);
     Measure(100, 10, repeats);
     Measure(100, 100, repeats);
     return 0;
