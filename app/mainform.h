@@ -98,6 +98,7 @@ public:
     void FillLanguageBox();
     void LanguageCBChange();
     void SetCaptions();
+    void SetAccessibleNames();
 
     // --- Project panel (mainform.cpp, mainform_project.cpp) -------------------------------
     bool QuerySaveProject();

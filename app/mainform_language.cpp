@@ -112,4 +112,13 @@ void TMainForm::SetCaptions() {
     };
     for (const auto& [button, id] : roomButtons)
         button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
+    SetAccessibleNames();
+}
+
+// Names for screen readers of the controls that no label names: the language box and the two
+// unit boxes (one label stands before both).
+void TMainForm::SetAccessibleNames() {
+    LanguageCB->setAccessibleName(LanguageXml->LookupText(QStringLiteral("LANGUAGE")));
+    FlowUnitBox->setAccessibleName(LanguageXml->LookupText(QStringLiteral("FLOW_UNIT")));
+    TempUnitBox->setAccessibleName(LanguageXml->LookupText(QStringLiteral("TEMP_UNIT")));
 }

@@ -160,6 +160,17 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     panel->addWidget(PrjDetails, 1);
     form->addWidget(PrjPanel);
 
+    // Each label names its field for screen readers. The units label names the flow unit box;
+    // the temperature unit box gets a name of its own (SetAccessibleNames).
+    PrjLab->setBuddy(PrjEdit);
+    PrjNrLab->setBuddy(PrjNrEdit);
+    VornNrLab->setBuddy(VornNrEdit);
+    ClientLab->setBuddy(ClientEdit);
+    ExecuterLab->setBuddy(ExecuterEdit);
+    DateLab->setBuddy(DateBox);
+    UnitLab->setBuddy(FlowUnitBox);
+    PrjRemarksLab->setBuddy(PrjRemarksMemo);
+
     // The switch's every change (by the user or by start-up) is stored and applied.
     connect(ShowTempBox, &QCheckBox::toggled, this, [this](bool) { ShowTempBoxClick(); });
 }

@@ -43,6 +43,9 @@ const QStringList MainFormTextIds = {
     QStringLiteral("NEW"),
     QStringLiteral("EDIT"),
     QStringLiteral("DELETE"),
+    QStringLiteral("LANGUAGE"),
+    QStringLiteral("FLOW_UNIT"),
+    QStringLiteral("TEMP_UNIT"),
 };
 
 TAppFixture::TAppFixture()

@@ -20,6 +20,9 @@ struct LookedUpId {
 // Every text id the program looks up. A new id goes into this table together with its texts in
 // every language of resources/vornlanguage.xml. Format: used as a message format with one "%s".
 const LookedUpId LookedUpIds[] = {
+    {"TEMP_UNIT", Caption},
+    {"LANGUAGE", Caption},
+    {"FLOW_UNIT", Caption},
     {"BUILDING", Caption},
     {"BUILDING_NAME_NOT_UNIQUE", Format},
     {"CANCEL", Caption},
