@@ -1,59 +1,56 @@
-// Fuzzes ImportProject: arbitrary bytes as an exchange file. Whatever the content, the import
-// must neither crash nor misbehave under the sanitizers, and a project it accepts must export
-// again (every text it took in is one an exchange document can carry).
+// Fuzzes the exchange files: arbitrary bytes as a *.vorn file. Whatever the content, the import
+// must neither crash nor misbehave under the sanitizers. A project it accepts must export again
+// (every text it took in is one an exchange document can carry), the export must import again
+// with the same records, fields and order, and exporting that gives the same file.
+
+#include "fuzztempdir.h"
+#include "recordsnapshot.h"
 
 #include "model/exchange.h"
 #include "model/vornproject.h"
 
+#include <QFile>
 #include <QString>
-#include <QStringList>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string& InputFile() {
-    static std::string file;
-    return file;
+bool WriteFile(const QString& path, const uint8_t* data, size_t size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 
-void RemoveInputFile() {
-    ::unlink(InputFile().c_str());
-}
-
-// One file per fuzzing process, removed when the process ends.
-const QString& InputPath() {
-    static const QString path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        const QString p = QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp") +
-                          QStringLiteral("/fuzz_import_%1.vorn").arg(::getpid());
-        InputFile() = p.toLocal8Bit().toStdString();
-        std::atexit(RemoveInputFile);
-        return p;
-    }();
-    return path;
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray path = InputPath().toLocal8Bit();
-    FILE* file = std::fopen(path.constData(), "wb");
-    if (!file)
-        return 0;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    std::fclose(file);
-    if (!written)
+    const QString input = FuzzTempDir() + QStringLiteral("input.vorn");
+    const QString exported = FuzzTempDir() + QStringLiteral("export.vorn");
+    const QString again = FuzzTempDir() + QStringLiteral("again.vorn");
+    if (!WriteFile(input, data, size))
         return 0;
 
     TVornProject project(QStringLiteral("FUZZ"), nullptr);
-    if (ImportProject(&project, InputPath())) {
-        QStringList lines;
-        if (!project.WriteXml(lines))
-            std::abort();
+    if (!ImportProject(&project, input))
+        return 0;
+    if (!ExportProject(&project, exported))
+        FuzzFinding("an imported project does not export");
+
+    TVornProject reimported(QStringLiteral("FUZZ"), nullptr);
+    reimported.Date = project.Date;
+    if (!ImportProject(&reimported, exported))
+        FuzzFinding("an exported project does not import");
+    const RecordSnapshot first = ProjectSnapshot(project);
+    const RecordSnapshot second = ProjectSnapshot(reimported);
+    if (first != second) {
+        PrintDifference("import of the export", first, second);
+        FuzzFinding("the export of an imported project imports with other records");
     }
+    if (!ExportProject(&reimported, again) || ReadFile(again) != ReadFile(exported))
+        FuzzFinding("exporting the imported export gives another file");
     return 0;
 }

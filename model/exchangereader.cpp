@@ -46,14 +46,17 @@ DomNodeList Matches(const DomNode& element, const char* path) {
     return element.getElementsByTagName(QLatin1String(path));
 }
 
-// Kind of a grille by its design flow, as a grille's load decides it; a flow near zero leaves
-// the kind its name gives (a name without SUPPLY: exhaust).
-bool SupplyByFlow(double designFlow, const QString& name) {
-    if (designFlow <= -0.1)
+// Kind of a grille by its design flow: -0.1 or less exhaust, 0.1 or more supply, in between
+// the kind it had (a new grille's name tells it). The flow is taken as the files keep it, with
+// one decimal, so the kind survives writing and reading back: -0.05 is written as -0.1, which
+// reads back as an exhaust flow.
+bool SupplyByFlow(double designFlow, bool supply) {
+    const double written = ReadCardFlow(TVorn::FormatFlow(designFlow));
+    if (written <= -0.1)
         return false;
-    if (designFlow >= 0.1)
+    if (written >= 0.1)
         return true;
-    return name.toUpper().contains(QLatin1String("SUPPLY"));
+    return supply;
 }
 
 // Room names are read back from the room's data file cut to 14 characters, so they are unique
@@ -179,7 +182,7 @@ bool TVornRoom::ReadXml(const DomNode& element) {
             QString fallback;
             if (CleanName(read).isEmpty()) {
                 const bool supply =
-                    SupplyByFlow(Number(TExchangeFields(g, {"DESIGN_FLOW"}), "DESIGN_FLOW"), QString());
+                    SupplyByFlow(Number(TExchangeFields(g, {"DESIGN_FLOW"}), "DESIGN_FLOW"), false);
                 fallback = supply ? QStringLiteral("SUPPLY%1").arg(supplies + 1)
                                   : QStringLiteral("EXHAUST%1").arg(exhausts + 1);
             }
@@ -205,10 +208,7 @@ bool TVornGrille::ReadXml(const DomNode& element) {
         Situation = Line(fields, "SITUATION");
         DesignFlow = Number(fields, "DESIGN_FLOW");
         // The kind follows the sign of the design flow; near zero it stays as the name set it.
-        if (DesignFlow <= -0.1)
-            Supply = false;
-        else if (DesignFlow >= 0.1)
-            Supply = true;
+        Supply = SupplyByFlow(DesignFlow, Supply);
         const QString flow = fields.Text("MEASURED_FLOW");
         HasMeasuredFlow = !flow.isEmpty();
         MeasuredFlow = ReadCardFlow(flow);

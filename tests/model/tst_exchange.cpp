@@ -393,6 +393,53 @@ private slots:
         QCOMPARE(p.RoomTypes, QStringList{"A B"});
     }
 
+    // The kind of a grille follows its design flow as the file keeps it (one decimal), so an
+    // export and import again never turns a supply grille into an exhaust grille or back.
+    void grilleKindSurvivesExportAndImport_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<bool>("supply");
+        QTest::newRow("supply name, -0.05 is written -0.1") << "SUPPLY1"
+                                                            << "-0.05" << false;
+        QTest::newRow("exhaust name, +0.05 is written +0.1") << "EXHAUST1"
+                                                             << "0.05" << true;
+        QTest::newRow("supply name, -0.04 is written -0.0") << "SUPPLY1"
+                                                            << "-0.04" << true;
+        QTest::newRow("exhaust name, 0.0999 is written +0.1") << "EXHAUST1"
+                                                              << "0.0999" << true;
+        QTest::newRow("exhaust name, zero") << "EXHAUST1"
+                                            << "0" << false;
+        QTest::newRow("supply name, -20") << "SUPPLY1"
+                                          << "-20" << false;
+        QTest::newRow("no name, -0.05") << ""
+                                        << "-0.05" << false;
+        QTest::newRow("no name, +0.05") << ""
+                                        << "+0.05" << true;
+    }
+    void grilleKindSurvivesExportAndImport() {
+        QFETCH(QString, name);
+        QFETCH(QString, flow);
+        QFETCH(bool, supply);
+        const QString path =
+            Write("kind.vorn",
+                  Document({"<PROJECT>", "<BUILDINGS>", "<BUILDING>", "<NAME>B</NAME>", "<ROOMS>", "<ROOM>",
+                            "<NAME>R</NAME>", "<GRILLES>", "<GRILLE>", "<NAME>" + name + "</NAME>",
+                            "<DESIGN_FLOW>" + flow + "</DESIGN_FLOW>", "</GRILLE>", "</GRILLES>", "</ROOM>",
+                            "</ROOMS>", "</BUILDING>", "</BUILDINGS>", "</PROJECT>"}));
+        TVornProject first(QStringLiteral("P"), nullptr);
+        QVERIFY(ImportProject(&first, path));
+        const auto* g = static_cast<TVornGrille*>(first.ChildAt(0)->ChildAt(0)->ChildAt(0));
+        QCOMPARE(g->Supply, supply);
+        if (name.isEmpty())
+            QCOMPARE(g->Name, supply ? QStringLiteral("SUPPLY1") : QStringLiteral("EXHAUST1"));
+
+        const QString exported = dir.filePath(QStringLiteral("kind-export.vorn"));
+        QVERIFY(ExportProject(&first, exported));
+        TVornProject second(QStringLiteral("P"), nullptr);
+        QVERIFY(ImportProject(&second, exported));
+        QCOMPARE(static_cast<TVornGrille*>(second.ChildAt(0)->ChildAt(0)->ChildAt(0))->Supply, supply);
+    }
+
     void failedImportLeavesTheProjectAsItWas_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not well-formed") << QByteArray("<VORNDATA><PROJECTS><PROJECT><CLIENT>X</PROJECT>");
