@@ -91,7 +91,9 @@ bool TMainForm::QuerySaveProject() {
         // A card pulled out, write-protected or full: the edits stay in memory and marked, so
         // that closing the window asks again.
         SetUnsaved(true);
-        QMessageBox::warning(this, windowTitle(), Message("SAVE_FAILED", name));
+        // The records say why when they refused to replace what storage holds.
+        const QString reason = CurrentProject->ErrorText;
+        QMessageBox::warning(this, windowTitle(), reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
         return false;
     }
     if (StorageInProgramFolder)

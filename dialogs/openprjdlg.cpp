@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -193,9 +194,19 @@ void TOpenPrjDlg::ImpBtnClick() {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     RememberFolder(file);
+    // Read into a project outside the list first: a file the card cannot store is refused with
+    // its message, and no project is added.
+    TVornProject scratch(GeneratedProjectName(App), &App);
+    QString error;
+    const bool imported = ImportProject(&scratch, file, &error);
+    if (!imported && !error.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), error);
+        return;
+    }
     TVornProject* project = CreateProject();
     // The project keeps its generated name, whatever name the file gives.
-    ImportProject(project, file);
+    if (imported)
+        project->TakeContent(scratch);
     done(ResultOK);
 }
 

@@ -5,6 +5,7 @@
 #include "model/vorndate.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QTimer>
@@ -59,7 +60,7 @@ void TSaveProgressDlg::StartTimerTimer() {
     bool saved = false;
     try {
         // The notification takes no arguments; it reaches this window through the capture.
-        saved = Project.Save(NowDateTime(), [this] { ProgressStep(); });
+        saved = Project.SaveAtInstant(QDateTime::currentMSecsSinceEpoch(), [this] { ProgressStep(); });
     } catch (const std::exception&) {
         saved = false; // a write that broke off is a failed write
     }

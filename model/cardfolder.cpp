@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,7 @@ CardList ListCardFolder(const QString& folder, std::vector<CardEntry>& entries) 
             continue;
         CardEntry entry;
         entry.Name = QFile::decodeName(n);
+        entry.Decodable = QFile::encodeName(entry.Name) == QByteArrayView(n);
         switch (e->d_type) {
         case DT_DIR:
             entry.Kind = CardEntryKind::Folder;
@@ -116,4 +119,65 @@ QString FindCardName(const std::vector<CardEntry>& entries, const QString& name,
             return e.Name;
     }
     return QString();
+}
+
+namespace {
+
+// The parent folder (ending with "/") and the last component of a path.
+void SplitPath(const QString& path, QString& parent, QString& name) {
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    const qsizetype slash = p.lastIndexOf(u'/');
+    parent = slash < 0 ? QString() : p.left(slash + 1);
+    name = slash < 0 ? p : p.mid(slash + 1);
+}
+
+bool NameTakenIn(const std::vector<CardEntry>& entries, const QString& name) {
+    for (const CardEntry& e : entries) {
+        if (e.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RenameCardEntry(const QString& from, const QString& to) {
+    QString parent;
+    QString name;
+    SplitPath(to, parent, name);
+    std::vector<CardEntry> entries;
+    if (ListCardFolder(parent, entries) == CardList::Failed || NameTakenIn(entries, name))
+        return false;
+    return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0;
+}
+
+QString FreeAsideName(const QString& folder, const QString& name) {
+    std::vector<CardEntry> entries;
+    if (ListCardFolder(folder, entries) == CardList::Failed)
+        return QString();
+    QString aside = name + QLatin1String(".old");
+    for (int n = 2; NameTakenIn(entries, aside); ++n)
+        aside = name + QLatin1String(".old") + QString::number(n);
+    return aside;
+}
+
+bool CardVolumeSpace(const QString& path, qint64& freeBytes, qint64& unitBytes) {
+    QString p = path;
+    while (!p.isEmpty() && CardPathKind(p) == CardEntryKind::None) {
+        QString parent;
+        QString name;
+        SplitPath(p, parent, name);
+        if (parent == p || parent.isEmpty())
+            break;
+        p = parent;
+    }
+    struct statvfs vfs {};
+    // A file system that reports no blocks at all (fusefat) cannot be asked.
+    if (p.isEmpty() || ::statvfs(NativePath(p).constData(), &vfs) != 0 || vfs.f_blocks == 0)
+        return false;
+    freeBytes = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+    unitBytes = qMax<qint64>(512, qint64(vfs.f_bsize));
+    return true;
 }

@@ -5,6 +5,7 @@
 // writes or removes anything through them.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -13,6 +14,9 @@ enum class CardEntryKind { None, File, Folder, Link, Other };
 struct CardEntry {
     QString Name;
     CardEntryKind Kind = CardEntryKind::Other;
+    // False when the name on disk is no valid UTF-8 (a card mounted with another character set):
+    // Name then holds replacement characters and names no path on the card.
+    bool Decodable = true;
 };
 
 enum class CardList { Listed, Missing, Failed };
@@ -32,3 +36,15 @@ bool RemoveCardFolder(const QString& folder);
 
 // The name of an entry of the folder listing that equals name ignoring case, the exact name first.
 QString FindCardName(const std::vector<CardEntry>& entries, const QString& name, CardEntryKind kind);
+
+// Renames a file or folder; false when the target exists (ignoring case, as on a card) or the
+// rename fails. Nothing is ever replaced.
+bool RenameCardEntry(const QString& from, const QString& to);
+
+// A name in the folder for setting a folder aside where the tree never reads it: NAME.old, or
+// NAME.old2, NAME.old3... when that is taken (ignoring case). Empty when the folder cannot be listed.
+QString FreeAsideName(const QString& folder, const QString& name);
+
+// Bytes free for this user on the volume that holds the path (or its nearest existing parent)
+// and the volume's allocation unit; false when the volume cannot be asked.
+bool CardVolumeSpace(const QString& path, qint64& freeBytes, qint64& unitBytes);

@@ -6,3 +6,7 @@
 #include <QString>
 
 QString CatalogueText(const QString& id);
+
+// A catalogue message format filled with its one argument: the text a window or the card tool
+// shows for a failure of the record layer.
+QString CatalogueMessage(const char* id, const QString& argument);

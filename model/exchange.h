@@ -25,8 +25,11 @@ bool ExportProject(TVornProject* project, const QString& path);
 
 // Fills the project from the first project element of the file (VORNDATA/PROJECTS/PROJECT); the
 // project keeps its own name. False, with the project left exactly as it was, when the file is
-// missing, not well-formed or holds no such element.
-bool ImportProject(TVornProject* project, const QString& path);
+// missing, not well-formed or holds no such element, or when it holds what the card cannot store
+// (a record with more live children than a record stores, a number that is not finite or too
+// large for the card's "%+.1f" text); for the latter the message to show
+// goes to error, which stays empty otherwise.
+bool ImportProject(TVornProject* project, const QString& path, QString* error = nullptr);
 
 // The first element below the node matched by the tag path (names joined by "/", the last one
 // naming the element, the ones before its parent, grandparent...), in document order; a node

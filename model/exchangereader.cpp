@@ -18,6 +18,7 @@
 #include "model/vornroom.h"
 #include "xml/dom.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,49 @@ bool SupplyByFlow(double designFlow, bool supply) {
 // Room names are read back from the room's data file cut to 14 characters, so they are unique
 // within that length.
 constexpr int RoomNameLength = 14;
+
+// The largest flow or temperature taken from a file: below it the card's "%+.1f" text keeps the
+// decimal that the double holds; beyond it, or not finite, the number cannot be written back.
+constexpr double LargestStorableNumber = 1e14;
+
+bool StorableNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) < LargestStorableNumber;
+}
+
+// The first number of the tree that the card cannot store, as "PATH: ELEMENT"; empty when none.
+QString UnstorableNumber(const TVorn& record, const QString& path) {
+    struct Field {
+        const char* Tag;
+        double Value;
+        bool Present;
+    };
+    std::vector<Field> fields;
+    if (const auto* b = dynamic_cast<const TVornBuilding*>(&record)) {
+        fields = {{"DESIGN_IN", b->DesignIn, true},
+                  {"DESIGN_OUT", b->DesignOut, true},
+                  {"DESIGN_RESULT", b->DesignResult, true},
+                  {"MEASURED_IN", b->MeasuredIn, b->Measured},
+                  {"MEASURED_OUT", b->MeasuredOut, b->Measured},
+                  {"MEASURED_RESULT", b->MeasuredResult, b->Measured}};
+    } else if (const auto* g = dynamic_cast<const TVornGrille*>(&record)) {
+        fields = {{"DESIGN_FLOW", g->DesignFlow, true},
+                  {"MEASURED_FLOW", g->MeasuredFlow, g->HasMeasuredFlow},
+                  {"MEASURED_TEMP", g->MeasuredTemp, g->HasMeasuredTemp}};
+    }
+    for (const Field& f : fields) {
+        if (f.Present && !StorableNumber(f.Value))
+            return path + QLatin1String(": ") + QLatin1String(f.Tag);
+    }
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        if (const TVorn* child = record.ChildAt(i)) {
+            const QString found =
+                UnstorableNumber(*child, path.isEmpty() ? child->Name : path + u'/' + child->Name);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -221,7 +265,9 @@ bool TVornGrille::ReadXml(const DomNode& element) {
     }
 }
 
-bool ImportProject(TVornProject* project, const QString& path) {
+bool ImportProject(TVornProject* project, const QString& path, QString* error) {
+    if (error)
+        error->clear();
     if (!project)
         return false;
     try {
@@ -237,6 +283,21 @@ bool ImportProject(TVornProject* project, const QString& path) {
         scratch.Date = project->Date;
         if (!scratch.ReadXml(element))
             return false;
+        // A save would write only the first live children of a fuller record: refuse it whole.
+        const QString overfull = OverfullRecord(scratch);
+        if (!overfull.isEmpty()) {
+            if (error)
+                *error = CatalogueMessage("IMPORT_TOO_MANY_RECORDS", overfull);
+            return false;
+        }
+        // "1e400" reads as infinity, which the card's text would turn into 0 and another kind of
+        // grille: such a file is refused, naming the element.
+        const QString number = UnstorableNumber(scratch, QString());
+        if (!number.isEmpty()) {
+            if (error)
+                *error = CatalogueMessage("IMPORT_NUMBER_NOT_STORABLE", number);
+            return false;
+        }
         project->TakeContent(scratch);
         return true;
     } catch (const std::exception&) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double TwoSeconds = 2.0 / 86400.0;
+constexpr qint64 TwoSecondsMs = 2000;
 
 QString LastPathComponent(const QString& name) {
     const qsizetype slash = name.lastIndexOf(u'/');
@@ -33,15 +33,15 @@ QString OrderKey(quint32 dosTime, const QString& name) {
 
 // The data file of a child folder: FOLDER/FOLDER.DAT, its name compared ignoring case as on
 // a card. False when the folder holds none.
-bool DataFileTime(const QString& folder, const QString& name, TLocalTime& time) {
+bool DataFileTime(const QString& folder, const QString& name, qint64& instant) {
     const QString exact = name + QLatin1String(".DAT");
-    if (CardFileTimes().LastWriteTime(folder + exact, time))
+    if (CardFileTimes().LastWriteInstant(folder + exact, instant))
         return true;
     std::vector<CardEntry> entries;
     if (ListCardFolder(folder, entries) != CardList::Listed)
         return false;
     const QString found = FindCardName(entries, exact, CardEntryKind::File);
-    return !found.isEmpty() && found != exact && CardFileTimes().LastWriteTime(folder + found, time);
+    return !found.isEmpty() && found != exact && CardFileTimes().LastWriteInstant(folder + found, instant);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ int TVorn::ProgressSteps() const {
 QString TVorn::FolderPath() const {
     QString path;
     for (const TVorn* r = this; r; r = r->Parent)
-        path.prepend(r->Name + u'/');
+        path.prepend((r->WritingFolder.isEmpty() ? r->Name : r->WritingFolder) + u'/');
     return path;
 }
 
@@ -167,11 +167,15 @@ QString TVorn::FormatFlow(double value) {
 
 bool TVorn::Load() {
     ClearChildren();
+    ReadFailed = false;
+    UndecodableFolders.clear();
     const QString folder = StoredFolderPath();
     std::vector<CardEntry> entries;
     const CardList listed = ListCardFolder(folder, entries);
-    if (listed == CardList::Failed)
+    if (listed == CardList::Failed) {
+        ReadFailed = true;
         return false;
+    }
 
     // Child folders in the order kept in their data files' times. Files, names with a "."
     // (hidden entries included) and symbolic links are never children.
@@ -183,9 +187,15 @@ bool TVorn::Load() {
     for (const CardEntry& entry : entries) {
         if (entry.Kind != CardEntryKind::Folder || entry.Name.contains(u'.'))
             continue;
-        TLocalTime time;
-        const bool dated = DataFileTime(folder + entry.Name + u'/', entry.Name, time);
-        keyed.push_back(Keyed{OrderKey(dated ? DosDateTime(time) : 0xFFFFFFFFu, entry.Name), entry.Name});
+        if (!entry.Decodable) {
+            UndecodableFolders.append(entry.Name);
+            continue;
+        }
+        // The time is taken as an instant: local times run backwards across the autumn change.
+        qint64 instant = 0;
+        const bool dated = DataFileTime(folder + entry.Name + u'/', entry.Name, instant);
+        keyed.push_back(
+            Keyed{OrderKey(dated ? DosDateTimeOfInstant(instant) : 0xFFFFFFFFu, entry.Name), entry.Name});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
@@ -201,14 +211,28 @@ bool TVorn::Load() {
         return true;
     QStringList lines;
     const CardRead read = ReadCardLines(folder + fileName, lines);
-    if (read == CardRead::Failed)
+    if (read == CardRead::Failed) {
+        ReadFailed = true;
         return false;
+    }
     if (read == CardRead::Read)
         Lines = std::move(lines);
     return true;
 }
 
+bool TVorn::SaveAtInstant(qint64 msSinceEpoch, const ProgressNotify& progress) {
+    StampInstant = msSinceEpoch;
+    const bool saved = Save(NumberOfInstant(msSinceEpoch), progress);
+    StampInstant.reset();
+    return saved;
+}
+
 bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
+    // The children's stamps step back from the record's own as instants, so that they stay
+    // distinct and increasing across a clock change; the stamp number is read as local time.
+    const qint64 instant = StampInstant ? *StampInstant : InstantOfNumber(timeStamp);
+    StampInstant.reset();
+    SavedWhole = false;
     ProcessUiEvents();
     if (Parent && !IsStorableName(Name))
         return false;
@@ -218,6 +242,7 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
 
     const size_t n = Children.size();
     int written = 0;
+    bool whole = true;
     for (size_t i = 0; i < n; ++i) {
         TVornEntry& entry = Children[i];
         if (!entry.Record)
@@ -226,7 +251,8 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
         if (entry.Record->Deleted || written >= MaxStoredChildren)
             continue;
         ++written;
-        entry.Record->Save(timeStamp - double(n - i) * TwoSeconds, progress);
+        const bool saved = entry.Record->SaveAtInstant(instant - qint64(n - i) * TwoSecondsMs, progress);
+        whole = whole && saved && entry.Record->SavedWhole;
     }
     Children.erase(std::remove_if(Children.begin(), Children.end(),
                                   [](const TVornEntry& e) { return e.Record && e.Record->Deleted; }),
@@ -235,8 +261,9 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
     const QString dataFile = DataFilePath();
     if (!Lines.isEmpty() && !WriteCardLines(dataFile, Lines))
         return false;
-    CardFileTimes().SetLastWriteTime(dataFile, LocalTimeOfNumber(timeStamp));
+    CardFileTimes().SetLastWriteInstant(dataFile, instant);
     StoredName = Name;
+    SavedWhole = whole;
     if (progress)
         progress();
     return true;
@@ -255,7 +282,21 @@ bool TVorn::RemoveFromDisk(const ProgressNotify& progress) {
         }
     }
     RemoveFolderTree(folder, progress);
-    return true;
+    // What remains holds entries the tree does not own (names with a "."): it is kept, under a
+    // name the tree never reads, so the record does not come back at the next load.
+    if (CardPathKind(folder) == CardEntryKind::None)
+        return true;
+    return SetFolderAside(folder);
+}
+
+bool SetFolderAside(const QString& folder) {
+    QString path = folder;
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString parent = path.left(slash + 1);
+    const QString aside = FreeAsideName(parent, path.mid(slash + 1));
+    return !aside.isEmpty() && RenameCardEntry(path, parent + aside);
 }
 
 void TVorn::CopyTo(TVorn* target, bool designOnly) {
@@ -284,11 +325,40 @@ bool TVorn::WriteXml(QStringList& lines) {
 bool IsStorableName(const QString& name) {
     if (name.isEmpty())
         return false;
+    // A control character (a line break above all) would also end or shift the data line the
+    // name is written to.
     for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u'.' || c == u'\0')
+        if (c == u'/' || c == u'\\' || c == u'.' || c.category() == QChar::Other_Control)
             return false;
     }
     return true;
+}
+
+namespace {
+
+QString OverfullBelow(const TVorn& record, const QString& path) {
+    int live = 0;
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        const TVorn* child = record.ChildAt(i);
+        live += child && !child->Deleted ? 1 : 0;
+    }
+    if (live > TVorn::MaxStoredChildren)
+        return QStringLiteral("%1 (%2)").arg(path).arg(live);
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        const TVorn* child = record.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        const QString found = OverfullBelow(*child, path + u'/' + child->Name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString OverfullRecord(const TVorn& record) {
+    return OverfullBelow(record, record.Name);
 }
 
 QString CleanName(const QString& text) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DomNode;
@@ -38,6 +39,15 @@ public:
     std::vector<TVornEntry> Children;
     bool Deleted = false;
     QStringList Lines;
+    // Set by Load when part of the record's folder could not be read: a save would lose what
+    // was not read, so the project refuses to be saved.
+    bool ReadFailed = false;
+    // Child folders whose names are no valid UTF-8, as shown with replacement characters. They
+    // are not loaded (their path cannot be formed again), and the project refuses to be saved.
+    QStringList UndecodableFolders;
+    // Set by Save: the record and every live child it wrote were written whole. A record's result
+    // does not tell that, as a parent goes on past a child that failed.
+    bool SavedWhole = false;
 
     // The nine operations every level implements, in this order.
     virtual TVorn* CreateChild(const QString& name) = 0;
@@ -45,10 +55,17 @@ public:
     virtual void DeleteChild(TVorn* child);
     virtual bool Load();
     virtual bool Save(double timeStamp, const ProgressNotify& progress = {});
+    // A folder left with entries the tree does not own is set aside (SetFolderAside); false
+    // when even that fails.
     virtual bool RemoveFromDisk(const ProgressNotify& progress = {});
     virtual void CopyTo(TVorn* target, bool designOnly);
     virtual bool ReadXml(const DomNode& element) = 0;
     virtual bool WriteXml(QStringList& lines);
+
+    // Save with the stamp given as an instant (milliseconds since 1970-01-01 00:00 UTC): the
+    // record's data file gets that instant and its children step back from it, whatever the
+    // local clock did in between. Save with a date-time number reads the number as local time.
+    bool SaveAtInstant(qint64 msSinceEpoch, const ProgressNotify& progress = {});
 
     // Children by position.
     int ChildCount() const { return static_cast<int>(Children.size()); }
@@ -78,18 +95,34 @@ public:
     static QString FormatFlow(double value);
 
 protected:
+    // The stamp of the save in progress as an instant, when the caller gave one.
+    std::optional<qint64> StampInstant;
+    // While set, FolderPath names this folder instead of Name: a project is written into a
+    // staging folder first. Data files keep the names of their records.
+    QString WritingFolder;
+
     // Appends a new child with the given entry text and returns it.
     TVorn* AppendChild(const QString& entryText, std::unique_ptr<TVorn> child);
     // Marks a child and its whole subtree deleted and prefixes its entry text with "-".
     void MarkDeleted(size_t index);
 };
 
-// A record's name becomes a folder name below its parent's folder: it must be one path
-// component that the tree reads back, so no separator, no "." and not empty.
+// A record's name becomes a folder name below its parent's folder and a line of data files: it
+// must be one path component that the tree reads back, so no separator, no ".", no control
+// character (CR, LF, tab, NUL...) and not empty.
 bool IsStorableName(const QString& name);
+
+// The first record of the subtree, depth first, that holds more live children than a record
+// stores, as its path below the given record and its count of live children ("B1/OFFICE (150)");
+// empty when there is none.
+QString OverfullRecord(const TVorn& record);
 
 // Upper-cases the text and keeps only A-Z, 0-9 and "_".
 QString CleanName(const QString& text);
+
+// Renames a folder that could not be removed to NAME.old (numbered when taken), which the tree
+// never reads. False when that fails.
+bool SetFolderAside(const QString& folder);
 
 // Removes a folder (path ending in "/") with its files and child folders; folders whose names
 // hold a "." are left alone. Reports no failure.

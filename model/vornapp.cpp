@@ -1,6 +1,7 @@
 #include "model/vornapp.h"
 
 #include "model/cardfolder.h"
+#include "model/stagedsave.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
 
@@ -36,6 +37,12 @@ bool TVornApp::Save(double, const ProgressNotify&) {
                                   [](const TVornEntry& e) { return e.Record && e.Record->Deleted; }),
                    Children.end());
     return made;
+}
+
+bool TVornApp::Load() {
+    // A project save that broke off after its new tree was complete is finished first.
+    RecoverStagedProjects(FolderPath());
+    return TVorn::Load();
 }
 
 bool TVornApp::RemoveFromDisk(const ProgressNotify&) {

@@ -15,6 +15,9 @@ public:
     // A project is deleted at once: marked, its stored folder removed, its entry dropped.
     void DeleteChildNamed(const QString& name) override;
     void DeleteChild(TVorn* child) override;
+    // Finishes or clears what a project save that broke off left (model/stagedsave.h), then
+    // reads every project.
+    bool Load() override;
     // Makes sure the storage folder exists, gives every entry its project's current name and
     // drops deleted projects. Writes no project and no data file.
     bool Save(double timeStamp, const ProgressNotify& progress = {}) override;

@@ -14,6 +14,7 @@ TVorn* TVornBuilding::CreateChild(const QString& name) {
 bool TVornBuilding::Load() {
     const bool loaded = TVorn::Load();
     Measured = false;
+    KeepRoomFoldersApart();
     if (!loaded)
         return false;
     FanPositionIn = DataLine(1);
@@ -32,6 +33,23 @@ bool TVornBuilding::Load() {
     }
     Remarks = DataLine(10);
     return true;
+}
+
+void TVornBuilding::KeepRoomFoldersApart() {
+    // A room named from its data file may bear the folder name of a room loaded after it, which
+    // keeps that name: the first room then takes its own folder's name back.
+    for (int i = 0; i < ChildCount(); ++i) {
+        TVorn* room = ChildAt(i);
+        if (!room || room->Name == room->StoredName)
+            continue;
+        for (int j = 0; j < ChildCount(); ++j) {
+            const TVorn* other = ChildAt(j);
+            if (j != i && other && other->StoredName.compare(room->Name, Qt::CaseInsensitive) == 0) {
+                room->Name = room->StoredName;
+                break;
+            }
+        }
+    }
 }
 
 bool TVornBuilding::Save(double timeStamp, const ProgressNotify& progress) {

@@ -28,4 +28,8 @@ public:
     void CopyTo(TVorn* target, bool designOnly) override;
     bool ReadXml(const DomNode& element) override;
     bool WriteXml(QStringList& lines) override;
+
+private:
+    // No room keeps a name that is another room's folder name, so no two rooms share a folder.
+    void KeepRoomFoldersApart();
 };

@@ -16,5 +16,11 @@ double TodayDate();
 TLocalTime LocalTimeOfNumber(double value);
 double NumberOfLocalTime(const TLocalTime& time);
 
+// The instant (milliseconds since 1970-01-01 00:00 UTC) of a local date-time number, and back. A
+// local time missing at the spring change is moved forward as the system moves it; one doubled in
+// autumn takes one of its two instants.
+qint64 InstantOfNumber(double value);
+double NumberOfInstant(qint64 msSinceEpoch);
+
 // The date as eight digits DDMMYYYY, as the card stores dates.
 QString FormatDdMmYyyy(double value);

@@ -5,6 +5,8 @@
 #include "model/cardtext.h"
 #include "model/catalogtext.h"
 #include "model/dts2d.h"
+#include "model/stagedsave.h"
+#include "model/uievents.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
 
@@ -47,16 +49,20 @@ bool TVornProject::Load() {
     // List files are found ignoring case, as on the card.
     const QString folder = StoredFolderPath();
     std::vector<CardEntry> entries;
-    if (ListCardFolder(folder, entries) == CardList::Failed)
+    if (ListCardFolder(folder, entries) == CardList::Failed) {
+        ReadFailed = true;
         return false;
+    }
     for (const ListInfo& info : Lists) {
         QStringList& list = this->*info.List;
         const QString fileName = FindCardName(entries, QLatin1String(info.FileName), CardEntryKind::File);
         if (!fileName.isEmpty()) {
             QStringList lines;
             const CardRead read = ReadCardLines(folder + fileName, lines);
-            if (read == CardRead::Failed)
+            if (read == CardRead::Failed) {
+                ReadFailed = true;
                 return false;
+            }
             if (read == CardRead::Read)
                 list = std::move(lines);
         }
@@ -91,13 +97,41 @@ bool TVornProject::Load() {
 
 bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     // The root's save below destroys deleted projects; a deleted project is never written.
-    // A name that cannot be a folder is refused before the stored folder is removed, so the
-    // project on the card is not lost to a save that cannot write it again.
+    // Nothing that storage holds is touched until the new tree is complete beside it, so a save
+    // that is refused, runs out of room or breaks off leaves the stored project as it was.
+    const qint64 instant = StampInstant ? *StampInstant : InstantOfNumber(timeStamp);
+    StampInstant.reset();
+    ErrorText.clear();
     if (Deleted || !IsStorableName(Name))
         return false;
-    RemoveFromDisk(progress);
+    ErrorText = SaveRefusal();
+    if (!ErrorText.isEmpty())
+        return false;
+    const QString storage = Parent ? Parent->FolderPath() : QString();
+    if (CheckRoomBeforeSave) {
+        ErrorText = RoomShortage(storage);
+        if (!ErrorText.isEmpty())
+            return false;
+    }
     if (Parent)
         Parent->Save(timeStamp);
+    if (!FolderRenameKeepsContent(storage))
+        return SaveInPlace(instant, progress);
+
+    // A staged folder of this name left by a save that broke off is stale.
+    const QString staging = StagingFolderName(Name);
+    const QString complete = CompleteFolderName(Name);
+    for (const QString& leftover : {staging, complete}) {
+        if (CardPathKind(storage + leftover) != CardEntryKind::None)
+            RemoveFolderTree(storage + leftover + u'/');
+    }
+    const QString storedBefore = StoredName;
+    const auto fail = [&] {
+        RemoveFolderTree(storage + staging + u'/');
+        RemoveFolderTree(storage + complete + u'/');
+        StoredName = storedBefore;
+        return false;
+    };
 
     Lines = QStringList{CardUpper(Name).left(13),
                         ProjectNumber,
@@ -108,9 +142,83 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
                         QString::number(FlowUnitId),
                         QString::number(TempUnitId),
                         Remarks};
-    if (!TVorn::Save(timeStamp, progress))
-        return false;
+    WritingFolder = staging;
+    StampInstant = instant;
+    bool written = TVorn::Save(timeStamp, progress) && SavedWhole;
+    StampInstant.reset();
+    const QString folder = FolderPath();
+    WritingFolder.clear();
+    for (const ListInfo& info : Lists)
+        written = written && WriteCardLines(folder + QLatin1String(info.FileName), this->*info.List);
+    if (!written)
+        return fail();
 
+    // Complete: from here on a load finishes the save if it breaks off.
+    FlushCardVolume(storage);
+    ProcessUiEvents();
+    if (!RenameCardEntry(storage + staging, storage + complete))
+        return fail();
+    ProcessUiEvents();
+
+    // The stored folder, and anything else bearing the new name, is set aside under a name the
+    // tree never reads; it is removed once the new folder is in place.
+    QStringList asides;
+    const auto setAside = [&](const QString& name) {
+        const QString aside = FreeAsideName(storage, name);
+        if (aside.isEmpty() || !RenameCardEntry(storage + name, storage + aside))
+            return false;
+        asides << aside;
+        return true;
+    };
+    std::vector<CardEntry> entries;
+    ListCardFolder(storage, entries);
+    const QString stored = NotStored ? QString() : FindCardName(entries, storedBefore, CardEntryKind::Folder);
+    if (!stored.isEmpty() && !setAside(stored))
+        return fail();
+    ProcessUiEvents();
+    ListCardFolder(storage, entries);
+    for (const CardEntry& entry : entries) {
+        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 && !setAside(entry.Name)) {
+            if (!stored.isEmpty())
+                RenameCardEntry(storage + asides.first(), storage + stored);
+            return fail();
+        }
+    }
+    if (!RenameCardEntry(storage + complete, storage + Name)) {
+        if (!stored.isEmpty())
+            RenameCardEntry(storage + asides.first(), storage + stored);
+        return fail();
+    }
+    ProcessUiEvents();
+
+    // What stays of an old folder holds entries the program does not own: it keeps its
+    // set-aside name, which the tree never reads.
+    for (const QString& aside : asides)
+        RemoveFolderTree(storage + aside + u'/', progress);
+    StoredName = Name;
+    NotStored = false;
+    return true;
+}
+
+bool TVornProject::SaveInPlace(qint64 instant, const ProgressNotify& progress) {
+    if (!RemoveFromDisk(progress)) {
+        ErrorText = CatalogueMessage("SAVE_FOLDER_NOT_REMOVED", StoredFolderPath());
+        return false;
+    }
+    Lines = QStringList{CardUpper(Name).left(13),
+                        ProjectNumber,
+                        Client,
+                        Executer,
+                        VornNumber,
+                        FormatDdMmYyyy(Date),
+                        QString::number(FlowUnitId),
+                        QString::number(TempUnitId),
+                        Remarks};
+    StampInstant = instant;
+    const bool saved = TVorn::Save(NumberOfInstant(instant), progress);
+    StampInstant.reset();
+    if (!saved)
+        return false;
     const QString folder = FolderPath();
     bool written = true;
     for (const ListInfo& info : Lists)
@@ -121,12 +229,64 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     return true;
 }
 
+QString TVornProject::RoomShortage(const QString& storage) const {
+    qint64 freeBytes = 0;
+    qint64 unitBytes = 0;
+    if (!CardVolumeSpace(storage, freeBytes, unitBytes))
+        return QString();
+    const qint64 needed = SaveSpaceNeeded(*this, unitBytes);
+    if (freeBytes >= needed)
+        return QString();
+    const auto kb = [](qint64 bytes) {
+        return QString::number((bytes + 1023) / 1024);
+    };
+    return CatalogueMessage("SAVE_NO_ROOM", kb(needed)) + u' ' +
+           CatalogueMessage("SAVE_NO_ROOM_FREE", kb(freeBytes));
+}
+
 bool TVornProject::RemoveFromDisk(const ProgressNotify& progress) {
     // A project that was never written owns no folder: a stored project may bear its StoredName
     // (a generated name can repeat once a project was deleted), and that folder is not ours.
     if (NotStored)
         return true;
     return TVorn::RemoveFromDisk(progress);
+}
+
+namespace {
+
+// The first record of the subtree (deleted ones included: their folders are removed by a save
+// too) that a save would not write back whole, as its path and the catalogue message id.
+bool FindUnsavable(const TVorn& record, const QString& path, QString& found, const char*& id) {
+    if (record.ReadFailed) {
+        found = path;
+        id = "SAVE_FOLDER_NOT_READ";
+        return true;
+    }
+    if (!record.UndecodableFolders.isEmpty()) {
+        found = path + u'/' + record.UndecodableFolders.first();
+        id = "SAVE_FOLDER_NAME_UNREADABLE";
+        return true;
+    }
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        if (const TVorn* child = record.ChildAt(i)) {
+            if (FindUnsavable(*child, path + u'/' + child->StoredName, found, id))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString TVornProject::SaveRefusal() const {
+    QString found;
+    const char* id = nullptr;
+    if (FindUnsavable(*this, StoredName, found, id))
+        return CatalogueMessage(id, found);
+    const QString overfull = OverfullRecord(*this);
+    if (!overfull.isEmpty())
+        return CatalogueMessage("SAVE_TOO_MANY_RECORDS", overfull);
+    return QString();
 }
 
 void TVornProject::CopyTo(TVorn* target, bool designOnly) {

@@ -48,11 +48,16 @@ public:
     QStringList GrilleTypes;
     QStringList GrillePositions;
     QStringList GrilleSituations;
+    // Why the last Save refused or failed, as the message a window or the card tool shows; empty
+    // when nothing more than the failure itself is known (a card pulled, write-protected, full).
+    QString ErrorText;
 
     TVorn* CreateChild(const QString& name) override;
     bool Load() override;
-    // Removes the stored folder, lets the root drop deleted projects, then writes the project,
-    // its buildings and its lists again under the current names.
+    // Lets the root drop deleted projects, writes the project, its buildings and its lists
+    // under the current names into a staging folder beside the stored one, and replaces the
+    // stored folder with it once it is complete (see model/stagedsave.h). A refusal, a volume
+    // without room or a failed write leaves the stored folder as it was.
     bool Save(double timeStamp, const ProgressNotify& progress = {}) override;
     // Nothing to remove while the project has never been stored.
     bool RemoveFromDisk(const ProgressNotify& progress = {}) override;
@@ -67,6 +72,15 @@ public:
     QString FlowUnitTextId() const;
     QString TempUnitTextId() const;
 
+    // A save first checks that the volume has room for the whole new tree beside the stored
+    // one. Tests switch the check off to let a save run the volume full.
+    static inline bool CheckRoomBeforeSave = true;
+
+    // The message for a project that a save must not replace in storage, because storage holds
+    // what the project does not (a folder it could not read or name, more children in one record
+    // than a record stores); empty when it may be saved.
+    QString SaveRefusal() const;
+
     // Takes over everything another project holds (fields, lists and buildings), leaving Name,
     // StoredName, Parent and NotStored of this project as they are.
     void TakeContent(TVornProject& source);
@@ -78,4 +92,12 @@ public:
         const char* TextId;
     };
     static const ListInfo Lists[5];
+
+private:
+    // The save on a volume whose folder renames lose content: the stored folder is removed and
+    // the project written in its place.
+    bool SaveInPlace(qint64 instant, const ProgressNotify& progress);
+    // The message when the volume of the storage folder lacks room for the new tree; empty when
+    // it has room or cannot be asked.
+    QString RoomShortage(const QString& storage) const;
 };

@@ -7,11 +7,19 @@
 
 namespace {
 
-bool IsCleanName(const QString& name) {
-    if (name.isEmpty())
+// The name a room may take from line 1 of its data file: one that can be a folder and that no
+// sibling loaded before it bears, ignoring case as the card does.
+bool NameFree(const TVorn& room, const QString& name) {
+    if (!IsStorableName(name))
         return false;
-    for (QChar c : name) {
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
+    if (!room.Parent)
+        return true;
+    const TVorn& parent = *room.Parent;
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const TVorn* sibling = parent.ChildAt(i);
+        if (sibling == &room)
+            break;
+        if (sibling && sibling->Name.compare(name, Qt::CaseInsensitive) == 0)
             return false;
     }
     return true;
@@ -41,12 +49,12 @@ bool TVornRoom::Load() {
     if (!Lines.isEmpty())
         RoomType = Lines[0];
     if (Lines.size() >= 2) {
-        // The name becomes the room's folder name at the next save: whatever the card holds, it
-        // is cleaned to A-Z, 0-9 and "_"; when nothing is left the room keeps its folder's name.
+        // Line 1 names the room as written; it becomes the room's folder name at the next save.
+        // A name that cannot be a folder, or that an earlier sibling already bears, would write
+        // two rooms into one folder: the room then keeps its folder's name, which is unique.
         const QString& line = Lines[1];
-        const QString name = IsCleanName(line) ? line : CleanName(line);
-        if (!name.isEmpty())
-            Name = name;
+        if (NameFree(*this, line))
+            Name = line;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "xml/formattext.h"
 #include "xml/languagexml.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -132,11 +133,18 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
                                 .arg(name, app->Name));
 
     auto* project = static_cast<TVornProject*>(app->CreateChild(name));
-    if (!ImportProject(project, command.File))
+    QString error;
+    if (!ImportProject(project, command.File, &error)) {
+        if (!error.isEmpty())
+            return Failure(err, QStringLiteral("%1: %2").arg(command.File, error));
         return Failure(err, QStringLiteral("%1: not a readable Vornix exchange file").arg(command.File));
+    }
     // Written as the save window writes it: with the current date and time as stamp.
-    if (!project->Save(NowDateTime()))
+    if (!project->SaveAtInstant(QDateTime::currentMSecsSinceEpoch())) {
+        if (!project->ErrorText.isEmpty())
+            return Failure(err, project->ErrorText);
         return Failure(err, QStringLiteral("%1: cannot write the project").arg(project->FolderPath()));
+    }
     out << QStringLiteral("Imported %1 as %2").arg(command.File, name) << Qt::endl;
     return CardToolOk;
 }

@@ -47,6 +47,35 @@ bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& t
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool TSystemFileTimes::LastWriteInstant(const QString& path, qint64& msSinceEpoch) const {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    msSinceEpoch = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return true;
+}
+
+bool TSystemFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) {
+    qint64 seconds = msSinceEpoch / 1000;
+    qint64 ms = msSinceEpoch % 1000;
+    if (ms < 0) {
+        ms += 1000;
+        --seconds;
+    }
+    struct timespec times[2]{};
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
+    times[0] = times[1];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool TFatFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) {
+    qint64 rounded = msSinceEpoch - msSinceEpoch % 2000;
+    if (msSinceEpoch % 2000 < 0)
+        rounded -= 2000;
+    return TSystemFileTimes::SetLastWriteInstant(path, rounded);
+}
+
 bool TFatFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
     TLocalTime rounded = time;
     rounded.Second -= rounded.Second % 2;
@@ -64,4 +93,22 @@ quint32 DosDateTime(const TLocalTime& time) {
     return (quint32(year) << 25) | (quint32(time.Month & 0x0F) << 21) | (quint32(time.Day & 0x1F) << 16) |
            (quint32(time.Hour & 0x1F) << 11) | (quint32(time.Minute & 0x3F) << 5) |
            quint32((time.Second / 2) & 0x1F);
+}
+
+quint32 DosDateTimeOfInstant(qint64 msSinceEpoch) {
+    qint64 seconds = msSinceEpoch / 1000;
+    if (msSinceEpoch % 1000 < 0)
+        --seconds;
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm utc {};
+    if (!::gmtime_r(&t, &utc))
+        return 0;
+    TLocalTime time;
+    time.Year = utc.tm_year + 1900;
+    time.Month = utc.tm_mon + 1;
+    time.Day = utc.tm_mday;
+    time.Hour = utc.tm_hour;
+    time.Minute = utc.tm_min;
+    time.Second = utc.tm_sec;
+    return DosDateTime(time);
 }

@@ -24,6 +24,10 @@ public:
     virtual bool LastWriteTime(const QString& path, TLocalTime& time) const = 0;
     // Sets the last-write time (and the access time with it); false on failure.
     virtual bool SetLastWriteTime(const QString& path, const TLocalTime& time) = 0;
+    // The same as instants, milliseconds since 1970-01-01 00:00 UTC: unlike local times these are
+    // never missing or doubled at a clock change.
+    virtual bool LastWriteInstant(const QString& path, qint64& msSinceEpoch) const = 0;
+    virtual bool SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) = 0;
 };
 
 // The local file system: times read and set to the millisecond. A symbolic link's own time is
@@ -32,12 +36,15 @@ class TSystemFileTimes : public TFileTimes {
 public:
     bool LastWriteTime(const QString& path, TLocalTime& time) const override;
     bool SetLastWriteTime(const QString& path, const TLocalTime& time) override;
+    bool LastWriteInstant(const QString& path, qint64& msSinceEpoch) const override;
+    bool SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) override;
 };
 
 // As a FAT card keeps times: seconds rounded down to an even number, no fraction.
 class TFatFileTimes : public TSystemFileTimes {
 public:
     bool SetLastWriteTime(const QString& path, const TLocalTime& time) override;
+    bool SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) override;
 };
 
 TFileTimes& SystemFileTimes();
@@ -45,3 +52,6 @@ TFileTimes& SystemFileTimes();
 // The DOS date-time value of a local time: year - 1980 in bits 31-25, month in 24-21, day in
 // 20-16, hour in 15-11, minute in 10-5, seconds / 2 in 4-0. Years outside 1980-2107 are clamped.
 quint32 DosDateTime(const TLocalTime& time);
+// The DOS date-time value of an instant taken in UTC: it grows with the instant in every zone, as
+// a local time does not across the autumn clock change.
+quint32 DosDateTimeOfInstant(qint64 msSinceEpoch);

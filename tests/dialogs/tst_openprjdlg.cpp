@@ -359,6 +359,36 @@ private slots:
         QVERIFY(f.Current->Name.endsWith(QStringLiteral("_2")));
     }
 
+    // A file holding more rooms in one building than a card stores is refused with a message:
+    // no project is added and the chooser stays open.
+    void importOfAnOverfullFileShowsTheMessage() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        const QString file = f.Dir.path() + QStringLiteral("/full.vorn");
+        {
+            TVornApp scratch(f.Dir.path() + QStringLiteral("/NOWHERE"));
+            auto* p = static_cast<TVornProject*>(scratch.CreateChild(QStringLiteral("FULL")));
+            TVorn* b = p->CreateChild(QStringLiteral("TOWER"));
+            for (int i = 0; i < 101; ++i)
+                b->CreateChild(QStringLiteral("ROOM%1").arg(i));
+            QVERIFY(ExportProject(p, file));
+        }
+        auto dlg = f.Chooser();
+        QString shown;
+        TModalScript script({ChooseFile(file), {"QMessageBox", [&shown](QWidget* modal) {
+                                                    auto* box = ModalAs<QMessageBox>(modal);
+                                                    QVERIFY(box);
+                                                    shown = box->text();
+                                                    box->accept();
+                                                }}});
+        dlg->ImpBtn->click();
+        WaitDone(script);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.Current, nullptr);
+        QCOMPARE(f.App->ChildCount(), 1);
+    }
+
     void importCancelledOrMissingDoesNothing() {
         TChooserFixture f;
         f.Store(QStringLiteral("A"));

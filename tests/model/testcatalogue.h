@@ -11,17 +11,25 @@
 class TestCatalogue {
 public:
     explicit TestCatalogue(const QString& languageId = QStringLiteral("ENG")) {
-        static const char* const texts[][2] = {{"PROJECT", "Project"},
-                                               {"BUILDING", "Building"},
-                                               {"ROOM", "Room"},
-                                               {"POSITION", "Position"},
-                                               {"TYPE", "Type"},
-                                               {"SITUATION", "Situation"},
-                                               {"M3H", "m³/h"},
-                                               {"LPS", "l/s"},
-                                               {"CFM", "CFM"},
-                                               {"C", "°C"},
-                                               {"F", "°F"}};
+        static const char* const texts[][2] = {
+            {"PROJECT", "Project"},
+            {"BUILDING", "Building"},
+            {"ROOM", "Room"},
+            {"POSITION", "Position"},
+            {"TYPE", "Type"},
+            {"SITUATION", "Situation"},
+            {"M3H", "m³/h"},
+            {"LPS", "l/s"},
+            {"CFM", "CFM"},
+            {"C", "°C"},
+            {"F", "°F"},
+            {"IMPORT_NUMBER_NOT_STORABLE", "Not imported: bad number in %s."},
+            {"IMPORT_TOO_MANY_RECORDS", "Not imported: %s is too full."},
+            {"SAVE_TOO_MANY_RECORDS", "Not saved: %s is too full."},
+            {"SAVE_FOLDER_NOT_READ", "Not saved: %s was not read."},
+            {"SAVE_NO_ROOM", "Not saved: needs %s KB."},
+            {"SAVE_NO_ROOM_FREE", "%s KB free."},
+            {"SAVE_FOLDER_NAME_UNREADABLE", "Not saved: %s has no readable name."}};
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornlanguage><languages>"
                          "<language id=\"ENG\" name=\"English\"/></languages><texts>\n";
         for (const auto& t : texts)

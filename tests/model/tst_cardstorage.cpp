@@ -301,6 +301,69 @@ private slots:
         QCOMPARE(EntryTexts(*back.project->ChildAt(0)->ChildAt(0)), (QStringList{"SUPPLY1", "SUPPLY2"}));
     }
 
+    // Around both clock changes of a zone with summer time the stamps are instants two seconds
+    // apart, so the children load in the order they were saved in.
+    void orderAcrossClockChanges_data() {
+        QTest::addColumn<QDateTime>("stamp"); // in UTC
+        QTest::addColumn<QString>("local");   // the same as a local time, or empty: saved as the instant
+        const auto utc = [](int month, int day, int hour, int minute, int second) {
+            return QDateTime(QDate(2024, month, day), QTime(hour, minute, second), Qt::UTC);
+        };
+        // As a local date-time number: 02:00-03:00 does not exist that night.
+        QTest::newRow("spring, local number") << utc(3, 31, 1, 0, 3) << "2024-03-31 03:00:03";
+        QTest::newRow("spring, instant") << utc(3, 31, 1, 0, 1) << "";
+        // 02:00:03 in winter time, the second time the clocks show it that night.
+        QTest::newRow("autumn, instant") << utc(10, 27, 1, 0, 3) << "";
+        QTest::newRow("autumn, local number after") << utc(10, 27, 2, 0, 1) << "2024-10-27 03:00:01";
+    }
+    void orderAcrossClockChanges() {
+        QFETCH(QDateTime, stamp);
+        QFETCH(QString, local);
+        if (onFat())
+            QSKIP("the FUSE file system converts times in its own zone; covered on the disk");
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        ::tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            ::tzset();
+        });
+
+        const QString storage = NewStorage();
+        Tree3 t = NewTree(storage, "B0");
+        QStringList names{"B0"};
+        for (int i = 1; i < 5; ++i) {
+            names << QStringLiteral("B%1").arg(i);
+            t.project->CreateChild(names.last());
+        }
+        const qint64 instant = stamp.toMSecsSinceEpoch();
+        if (!local.isEmpty()) {
+            const QDateTime l = QDateTime::fromString(local, "yyyy-MM-dd HH:mm:ss");
+            QVERIFY(t.project->Save(
+                NumberOfLocalTime(Time(l.date().year(), l.date().month(), l.date().day(), l.time().hour(),
+                                       l.time().minute(), l.time().second()))));
+        } else {
+            QVERIFY(t.project->SaveAtInstant(instant));
+        }
+
+        const QString pf = storage + "/P1/";
+        qint64 previous = 0;
+        for (int i = 0; i < 5; ++i) {
+            qint64 at = 0;
+            QVERIFY(SystemFileTimes().LastWriteInstant(pf + names[i] + "/" + names[i] + ".DAT", at));
+            QCOMPARE(at, instant - (5 - i) * 2000);
+            QVERIFY(at > previous);
+            previous = at;
+        }
+        Tree3 back = NewTree(storage);
+        QVERIFY(back.project->Load());
+        QCOMPARE(EntryTexts(*back.project), names);
+    }
+
     // The same order through a file-time adapter that rounds like a card, on any disk.
     void orderSurvivesFatRounding() {
         TFatFileTimes fat;
@@ -473,12 +536,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("another room") << "KITCHEN2"
                                       << "KITCHEN2";
-        QTest::newRow("lower case") << "kitchen 3"
-                                    << "KITCHEN3";
+        QTest::newRow("as written") << "kitchen 3"
+                                    << "kitchen 3";
+        QTest::newRow("accented") << QString::fromUtf16(u"K\u00DCCHE 2")
+                                  << QString::fromUtf16(u"K\u00DCCHE 2");
         QTest::newRow("parent folders") << "../../EVIL"
-                                        << "EVIL";
+                                        << "KITCHEN1";
         QTest::newRow("absolute") << "/tmp/EVIL"
-                                  << "TMPEVIL";
+                                  << "KITCHEN1";
         QTest::newRow("dots only") << ".."
                                    << "KITCHEN1";
         QTest::newRow("dot") << "."
@@ -486,12 +551,17 @@ private slots:
         QTest::newRow("empty") << ""
                                << "KITCHEN1";
         QTest::newRow("backslash") << "..\\..\\X"
-                                   << "X";
-        QTest::newRow("accents only") << QString::fromUtf16(u"\u00E9\u00E8") << "KITCHEN1";
+                                   << "KITCHEN1";
+        QTest::newRow("control character") << "HALL\x1b[2J"
+                                           << "KITCHEN1";
     }
     void roomNameFromCard() {
         QFETCH(QString, line);
         QFETCH(QString, name);
+        const bool ascii =
+            std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (onFat() && !ascii)
+            QSKIP("fusefat writes no folder names outside ASCII; a card's own FAT driver does");
         const QString storage = NewStorage();
         const QString pf = storage + "/P1/";
         WriteDataFile(pf + "B1/B1.DAT", {"B1"}, T);
@@ -526,6 +596,48 @@ private slots:
         QCOMPARE(Tree(pf), expected);
         // Nothing appeared anywhere else.
         QCOMPARE(outsideProject(), outsideBefore);
+    }
+
+    // Rooms whose data files name them alike, or after another room's folder, keep apart: each
+    // room is written back into a folder of its own with its grilles.
+    void roomNamesFromCardStayApart_data() {
+        QTest::addColumn<QStringList>("lines"); // line 1 of the rooms in folders R1, R2, R3
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("clean names alike") << QStringList{"OFFICE 1", "OFFICE1", "OFFICE_1"}
+                                           << QStringList{"OFFICE 1", "OFFICE1", "OFFICE_1"};
+        QTest::newRow("same ignoring case")
+            << QStringList{"office", "OFFICE", "Office"} << QStringList{"office", "R2", "R3"};
+        QTest::newRow("another room's folder")
+            << QStringList{"R3", "HALL", "KITCHEN"} << QStringList{"R1", "HALL", "KITCHEN"};
+        QTest::newRow("a later room's folder, that room renamed")
+            << QStringList{"HALL", "r1", "R2"} << QStringList{"HALL", "R2", "R3"};
+    }
+    void roomNamesFromCardStayApart() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, names);
+        const QString storage = NewStorage();
+        const QString bf = storage + "/P1/B1/";
+        WriteDataFile(bf + "B1.DAT", {"B1"}, T);
+        for (int i = 0; i < 3; ++i) {
+            const QString room = QStringLiteral("R%1").arg(i + 1);
+            WriteDataFile(bf + room + "/" + room + ".DAT", {"OFFICE", lines[i]}, T - (8 - 2 * i) * Second);
+            WriteDataFile(bf + room + "/SUPPLY1/SUPPLY1.DAT",
+                          {"DISC", "WALL", "FREE", "+10.0", QString("+%1.0").arg(i + 1)}, T - 20 * Second);
+        }
+        Tree3 t = NewTree(storage);
+        QVERIFY(t.building->Load());
+        QCOMPARE(Names(*t.building), names);
+        QVERIFY(t.building->RemoveFromDisk());
+        QVERIFY(t.building->Save(T + 10 * Second));
+
+        Tree3 back = NewTree(storage);
+        QVERIFY(back.building->Load());
+        QCOMPARE(back.building->ChildCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const TVorn* room = back.building->ChildAt(i);
+            QCOMPARE(room->ChildCount(), 1);
+            QCOMPARE(static_cast<const TVornGrille*>(room->ChildAt(0))->MeasuredFlow, double(i + 1));
+        }
     }
 
     // --- saving: entries, names, limits, failures --------------------------------------------------

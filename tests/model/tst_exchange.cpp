@@ -468,6 +468,46 @@ private slots:
         QCOMPARE(p->ChildCount(), 3); // the deleted entry still waits for the save
     }
 
+    // A number the card's "%+.1f" text cannot carry (not finite, or beyond the digits a double
+    // keeps) fails the import with a message naming the element; the project stays as it was.
+    void unstorableNumbersFailTheImport_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("design flow beyond double") << "DESIGN_FLOW"
+                                                   << "1e400";
+        QTest::newRow("negative beyond double") << "DESIGN_FLOW"
+                                                << "-1e400";
+        QTest::newRow("measured flow too large") << "MEASURED_FLOW"
+                                                 << "1e15";
+        QTest::newRow("measured temperature") << "MEASURED_TEMP"
+                                              << "9e999";
+    }
+    void unstorableNumbersFailTheImport() {
+        QFETCH(QString, element);
+        QFETCH(QString, value);
+        const QString path =
+            Write("number.vorn",
+                  Document({"<PROJECT>", "<BUILDINGS>", "<BUILDING>", "<NAME>B1</NAME>", "<ROOMS>", "<ROOM>",
+                            "<NAME>R1</NAME>", "<GRILLES>", "<GRILLE>", "<NAME>SUPPLY1</NAME>",
+                            QStringLiteral("<%1>%2</%1>").arg(element, value),
+                            "<DESIGN_FLOW>+10.0</DESIGN_FLOW>", "</GRILLE>", "</GRILLES>", "</ROOM>",
+                            "</ROOMS>", "</BUILDING>", "</BUILDINGS>", "</PROJECT>"}));
+        TVornProject p(QStringLiteral("P"), nullptr);
+        p.Client = QStringLiteral("KEPT");
+        QString error;
+        QVERIFY(!ImportProject(&p, path, &error));
+        QVERIFY2(error.contains(QStringLiteral("B1/R1/SUPPLY1: ") + element), qPrintable(error));
+        QCOMPARE(p.Client, QStringLiteral("KEPT"));
+        QCOMPARE(p.ChildCount(), 0);
+
+        // The largest flows a card carries import.
+        const QString fine = Write("fine.vorn", Document({"<PROJECT>", "<BUILDINGS>", "<BUILDING>",
+                                                          "<DESIGN_IN>99999999999999.9</DESIGN_IN>",
+                                                          "</BUILDING>", "</BUILDINGS>", "</PROJECT>"}));
+        QVERIFY(ImportProject(&p, fine, &error));
+        QVERIFY(error.isEmpty());
+    }
+
     void failedExportWritesNothing() {
         TVornProject p(QStringLiteral("P"), nullptr);
         const QString path = Write("kept.vorn", "old content");

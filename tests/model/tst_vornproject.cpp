@@ -8,8 +8,16 @@
 #include "testcatalogue.h"
 #include "testtree.h"
 
+#include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,40 @@ QString Crlf(const QStringList& lines) {
 QStringList Lists(const TVornProject& p) {
     return {p.FanPositions.join(u'|'), p.RoomTypes.join(u'|'), p.GrilleTypes.join(u'|'),
             p.GrillePositions.join(u'|'), p.GrilleSituations.join(u'|')};
+}
+
+// Every entry below a folder with its size and last-write time: equal snapshots mean that
+// nothing was written or removed.
+QStringList Snapshot(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.filePath().mid(folder.size()))
+                       .arg(info.isDir() ? -1 : info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+// Runs the function as a user without privileges (in a child process when this one runs as
+// root, whom no folder mode keeps out) and returns its result; 99 when that cannot be done.
+int AsUnprivileged(const std::function<int()>& run) {
+    if (::geteuid() != 0)
+        return run();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+        ::_exit(run());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return 99;
+    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -251,6 +293,11 @@ private slots:
         QTest::newRow("dot") << "A.B";
         QTest::newRow("parent") << "..";
         QTest::newRow("path") << "X/Y";
+        // A line break would also shift every later line of the data file the name is written to.
+        QTest::newRow("line feed") << "A\nB";
+        QTest::newRow("carriage return") << "A\rB";
+        QTest::newRow("tab") << "A\tB";
+        QTest::newRow("escape") << "A\x1b";
     }
     void unstorableNameKeepsStoredProject() {
         QFETCH(QString, name);
@@ -265,6 +312,83 @@ private slots:
         QVERIFY(QFileInfo::exists(storage + QLatin1String("/KEEP/KEEP.DAT")));
         QVERIFY(QFileInfo::exists(storage + QLatin1String("/KEEP/B1/B1.DAT")));
         QCOMPARE(p->StoredName, QStringLiteral("KEEP"));
+    }
+
+    // A project that holds less than its stored folder (a record with more children than a
+    // record stores, a folder whose name is no UTF-8) refuses to be saved with a message naming
+    // the record, before anything in storage is removed.
+    void saveRefusesToReplaceWhatItCannotWriteBack_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<QByteArray>("foreignFolder");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("101 rooms in one building") << 101 << QByteArray() << "P1/B1 (101)";
+        QTest::newRow("Latin-1 folder name") << 3
+                                             << QByteArray("K\xDC"
+                                                           "CHE")
+                                             << QString::fromUtf16(u"P1/B1/K\uFFFDCHE");
+    }
+    void saveRefusesToReplaceWhatItCannotWriteBack() {
+        QFETCH(int, rooms);
+        QFETCH(QByteArray, foreignFolder);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        const QString pf = storage + QLatin1String("/P1/");
+        WriteDataFile(pf + "P1.DAT", {"P1", "NR"}, T);
+        WriteDataFile(pf + "B1/B1.DAT", {"B1"}, T - 0.001);
+        for (int i = 0; i < rooms; ++i) {
+            const QString room = QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+            WriteDataFile(pf + "B1/" + room + "/" + room + ".DAT", {"OFFICE", room}, T - 0.002 + i / 86400.0);
+        }
+        if (!foreignFolder.isEmpty()) {
+            const QByteArray path = QFile::encodeName(pf + "B1/") + foreignFolder;
+            QVERIFY(::mkdir(path.constData(), 0777) == 0);
+            QVERIFY(::close(::open((path + "/MEASURED.DAT").constData(), O_CREAT | O_WRONLY, 0666)) == 0);
+        }
+        const QStringList before = Snapshot(storage);
+
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("P1")));
+        QVERIFY(p);
+        QVERIFY(!p->Save(T + 1.0));
+        QVERIFY2(p->ErrorText.contains(named), qPrintable(p->ErrorText));
+        QCOMPARE(Snapshot(storage), before);
+        QCOMPARE(p->ChildAt(0)->ChildCount(), rooms); // what was read stays in memory
+    }
+
+    // A project whose folder could not be read whole is never saved over it: the save refuses
+    // with a message naming the folder, and the stored project stays as it is.
+    void saveRefusesAfterAnIncompleteLoad() {
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        {
+            TVornApp root(storage);
+            auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+            p->CreateChild(QStringLiteral("B1"))->CreateChild(QStringLiteral("R1"));
+            p->CreateChild(QStringLiteral("B2"))->CreateChild(QStringLiteral("R2"));
+            QVERIFY(p->Save(T));
+        }
+        // The folders belong to the user that runs the load; B2 cannot be read by it.
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {"-R", "65534:65534", dir.path()}), 0);
+        const QString b2 = storage + QLatin1String("/P1/B2");
+        QVERIFY(::chmod(QFile::encodeName(b2).constData(), 0) == 0);
+        const QStringList before = Snapshot(storage);
+
+        const int result = AsUnprivileged([&storage] {
+            TVornApp root(storage);
+            root.Load();
+            auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("P1")));
+            if (!p || p->ChildCount() != 2)
+                return 10;
+            if (p->Save(T + 1.0))
+                return 11;
+            return p->ErrorText.contains(QLatin1String("P1/B2")) ? 0 : 12;
+        });
+        const QStringList after = Snapshot(storage);
+        QVERIFY(::chmod(QFile::encodeName(b2).constData(), 0755) == 0);
+        QCOMPARE(result, 0);
+        QCOMPARE(after, before);
     }
 
     // Once stored, a save removes the folder under the stored name: a renamed project moves.

@@ -255,6 +255,28 @@ private slots:
         QCOMPARE(Snapshot(dir.path()), before);
     }
 
+    // A card stores at most 100 live children per record: a file with more is refused whole,
+    // with the record and its count named, instead of being cut to the first 100.
+    void importRefusesMoreChildrenThanACardStores() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QString file = dir.path() + QLatin1String("/full.vorn");
+        {
+            TVornApp scratch(dir.path() + QLatin1String("/NOWHERE"));
+            auto* p = static_cast<TVornProject*>(scratch.CreateChild(QStringLiteral("FULL")));
+            TVorn* b = p->CreateChild(QStringLiteral("TOWER"));
+            for (int i = 0; i < 150; ++i)
+                b->CreateChild(QStringLiteral("ROOM%1").arg(i));
+            QVERIFY(ExportProject(p, file));
+        }
+        const QStringList before = Snapshot(dir.path());
+        const Result r = Run({"import", dir.path(), file});
+        QCOMPARE(r.Status, 1);
+        QVERIFY2(r.Err.contains(QLatin1String("TOWER (150)")), qPrintable(r.Err));
+        QVERIFY(r.Out.isEmpty());
+        QCOMPARE(Snapshot(dir.path()), before);
+    }
+
     // The program itself: status codes, help, and texts in the language of the user's settings.
     void theProgram() {
         const QString tool = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");

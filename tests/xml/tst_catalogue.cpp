@@ -78,6 +78,8 @@ const LookedUpId LookedUpIds[] = {
     {"HELP_NOT_FOUND", Format},
     {"HELP_NOT_OPENED", Format},
     {"IMPORT", Caption},
+    {"IMPORT_NUMBER_NOT_STORABLE", Format},
+    {"IMPORT_TOO_MANY_RECORDS", Format},
     {"INITIALIZING_SDCARD_FAILED", Format},
     {"ITEM_NAME_NOT_UNIQUE", Format},
     {"MEASURED", Caption},
@@ -127,6 +129,12 @@ const LookedUpId LookedUpIds[] = {
     {"C", Caption},
     {"F", Caption},
     {"SAVE_FAILED", Format},
+    {"SAVE_FOLDER_NAME_UNREADABLE", Format},
+    {"SAVE_FOLDER_NOT_READ", Format},
+    {"SAVE_FOLDER_NOT_REMOVED", Format},
+    {"SAVE_NO_ROOM", Format},
+    {"SAVE_NO_ROOM_FREE", Format},
+    {"SAVE_TOO_MANY_RECORDS", Format},
 };
 
 const QString ShippedCatalogue = QStringLiteral(VORNIX_PROGRAM_DIR "/vornlanguage.xml");

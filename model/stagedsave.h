@@ -1,0 +1,33 @@
+#pragma once
+
+// A project is saved without ever leaving the card without it: the new tree is written beside
+// the stored one into PROJECT.vornix-tmp, renamed to PROJECT.vornix-new once it is complete,
+// the stored folder is set aside (PROJECT.old), the new one renamed into place and only then is
+// the old one removed. Folder names with a "." are never read as records, so the staged and
+// the set-aside folders stay out of the tree. Between the stored and the new state there is
+// only the rename of the complete folder into place; the root's load finishes that step when a
+// save broke off there.
+
+#include <QString>
+
+class TVorn;
+
+QString StagingFolderName(const QString& projectName);
+QString CompleteFolderName(const QString& projectName);
+
+// Run over the storage folder (path ending in "/") before it is read: a complete staged project
+// whose folder is missing is renamed into place; every other staged folder is stale and removed.
+void RecoverStagedProjects(const QString& storageFolder);
+
+// Bytes a save of the record's tree needs on a volume with the given allocation unit: a folder
+// and a data file per live record (each at least one unit), the folder entries, the project's
+// list files and a margin for the FAT's clusters.
+qint64 SaveSpaceNeeded(const TVorn& project, qint64 unitBytes);
+
+// Whether a folder renamed on the volume of the storage folder keeps its content: tried on a
+// small probe folder. Some FAT drivers (fusefat) lose a renamed folder's entries; on such a
+// volume a save cannot stage its tree and writes in place instead.
+bool FolderRenameKeepsContent(const QString& storageFolder);
+
+// Writes what the volume of the folder holds in its caches; errors are not reported.
+void FlushCardVolume(const QString& folder);
