@@ -71,8 +71,13 @@ bool FolderRenameKeepsContent(const QString& storageFolder) {
     bool kept = false;
     if (MakeCardFolder(probe + QLatin1String("/SUB/")) &&
         WriteCardLines(probe + QLatin1String("/SUB/P.DAT"), {})) {
-        kept = RenameCardEntry(probe, renamed) &&
-               CardPathKind(renamed + QLatin1String("/SUB/P.DAT")) == CardEntryKind::File;
+        // Listed, not looked up: a lookup can be answered from the kernel's cache of names.
+        std::vector<CardEntry> sub;
+        std::vector<CardEntry> file;
+        kept = RenameCardEntry(probe, renamed) && ListCardFolder(renamed + u'/', sub) == CardList::Listed &&
+               !FindCardName(sub, QStringLiteral("SUB"), CardEntryKind::Folder).isEmpty() &&
+               ListCardFolder(renamed + QLatin1String("/SUB/"), file) == CardList::Listed &&
+               !FindCardName(file, QStringLiteral("P.DAT"), CardEntryKind::File).isEmpty();
     }
     RemoveFolderTree(probe + u'/');
     RemoveFolderTree(renamed + u'/');
