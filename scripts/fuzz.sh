@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target for SECONDS (default 600) and prints, per target, the executions,
-# the coverage reached and the findings, with the message of each kind of finding. A finding
+# the coverage reached and the findings, each with its message. A finding
 # does not stop a target: it runs on (libFuzzer's fork mode) and the input is kept beside the
 # log. Logs go to VORNIX_FUZZ_LOGS (default fuzz-logs/ in the build folder). VORNIX_FUZZ_JOBS
 # targets run at the same time (default 1). Exit status 1 when anything was found.

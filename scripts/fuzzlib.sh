@@ -48,7 +48,13 @@ fuzz_run() {
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
   findings=$(find "$work/found" -type f | wc -l)
   printf '%-16s executions %-10s coverage %-6s findings %s\n' "$name" "${runs:-0}" "${cov:-?}" "$findings"
-  grep -h '^FINDING: \|^SUMMARY: \|ERROR: libFuzzer' "$log" | sort | uniq -c | sed 's/^/    /' || true
+  # Each finding's input run once more, for its message (fork mode keeps the jobs' output apart).
+  for f in "$work"/found/*; do
+    [ -f "$f" ] || continue
+    local what
+    what=$(TMPDIR="$files" timeout 120 "$program" "$f" 2>&1 | grep -m 1 '^FINDING: \|^SUMMARY: ' || true)
+    echo "    $(basename "$f"): ${what:-no message}"
+  done
   rm -rf "$work" "$files"
   return "$status"
 }
