@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     TMainForm form(settings, volumes, location, copier);
     if (!form.FormCreate())
         return 1;
-    form.show();
+    form.ShowOnScreen();
     return application.exec();
 }

@@ -10,7 +10,8 @@
 //   mainform_layout_project.cpp  the project panel
 //   mainform_layout_building.cpp the building panel
 //   mainform_layout_rooms.cpp    the room panel with the grid
-//   mainform_startup.cpp         start-up: settings, catalogue, storage location, window fit
+//   mainform_startup.cpp         start-up: settings, catalogue, storage location
+//   mainform_placement.cpp       the window's place on the screen, frame included
 //   mainform_language.cpp        the language box and the captions
 //   mainform_project.cpp         opening a project, the project fields and their handlers
 //   mainform_save.cpp            the save question and checks, the building check
@@ -21,6 +22,7 @@
 
 #include <QChar>
 #include <QImage>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -35,6 +37,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTranslator;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -86,9 +89,14 @@ public:
     bool StartupEnded() const { return Ended; }
     bool LocateStorage();
     void ShowTempBoxClick();
-    // Fits the window to a screen of the given geometry: on screens of at most 720 pixels
-    // height the window goes to the top left corner, 30 pixels shorter than the screen.
-    void FitToScreen(const QRect& screen);
+    // Places the window with its frame (title bar and borders, of the given widths) on a screen
+    // of the given geometry: on screens of at most 720 pixels height the frame goes to the top
+    // left corner and is 30 pixels lower than the screen; otherwise the frame is centred, its
+    // top kept on the screen (mainform_placement.cpp).
+    void FitToScreen(const QRect& screen, const QMargins& frame);
+    // Shows the window fitted to its screen; the fit is made again once the window manager has
+    // put its frame around the window.
+    void ShowOnScreen();
     // Width of the measured temperature column (0 while it is switched off).
     int TempColWidth() const;
     // The logo shown in the top band (the built-in one, or vornlogo.bmp when it loads).
@@ -312,5 +320,7 @@ private:
     std::unique_ptr<TVornLanguageXml> Catalogue; // what LanguageXml points to while it lives
     std::unique_ptr<TDesktopOpener> SystemOpener;
     QImage Logo;
+    // Qt's own texts in the active language (a child of the window, made at the first switch).
+    QTranslator* QtTranslator = nullptr;
     bool Ended = false;
 };

@@ -1,8 +1,10 @@
 // The language box of the top band and the captions of the main window. Choosing a language
 // reloads the catalogue's texts for it, stores the choice and captions the window again;
-// start-up runs the same switch once for the language it selected.
+// start-up runs the same switch once for the language it selected. Qt's own texts (file dialogs,
+// standard buttons) switch with it.
 
 #include "app/mainform.h"
+#include "app/qttranslations.h"
 #include "app/waitcursor.h"
 
 #include "platform/settingsstore.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <utility>
@@ -49,6 +52,10 @@ void TMainForm::LanguageCBChange() {
             return;
         }
         Settings.WriteText(QString::fromLatin1(SettingLanguageId), LanguageXml->LanguageId);
+        // Qt's own dialogs and buttons follow the catalogue's language.
+        if (QtTranslator == nullptr)
+            QtTranslator = new QTranslator(this);
+        UseQtTranslation(*QtTranslator, LanguageXml->LanguageId);
         SetCaptions();
     }
     ShowBuilding();

@@ -1,10 +1,11 @@
 // Start-up of the main window: the logo, the two user settings, the text catalogue and the
 // language box, the storage location with the record tree, and the fit to small screens.
 // Three failures end the program after a message: a catalogue that cannot be read, a
-// catalogue without languages, and no storage folder.
+// catalogue without languages, and a storage folder that cannot be read or created.
 
 #include "app/mainform.h"
 
+#include "model/cardfolder.h"
 #include "model/vornapp.h"
 #include "platform/core/datafolder.h"
 #include "platform/core/programlocation.h"
@@ -12,19 +13,20 @@
 #include "platform/removablevolumes.h"
 #include "platform/settingsstore.h"
 #include "platform/usersettings.h"
+#include "xml/formattext.h"
 #include "xml/languagexml.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 bool TMainForm::FormCreate() {
     // An installed copy's folder cannot be written: the user's data folder takes its place
@@ -60,11 +62,18 @@ bool TMainForm::FormCreate() {
     if (Ended)
         return false;
 
-    if (!LocateStorage())
+    if (!LocateStorage()) {
+        // A storage folder that cannot be read or created is named before the program ends; a
+        // cancelled storage dialog ends quietly, as the user chose.
+        if (App != nullptr)
+            ShowFatalMessage(FormatText(LanguageXml->LookupText(QStringLiteral("STORAGE_NOT_READABLE")),
+                                        QDir::toNativeSeparators(App->Name)));
         EndProgram();
+    }
 
+    // The frame is not known before the window is shown: ShowOnScreen fits it again then.
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        FitToScreen(screen->geometry());
+        FitToScreen(screen->geometry(), QMargins());
 
     const QString one = QLocale().toString(1.1);
     DecimalSeparator = one.size() > 1 ? one.at(1) : QLatin1Char('.');
@@ -98,7 +107,9 @@ bool TMainForm::LocateStorage() {
 
     StorageRoot = WithTrailingSlash(root);
     App = std::make_unique<TVornApp>(StorageRoot + QStringLiteral("VORNDATA"));
-    return App->Load();
+    // A missing storage folder is made now, so that a medium where it cannot be made is told at
+    // start-up and not at the first save.
+    return App->Load() && (QFileInfo(App->Name).isDir() || MakeCardFolder(App->FolderPath()));
 }
 
 void TMainForm::ShowTempBoxClick() {
@@ -111,18 +122,6 @@ void TMainForm::ShowTempBoxClick() {
 
 int TMainForm::TempColWidth() const {
     return RoomList->isColumnHidden(TempCol) ? 0 : RoomList->columnWidth(TempCol);
-}
-
-void TMainForm::FitToScreen(const QRect& screen) {
-    if (screen.height() <= 720) {
-        move(screen.topLeft());
-        resize(width(), screen.height() - 30);
-    } else {
-        // Centred; a screen lower than the window keeps the title bar on it.
-        resize(FormWidth, FormHeight);
-        move(screen.x() + (screen.width() - FormWidth) / 2,
-             std::max(screen.y(), screen.y() + (screen.height() - FormHeight) / 2));
-    }
 }
 
 void TMainForm::ShowFatalMessage(const QString& text) {

@@ -1,5 +1,7 @@
 #include "dialogs/exchangefiledlg.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -44,6 +46,14 @@ void TExchangeFileDlg::accept() {
         }
     }
     QFileDialog::accept();
+}
+
+void TExchangeFileDlg::done(int result) {
+    for (QCompleter* completer : findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup(); list->isVisible())
+            list->hide();
+    }
+    QFileDialog::done(result);
 }
 
 std::unique_ptr<TExchangeFileDlg> CreateImportDlg(QWidget* owner) {

@@ -24,6 +24,9 @@ public:
 public slots:
     // Refuses a file whose folder does not exist.
     void accept() override;
+    // Closes the file name's completion list with the dialog: it is a window of its own and
+    // would otherwise stay over the owner until the next click.
+    void done(int result) override;
 
 private:
     TKind kind_;

@@ -5,10 +5,12 @@
 
 #include "appfixture.h"
 
+#include "dialogs/exchangefiledlg.h"
 #include "xml/languagexml.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +98,7 @@ private slots:
     void missingTextShowsItsIdAndIsAdded();
     void unreadableCatalogueEndsTheProgram();
     void shippedCatalogueCaptionsEverything();
+    void qtDialogsFollowTheLanguage();
 };
 
 void TestMainFormLanguage::everyCaptionFollowsTheLanguage() {
@@ -182,6 +185,48 @@ void TestMainFormLanguage::shippedCatalogueCaptionsEverything() {
         }
     }
     QCOMPARE(fx.CatalogueText(), before);
+}
+
+// Qt's own dialogs speak the catalogue's language from start-up on and switch with the language
+// box: the exchange file dialog's labels (also of a dialog made before the switch) and the
+// question before a file is replaced.
+void TestMainFormLanguage::qtDialogsFollowTheLanguage() {
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.UseShippedCatalogue();
+    fx.Settings.Values[QStringLiteral("LANGUAGEID")] = QStringLiteral("DEU");
+    fx.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
+    auto form = fx.MakeForm();
+    QVERIFY(form->FormCreate());
+    TExchangeFileDlg dialog(form.get(), TExchangeFileDlg::TKind::Export);
+    const auto lookIn = [&dialog] {
+        return dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+    };
+    const auto replace = [] {
+        return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    };
+    QCOMPARE(lookIn(), QStringLiteral("Suchen in:"));
+    QVERIFY2(replace().contains(QStringLiteral("überschrieben")), qPrintable(replace()));
+
+    const struct {
+        const char* Id;
+        const char* LookIn;
+        const char* ReplaceWord;
+    } languages[] = {
+        {"FRA", "Voir dans :", "écraser"},
+        {"NLD", "Zoeken in:", "vervangen"},
+        {"ENG", "Look in:", "replace"},
+        {"DEU", "Suchen in:", "überschrieben"},
+    };
+    for (const auto& language : languages) {
+        Choose(*form, QString::fromLatin1(language.Id));
+        // Open dialogs are told of the new language through the event loop.
+        QTRY_COMPARE(lookIn(), QString::fromUtf8(language.LookIn));
+        QVERIFY2(replace().contains(QString::fromUtf8(language.ReplaceWord)), qPrintable(replace()));
+        TExchangeFileDlg fresh(form.get(), TExchangeFileDlg::TKind::Import);
+        QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
+                 QString::fromUtf8(language.LookIn));
+    }
 }
 
 QTEST_MAIN(TestMainFormLanguage)

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 using TLanguages = QList<QPair<QString, QString>>;
@@ -44,6 +46,8 @@ private slots:
     void readOnlyProgramFolder();
     void endingMessages_data();
     void endingMessages();
+    void storageNotReadable_data();
+    void storageNotReadable();
     void fitToScreen_data();
     void fitToScreen();
     void decimalSeparatorFollowsTheLocale();
@@ -359,23 +363,76 @@ void TestMainFormStartup::endingMessages() {
     QVERIFY(LanguageXml == nullptr);
 }
 
-void TestMainFormStartup::fitToScreen_data() {
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QRect>("window");
-    QTest::newRow("720 high") << QRect(0, 0, 1280, 720) << QRect(0, 0, 1024, 690);
-    QTest::newRow("600 high") << QRect(0, 0, 800, 600) << QRect(0, 0, 1024, 570);
-    QTest::newRow("721 high: centred") << QRect(0, 0, 1280, 721) << QRect(128, 0, 1024, 740);
-    QTest::newRow("1080 high: centred") << QRect(0, 0, 1920, 1080) << QRect(448, 170, 1024, 740);
+void TestMainFormStartup::storageNotReadable_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a file named VORNDATA") << QStringLiteral("file");
+    QTest::newRow("folder not readable") << QStringLiteral("unreadable");
+    QTest::newRow("volume not writable") << QStringLiteral("read-only volume");
 }
 
+// A storage folder that cannot be read, or cannot be made, ends start-up after a message that
+// names the folder.
+void TestMainFormStartup::storageNotReadable() {
+    QFETCH(QString, kind);
+    if (kind != QLatin1String("file") && ::geteuid() == 0)
+        QSKIP("file permissions do not hold for root");
+    TAppFixture fx;
+    fx.ProgramInVolumeRoot();
+    fx.UseShippedCatalogue();
+    const QString storage = fx.ProgramDir + QStringLiteral("VORNDATA");
+    if (kind == QLatin1String("file")) {
+        QFile file(storage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("unreadable")) {
+        QVERIFY(QDir().mkpath(storage + QStringLiteral("/ALPHA")));
+        QVERIFY(QFile::setPermissions(storage, QFileDevice::Permissions()));
+    } else {
+        QVERIFY(QFile::setPermissions(fx.ProgramDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    auto form = fx.MakeForm();
+    const bool started = form->FormCreate();
+    QFile::setPermissions(storage, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(fx.ProgramDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!started);
+    QVERIFY(form->StartupEnded());
+    QVERIFY(shown.Shown);
+    QCOMPARE(shown.Title, QStringLiteral("Vornix"));
+    QCOMPARE(shown.Text, QStringLiteral("The storage folder %1 cannot be read or created. Vornix will close.")
+                             .arg(QDir::toNativeSeparators(storage)));
+}
+
+void TestMainFormStartup::fitToScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("client");
+    const QMargins none;
+    const QMargins openbox(1, 22, 1, 5);
+    QTest::newRow("720 high") << QRect(0, 0, 1280, 720) << none << QRect(0, 0, 1024, 690);
+    QTest::newRow("600 high") << QRect(0, 0, 800, 600) << none << QRect(0, 0, 1024, 570);
+    QTest::newRow("721 high: centred") << QRect(0, 0, 1280, 721) << none << QRect(128, 0, 1024, 740);
+    QTest::newRow("1080 high: centred") << QRect(0, 0, 1920, 1080) << none << QRect(448, 170, 1024, 740);
+    // With a frame: the frame's outer corner at (0, 0) and its outer height 690.
+    QTest::newRow("720 high, framed") << QRect(0, 0, 1280, 720) << openbox << QRect(1, 22, 1024, 663);
+    QTest::newRow("768 high, framed: centred")
+        << QRect(0, 0, 1366, 768) << openbox << QRect(171, 22 + 0, 1024, 740);
+    QTest::newRow("1080 high, framed: centred")
+        << QRect(0, 0, 1920, 1080) << openbox << QRect(447 + 1, 156 + 22, 1024, 740);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720) << openbox << QRect(1921, 22, 1024, 663);
+}
+
+// The client area that places the frame as required (the real frame is checked on a real X
+// server by tst_mainform_placement).
 void TestMainFormStartup::fitToScreen() {
     QFETCH(QRect, screen);
-    QFETCH(QRect, window);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, client);
     TAppFixture fx;
     auto form = fx.MakeForm();
-    form->FitToScreen(screen);
-    QCOMPARE(form->pos(), window.topLeft());
-    QCOMPARE(form->size(), window.size());
+    form->FitToScreen(screen, frame);
+    QCOMPARE(form->geometry(), client);
 }
 
 void TestMainFormStartup::decimalSeparatorFollowsTheLocale() {

@@ -257,6 +257,8 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         QCOMPARE(f.Form->ClientEdit->text(), QStringLiteral("KESTRELPROPERTYBV2024"));
+        // The field shows the text's beginning.
+        QCOMPARE(f.Form->ClientEdit->cursorPosition(), 0);
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
         QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
         // Typing into the full field adds nothing; deleting still works.
@@ -266,6 +268,61 @@ private slots:
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
         QTest::keyClick(f.Form->ClientEdit, Qt::Key_Backspace);
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV202"));
+    }
+
+    // A paste into a length-limited field replaces the selection and goes in at the caret, cut
+    // to what fits; the text already in the field is never cut, and a full field takes nothing.
+    void pasteCutsOnlyThePaste_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("start"); // the selection, or the caret when it is empty
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caret");
+        const QString paste = QStringLiteral("KESTRELPROPERTYMANAGEMENT");
+        QTest::newRow("mid-text") << QStringLiteral("ABCDEFGHIJ") << 5 << 0 << paste
+                                  << QStringLiteral("ABCDEKESTFGHIJ") << 9;
+        QTest::newRow("at the end") << QStringLiteral("ABCDEFGHIJ") << 10 << 0 << paste
+                                    << QStringLiteral("ABCDEFGHIJKEST") << 14;
+        QTest::newRow("over a selection")
+            << QStringLiteral("ABCDEFGHIJ") << 2 << 3 << paste << QStringLiteral("ABKESTRELFGHIJ") << 9;
+        QTest::newRow("short paste over a selection")
+            << QStringLiteral("ABCDEFGHIJ") << 2 << 3 << QStringLiteral("xy") << QStringLiteral("ABXYFGHIJ")
+            << 4;
+        QTest::newRow("repeating the text before the caret")
+            << QStringLiteral("ABCDEFGHIJ") << 2 << 0 << QStringLiteral("ABCDEFG")
+            << QStringLiteral("ABABCDCDEFGHIJ") << 6;
+        QTest::newRow("full field, caret")
+            << QStringLiteral("ABCDEFGHIJKLMN") << 3 << 0 << paste << QStringLiteral("ABCDEFGHIJKLMN") << 3;
+        QTest::newRow("full field, all selected")
+            << QStringLiteral("ABCDEFGHIJKLMN") << 0 << 14 << paste << QStringLiteral("KESTRELPROPERT") << 14;
+        QTest::newRow("full field, part selected")
+            << QStringLiteral("ABCDEFGHIJKLMN") << 3 << 3 << paste << QStringLiteral("ABCKESGHIJKLMN") << 6;
+    }
+    void pasteCutsOnlyThePaste() {
+        QFETCH(QString, before);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, paste);
+        QFETCH(QString, after);
+        QFETCH(int, caret);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        QLineEdit* edit = f.Form->PrjNrEdit;
+        Retype(edit, before);
+        QCOMPARE(edit->text(), before);
+        if (length > 0)
+            edit->setSelection(start, length);
+        else
+            edit->setCursorPosition(start);
+        QGuiApplication::clipboard()->setText(paste);
+        edit->paste();
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(f.Project()->ProjectNumber, after);
+        f.Form->SetUnsaved(false);
     }
 
     // Another project's name is refused only at save, not while typing.

@@ -116,6 +116,7 @@ const LookedUpId LookedUpIds[] = {
     {"SELECT_SDCARD_TEXT", Caption},
     {"SHOW_TEMP", Caption},
     {"SITUATION", Caption},
+    {"STORAGE_NOT_READABLE", Format},
     {"SUPPLY", Caption},
     {"TOTAL_EXHAUST", Caption},
     {"TOTAL_SUPPLY", Caption},
