@@ -39,6 +39,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     BuildRoomsPanel(form);
     ConnectPrjPanel();
     ConnectBldPanel();
+    ConnectListButtons();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

@@ -19,6 +19,7 @@
 //   mainform_totals.cpp          the six flow totals of the shown building
 //   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_help.cpp            the Help button
+//   mainform_lists.cpp           the five list database buttons
 
 #include <QChar>
 #include <QImage>
@@ -183,6 +184,17 @@ public:
     QStringList PosChoices;
     QStringList SituationChoices;
 
+    // --- List databases (mainform_lists.cpp) -----------------------------------------------
+    // Each button edits one list of the open project; what records used an entry follows its
+    // new text, and the building is shown again.
+    void FanPositionsBtnClick();
+    void RoomTypesBtnClick();
+    void GrilleTypesBtnClick();
+    void GrillePositionsBtnClick();
+    void GrilleSituationsBtnClick();
+    // The list of that kind (TListKind) edited with the list editor; nothing without a project.
+    void EditListDatabase(int kind);
+
     // Colour mark of a text field or a drop-down list (mainform_style.cpp).
     static void SetMark(QWidget* field, TFieldMark mark);
     static TFieldMark Mark(const QWidget* field);
@@ -301,6 +313,7 @@ private:
     void ConnectBldPanel();
     // Gives the six total boxes names from their row and column captions.
     void NameTotalBoxes();
+    void ConnectListButtons();
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);

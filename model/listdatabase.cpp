@@ -115,16 +115,22 @@ int RenameListValues(TVornProject& project, int kind, const TListItems& items) {
     ForEachValue(project, kind, [&](QString& value, bool) {
         if (value.isEmpty())
             return;
+        // The item whose tag the value holds whole comes before one whose cut tag it holds.
+        const TListItem* holder = nullptr;
         for (const TListItem& item : items) {
-            if (!item.InUse() || !ValueMatchesEntry(value, item.Tag, kind))
-                continue;
-            // The first item that holds the value decides; an item renamed only in case
-            // leaves the value as it is.
-            if (!SameText(item.Text, item.Tag)) {
-                value = item.Text;
-                ++changed;
+            if (item.InUse() && SameText(value, item.Tag)) {
+                holder = &item;
+                break;
             }
-            return;
+        }
+        for (size_t i = 0; holder == nullptr && i < items.size(); ++i) {
+            if (items[i].InUse() && ValueMatchesEntry(value, items[i].Tag, kind))
+                holder = &items[i];
+        }
+        // An item renamed only in case leaves the value as it is.
+        if (holder != nullptr && !SameText(holder->Text, holder->Tag)) {
+            value = holder->Text;
+            ++changed;
         }
     });
     return changed;

@@ -57,6 +57,6 @@ void StoreListItems(TVornProject& project, int kind, const TListItems& items);
 // included: a value that holds the tag of an item whose text differs from its tag (ignoring
 // case) takes that text. Every value is looked up once, by what it held before the run, so
 // renames never chain: names exchanged through a third one end up exchanged in the records too.
-// Among items whose tags a value holds, the first in the list decides. Returns how many values
-// changed.
+// Among items whose tags a value holds, the first in the list that it holds whole decides, else
+// the first whose cut tag it holds. Returns how many values changed.
 int RenameListValues(TVornProject& project, int kind, const TListItems& items);

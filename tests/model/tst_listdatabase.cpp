@@ -230,6 +230,22 @@ private slots:
         QCOMPARE(g->Situation, QStringLiteral("CORNER"));
         QCOMPARE(wall->Situation, QStringLiteral("WALL"));
     }
+
+    // A value that holds one entry whole and another one cut belongs to the first.
+    void wholeEntryBeforeCutEntry() {
+        TVornProject p(QStringLiteral("P"), nullptr);
+        p.GrillePositions = {"CEILING_CORNER_LEFT", "CEILING_CORNER"};
+        TVornRoom* r = AddRoom(AddBuilding(p, "X"), "R");
+        TVornGrille* left = AddGrille(r, "T", "CEILING_CORNER_LEFT");
+        TVornGrille* corner = AddGrille(r, "T", "ceiling_corner");
+        TListItems items = ScanListUsage(p, GrillePositionsList);
+        QCOMPARE(Tags(items), (QStringList{"CEILING_CORNER_LEFT", "CEILING_CORNER"}));
+        Rename(items, 0, "LEFT");
+        Rename(items, 1, "CORNER");
+        QCOMPARE(RenameListValues(p, GrillePositionsList, items), 2);
+        QCOMPARE(left->Position, QStringLiteral("LEFT"));
+        QCOMPARE(corner->Position, QStringLiteral("CORNER"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestListDatabase)

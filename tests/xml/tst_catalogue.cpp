@@ -81,6 +81,7 @@ const LookedUpId LookedUpIds[] = {
     {"IMPORT_NUMBER_NOT_STORABLE", Format},
     {"IMPORT_TOO_MANY_RECORDS", Format},
     {"INITIALIZING_SDCARD_FAILED", Format},
+    {"ITEM_NAME", Caption},
     {"ITEM_NAME_NOT_UNIQUE", Format},
     {"MEASURED", Caption},
     {"MEASURED_FLOW", Caption},
