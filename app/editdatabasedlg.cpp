@@ -238,10 +238,10 @@ void TEditDatabaseDlg::DelBtnClick() {
     // Only an entry that no live record uses can go.
     if (i < 0 || List[static_cast<size_t>(i)].InUse())
         return;
-    TConfirmDlg question(
-        this, FormatText(CatalogueText("DELETE_ITEM_CONFIRMATION"), List[static_cast<size_t>(i)].Text));
     // Yes deletes: Return answers No.
-    question.NoBtn->setDefault(true);
+    TConfirmDlg question(
+        this, FormatText(CatalogueText("DELETE_ITEM_CONFIRMATION"), List[static_cast<size_t>(i)].Text),
+        TReturnAnswer::No);
     if (question.exec() != ResultYes)
         return;
     List.erase(List.begin() + i);
