@@ -40,6 +40,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     ConnectPrjPanel();
     ConnectBldPanel();
     ConnectListButtons();
+    ConnectReports();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

@@ -20,6 +20,7 @@
 //   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_help.cpp            the Help button
 //   mainform_lists.cpp           the five list database buttons
+//   mainform_report.cpp          the print and spreadsheet buttons of both panels
 
 #include <QChar>
 #include <QImage>
@@ -194,6 +195,14 @@ public:
     void GrilleSituationsBtnClick();
     // The list of that kind (TListKind) edited with the list editor; nothing without a project.
     void EditListDatabase(int kind);
+    // --- Reports (mainform_report.cpp) -----------------------------------------------------
+    // The project's buttons ask which buildings go in; the building's buttons report the shown
+    // building. Each works on a copy of the open project, writes vorn<k>.xml and vorn<k>.<k>
+    // into StorageRoot and opens the output; a failure is shown and nothing is opened.
+    void PrjPrnBtnClick();
+    void PrjExcelBtnClick();
+    void BldPrnBtnClick();
+    void BldExcelBtnClick();
 
     // Colour mark of a text field or a drop-down list (mainform_style.cpp).
     static void SetMark(QWidget* field, TFieldMark mark);
@@ -314,6 +323,11 @@ private:
     // Gives the six total boxes names from their row and column captions.
     void NameTotalBoxes();
     void ConnectListButtons();
+    void ConnectReports();
+    void ProjectReport(const QString& kind);
+    void BuildingReport(const QString& kind);
+    // Generates the report of the report project and opens it, or shows what failed.
+    void RunReport(TVornProject& report, const QString& kind);
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);

@@ -17,6 +17,8 @@ packages=(
   clang libclang-rt-14-dev
   # The installed layout's validators, and cpack -G DEB (dpkg-shlibdeps reads the dependencies).
   desktop-file-utils appstream dpkg-dev file
+  # The report benchmark's baseline.
+  xsltproc
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "model/cardfolder.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
+#include "model/report.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
@@ -24,6 +25,7 @@ const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card export ROOT PROJECT FILE\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
                           "       vornix-card check ROOT\n"
+                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls]\n"
                           "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
@@ -169,6 +171,51 @@ CardToolStatus Check(const CardToolCommand& command, QTextStream& out, QTextStre
             << '\n';
     out.flush();
     return problems.empty() ? CardToolOk : CardToolFailed;
+// The folder that holds VORNDATA, ending with "/", as the report files are named from it.
+QString RootFolder(const QString& root) {
+    QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
+    if (!project || project->Deleted)
+        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
+    if (!project->Load())
+        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+
+    const std::unique_ptr<TVornProject> report = MakeReportProject(*project);
+    if (!command.Building.isEmpty()) {
+        // The first live building of that name, ignoring case, chosen by its position.
+        int position = -1;
+        for (int i = 0, live = 0; i < project->ChildCount() && position < 0; ++i) {
+            const TVorn* building = project->ChildAt(i);
+            if (!building || building->Deleted)
+                continue;
+            if (building->Name.compare(command.Building, Qt::CaseInsensitive) == 0)
+                position = live;
+            ++live;
+        }
+        if (position < 0)
+            return Failure(
+                err, QStringLiteral("no building %1 in project %2").arg(command.Building, project->Name));
+        KeepOnlyBuilding(*report, position);
+    }
+    // As the program reads the switch: on when above 0, and on when missing or not a number.
+    const QSettings settings(QStringLiteral("Quendal"), QStringLiteral("Vornix"));
+    bool isNumber = false;
+    const int showTempValue = settings.value(QStringLiteral("SHOWTEMP")).toInt(&isNumber);
+    const bool showTemp = !isNumber || showTempValue > 0;
+    const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet) : QString(ReportKind::Print);
+    const TReportResult result = GenerateReport(*report, RootFolder(command.Root), kind, showTemp);
+    if (!result.Ok)
+        return Failure(err, result.Error);
+    out << result.OutputPath << Qt::endl;
+    return CardToolOk;
 }
 
 } // namespace
@@ -178,6 +225,7 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     command = CardToolCommand();
     QStringList positional;
     bool nameGiven = false;
+    bool reportOption = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -192,6 +240,21 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         } else if (a.startsWith(QLatin1String("--name="))) {
             command.Name = a.mid(7);
             nameGiven = true;
+        } else if (a == QLatin1String("--building")) {
+            if (i + 1 >= arguments.size())
+                return UsageError(err, QStringLiteral("--building needs a value"));
+            command.Building = arguments[++i];
+            reportOption = true;
+            if (command.Building.isEmpty())
+                return UsageError(err, QStringLiteral("--building needs a value"));
+        } else if (a.startsWith(QLatin1String("--building="))) {
+            command.Building = a.mid(11);
+            reportOption = true;
+            if (command.Building.isEmpty())
+                return UsageError(err, QStringLiteral("--building needs a value"));
+        } else if (a == QLatin1String("--xls")) {
+            command.Spreadsheet = true;
+            reportOption = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return UsageError(err, QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -215,6 +278,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     } else if (verb == QLatin1String("check")) {
         command.Command = CardToolCommand::Check;
         expected = 1;
+    } else if (verb == QLatin1String("report")) {
+        command.Command = CardToolCommand::Report;
+        expected = 2;
     } else {
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
@@ -222,6 +288,8 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         return UsageError(err, QStringLiteral("%1 takes %2 argument(s)").arg(verb).arg(expected));
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
+    if (reportOption && command.Command != CardToolCommand::Report)
+        return UsageError(err, QStringLiteral("--building and --xls belong to report"));
     if (nameGiven && CleanName(command.Name).isEmpty())
         return UsageError(
             err, QStringLiteral("--name %1 holds none of the letters A-Z, digits or _").arg(command.Name));
@@ -230,8 +298,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
             return UsageError(err, QStringLiteral("empty argument"));
     }
     command.Root = positional.value(0);
-    if (command.Command == CardToolCommand::Export) {
+    if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report)
         command.Project = positional.value(1);
+    if (command.Command == CardToolCommand::Export) {
         command.File = positional.value(2);
     } else if (command.Command == CardToolCommand::Import) {
         command.File = positional.value(1);
@@ -267,6 +336,8 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
         return Import(command, out, err);
     case CardToolCommand::Check:
         return Check(command, out, err);
+    case CardToolCommand::Report:
+        return Report(command, out, err);
     }
     return CardToolUsage;
 }
@@ -324,12 +395,22 @@ installed copy, whose folder its users cannot write, the user's data folder
         - a folder or file that cannot be read.
       Exit status 0 when nothing is found, 1 when problems are listed.
 
-Texts (the generated project name, the default list entries, the unit names in an export,
-the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the language chosen in the
-program (English when none is set).
+  report ROOT PROJECT [--building NAME] [--xls]
+      Reads the project PROJECT from storage and writes its report into ROOT, as the
+      program's print button does: the report document vornhtm.xml and the page vornhtm.htm,
+      made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
+      spreadsheet vornxls.xls, made with vornxls.xsl. With --building: only the first building
+      named NAME (ignoring case). Both files are replaced when they exist; the path of the
+      output is printed. Nothing is opened and nothing in VORNDATA changes.
 
-Exit status: 0 on success; 1 when ROOT is missing (or check finds problems), the project is unknown, a file cannot be
-read or is no exchange file, or writing fails (one line on standard error says which);
+Texts (the generated project name, the default list entries, the unit names in an export,
+the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the
+language chosen in the program (English when none is set); a report shows the measured
+temperatures unless the program's show-temperature box was unticked.
+
+Exit status: 0 on success; 1 when ROOT is missing (or check finds problems), the project or
+building is unknown, a file cannot be read or is no exchange file, a style sheet fails, or
+writing fails (one line on standard error says which);
 2 for wrong usage.
 )");
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// vornix-card: lists the projects of a storage folder, exports one project to an exchange file
-// and imports an exchange file as a new project, through the same records and operations the
-// program uses, and checks a storage folder for what would be lost or misread (cardcheck.h).
+// vornix-card: lists the projects of a storage folder, exports one project to an exchange file,
+// imports an exchange file as a new project and writes a project's report, through the same
+// records and operations the program uses, and checks a storage folder for what would be lost or
+// misread (cardcheck.h).
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,14 @@
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
-    enum Kind { Help, List, Export, Import, Check };
+    enum Kind { Help, List, Export, Import, Check, Report };
     Kind Command = Help;
-    QString Root;    // the folder that holds VORNDATA
-    QString Project; // export: the project's entry
-    QString File;    // export: the file to write; import: the file to read
-    QString Name;    // import: --name as given, empty without it
+    QString Root;             // the folder that holds VORNDATA
+    QString Project;          // export, report: the project's entry
+    QString File;             // export: the file to write; import: the file to read
+    QString Name;             // import: --name as given, empty without it
+    QString Building;         // report: --building as given, empty for the whole project
+    bool Spreadsheet = false; // report: --xls
 };
 
 // Reads the arguments (without the program's name). On wrong usage writes one line and the
@@ -25,7 +28,8 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
                                       QTextStream& err);
 
 // Sets up the process-wide catalogue from the catalogue file in the folder, in the language of
-// the user's settings ("ENG" when none). False with a message when the file cannot be read.
+// the user's settings ("ENG" when none). The report command also takes the show-temperature
+// choice from those settings. False with a message when the file cannot be read.
 bool SetUpCardToolCatalogue(const QString& folder, QString& error);
 
 // Runs a parsed command (the catalogue set up); failures write one line to err.

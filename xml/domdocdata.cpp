@@ -7,7 +7,11 @@
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <mutex>
@@ -20,14 +24,50 @@ namespace vornxml_detail {
 namespace {
 
 xsltDocLoaderFunc libraryLoader = nullptr;
+thread_local StyleReadScope* activeReadScope = nullptr;
 
 // Every document libxslt loads (xsl:import, xsl:include, document()) is parsed with the safe
-// options, whatever libxslt asks for.
+// options, whatever libxslt asks for, and only from inside the folder of the running
+// transformation (see StyleReadScope).
 xmlDocPtr SafeLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type) {
     options &=
         ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
     options |= XML_PARSE_NONET;
-    return libraryLoader(uri, dict, options, context, type);
+    const char* name = reinterpret_cast<const char*>(uri);
+    const QString path = activeReadScope ? activeReadScope->AllowedPath(name) : QString();
+    if (path.isEmpty()) {
+        const QString shown = QString::fromUtf8(name != nullptr ? name : "");
+        if (activeReadScope)
+            activeReadScope->Refused << shown;
+        xsltGenericError(xsltGenericErrorContext, "The style sheet may not read \"%s\"\n",
+                         shown.toUtf8().constData());
+        return nullptr;
+    }
+    const QByteArray local = QFile::encodeName(path);
+    return libraryLoader(reinterpret_cast<const xmlChar*>(local.constData()), dict, options, context, type);
+}
+
+// The local path a URI names: a plain path, or a file: URI with its escapes resolved; empty
+// text for any other scheme.
+QString LocalPath(const char* uri) {
+    if (uri == nullptr || *uri == 0)
+        return {};
+    const QByteArray text(uri);
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (text.startsWith("file://")) {
+        QByteArray rest = text.mid(7);
+        if (rest.startsWith("localhost/"))
+            rest = rest.mid(9);
+        if (!rest.startsWith('/'))
+            return {};
+        return QFile::decodeName(QByteArray::fromPercentEncoding(rest));
+    }
+    if (scheme.match(QString::fromUtf8(text)).hasMatch())
+        return {};
+    const QString plain = QFile::decodeName(text);
+    if (QFileInfo::exists(plain))
+        return plain;
+    return QFile::decodeName(QByteArray::fromPercentEncoding(text));
 }
 
 bool IsBlank(const xmlChar* text) {
@@ -94,6 +134,30 @@ struct ParserContextFree {
 };
 
 } // namespace
+
+StyleReadScope::StyleReadScope(const QString& folder)
+    : previous_(activeReadScope) {
+    const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty())
+        folder_ = canonical.endsWith(u'/') ? canonical : canonical + u'/';
+    activeReadScope = this;
+}
+
+StyleReadScope::~StyleReadScope() {
+    activeReadScope = previous_;
+}
+
+QString StyleReadScope::AllowedPath(const char* uri) const {
+    if (folder_.isEmpty())
+        return {};
+    const QString path = LocalPath(uri);
+    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+        return {};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(folder_) || !QFileInfo(canonical).isFile())
+        return {};
+    return canonical;
+}
 
 DomDocData::DomDocData(XmlDocPtr document)
     : doc(std::move(document)) {}

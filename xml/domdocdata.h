@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -38,6 +39,27 @@ struct DomDocData {
     // Nodes made by createNode / createTextNode. Those still without a parent when the document
     // goes are freed here (xmlFreeDoc frees only the tree).
     std::vector<xmlNode*> created;
+};
+
+// The folder that the style sheet of a transformation may read from (document(), xsl:import,
+// xsl:include), for as long as the object lives on this thread. Reads of files outside it, of
+// other URI schemes, and every read while no folder is given are refused and listed in Refused.
+class StyleReadScope {
+public:
+    explicit StyleReadScope(const QString& folder);
+    ~StyleReadScope();
+    StyleReadScope(const StyleReadScope&) = delete;
+    StyleReadScope& operator=(const StyleReadScope&) = delete;
+
+    // The local file the URI names, if it lies inside the folder (symbolic links resolved);
+    // empty text otherwise.
+    QString AllowedPath(const char* uri) const;
+
+    QStringList Refused;
+
+private:
+    QString folder_; // canonical, ending with "/"; empty: nothing may be read
+    StyleReadScope* previous_;
 };
 
 // Makes sure libxml2 and libxslt are set up: parser initialised, the safe loader and the

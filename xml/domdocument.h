@@ -2,7 +2,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+struct _xmlDoc;
+struct _xsltStylesheet;
+using xmlDoc = _xmlDoc;
+using xsltStylesheet = _xsltStylesheet;
+namespace vornxml_detail {
+class ErrorCapture;
+}
 
 #include "xml/domnode.h"
 #include "xml/domnodelist.h"
@@ -53,9 +62,19 @@ public:
 
     // The output of the XSLT 1.0 style sheet applied to this document. The style sheet may
     // not write files, create folders or use the network: a transformation that tries throws,
-    // with nothing written. Errors of the style sheet or of the transformation throw.
-    QString transformNode(const DomDocument& styleSheet) const;
+    // with nothing written. It may read files (document(), xsl:import, xsl:include) only inside
+    // readFolder, none when that is empty; a read outside throws. Errors of the style sheet or
+    // of the transformation throw. Relative names resolve against the style sheet's file when
+    // it was loaded with loadFile.
+    QString transformNode(const DomDocument& styleSheet, const QString& readFolder = QString()) const;
+    // The same output as the bytes libxslt serialises for the encoding the style sheet's
+    // xsl:output declares (UTF-8 when it declares none).
+    QByteArray transformToBytes(const DomDocument& styleSheet, const QString& readFolder = QString()) const;
 
 private:
+    void Transform(
+        const DomDocument& styleSheet, const QString& readFolder,
+        const std::function<void(xmlDoc*, xsltStylesheet*, vornxml_detail::ErrorCapture&)>& write) const;
+
     std::shared_ptr<vornxml_detail::DomDocData> data_;
 };

@@ -1,4 +1,4 @@
-// vornix-card: argument parsing, the three commands on a storage folder in a temporary folder,
+// vornix-card: argument parsing, the four commands on a storage folder in a temporary folder,
 // their failures (which leave storage untouched), and the program itself: exit status, help,
 // and the language taken from the user's settings.
 
@@ -105,6 +105,18 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"list", "--all", "R"} << usage << 0 << "";
         QTest::newRow("unknown command") << QStringList{"remove", "R"} << usage << 0 << "";
         QTest::newRow("empty root") << QStringList{"list", ""} << usage << 0 << "";
+        const int report = int(CardToolCommand::Report);
+        QTest::newRow("report") << QStringList{"report", "R", "P"} << 0 << report << "";
+        QTest::newRow("report, building, xls")
+            << QStringList{"report", "--xls", "R", "P", "--building", "B"} << 0 << report << "";
+        QTest::newRow("report, building=")
+            << QStringList{"report", "R", "P", "--building=B"} << 0 << report << "";
+        QTest::newRow("report, no project") << QStringList{"report", "R"} << usage << 0 << "";
+        QTest::newRow("building without value")
+            << QStringList{"report", "R", "P", "--building"} << usage << 0 << "";
+        QTest::newRow("empty building") << QStringList{"report", "R", "P", "--building="} << usage << 0 << "";
+        QTest::newRow("xls on export") << QStringList{"export", "R", "P", "F", "--xls"} << usage << 0 << "";
+        QTest::newRow("name on report") << QStringList{"report", "R", "P", "--name", "X"} << usage << 0 << "";
     }
     void parsing() {
         QFETCH(QStringList, arguments);
@@ -277,6 +289,60 @@ private slots:
         QCOMPARE(Snapshot(dir.path()), before);
     }
 
+    void reportWritesTheTwoFilesIntoTheRoot() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl"})
+            QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet),
+                                dir.path() + u'/' + QLatin1String(sheet)));
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        const QStringList before = Snapshot(storage);
+
+        Result r = Run({"report", dir.path(), "offices"});
+        QCOMPARE(r.Status, 0);
+        QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornhtm.htm\n"));
+        QVERIFY(r.Err.isEmpty());
+        QFile page(dir.path() + QLatin1String("/vornhtm.htm"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray html = page.readAll();
+        QVERIFY(html.contains("Hoogveld"));
+        QVERIFY(html.contains("+60.0"));
+        QVERIFY(QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.xml")));
+
+        r = Run({"report", dir.path(), "OFFICES", "--xls", "--building", "main"});
+        QCOMPARE(r.Status, 0);
+        QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornxls.xls\n"));
+        QFile book(dir.path() + QLatin1String("/vornxls.xls"));
+        QVERIFY(book.open(QIODevice::ReadOnly));
+        QVERIFY(book.readAll().contains("ss:Name=\"MAIN\""));
+        QCOMPARE(Snapshot(storage), before);
+
+        // Failures: one message naming what failed, status 1, no output written.
+        QFile::remove(dir.path() + QLatin1String("/vornhtm.htm"));
+        const QString noSheets = dir.path() + QLatin1String("/nosheets");
+        QDir().mkpath(noSheets);
+        MakeCard(noSheets);
+        const struct {
+            QStringList Arguments;
+            const char* Message;
+        } cases[] = {
+            {{"report", dir.path() + "/missing", "OFFICES"}, "no such folder"},
+            {{"report", dir.path(), "SHOPS"}, "no project SHOPS"},
+            {{"report", dir.path(), "OFFICES", "--building", "ANNEX"}, "no building ANNEX"},
+            {{"report", noSheets, "OFFICES"}, "vornhtm.xsl"},
+        };
+        for (const auto& c : cases) {
+            const Result f = Run(c.Arguments);
+            QCOMPARE(f.Status, 1);
+            QVERIFY2(f.Err.startsWith(QLatin1String("vornix-card: ")) &&
+                         f.Err.contains(QLatin1String(c.Message)),
+                     qPrintable(f.Err));
+            QVERIFY(f.Out.isEmpty());
+        }
+        QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
+        QVERIFY(!QFileInfo::exists(noSheets + QLatin1String("/vornhtm.htm")));
+    }
+
     // The program itself: status codes, help, and texts in the language of the user's settings.
     void theProgram() {
         const QString tool = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");
@@ -317,6 +383,24 @@ private slots:
         QCOMPARE(run({"list", card.path()}, &out), 0);
         QCOMPARE(out, QByteArray("OFFICES\n  MAIN\n    OFFICE1\n      SUPPLY1\n      EXHAUST1\n    "
                                  "HALL1\nDEPOT\nPROJEKT_3\n"));
+
+        // A report in the language and with the temperature choice of the settings; the
+        // temperature is shown unless the program switched it off.
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornhtm.xsl"), card.path() + "/vornhtm.xsl"));
+        QCOMPARE(run({"report", card.path(), "OFFICES"}, &out), 0);
+        QCOMPARE(out, (card.path() + QStringLiteral("/vornhtm.htm\n")).toUtf8());
+        QFile document(card.path() + QLatin1String("/vornhtm.xml"));
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QByteArray text = document.readAll();
+        QVERIFY(text.contains("<VORNDATA showtemp=\"1\">\r\n<LANGUAGES active=\"DEU\">\r\n"));
+        document.close();
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[General]\nLANGUAGEID=DEU\nSHOWTEMP=0\n");
+        settings.close();
+        QCOMPARE(run({"report", card.path(), "OFFICES"}), 0);
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(document.readAll().contains("<VORNDATA showtemp=\"0\">"));
+        QCOMPARE(run({"report", card.path(), "OFFICES", "--building", "NONE"}, nullptr, &err), 1);
     }
 };
 

@@ -137,6 +137,20 @@ const LookedUpId LookedUpIds[] = {
     {"SAVE_NO_ROOM", Format},
     {"SAVE_NO_ROOM_FREE", Format},
     {"SAVE_TOO_MANY_RECORDS", Format},
+    {"REPORT_FAILED", Format},
+    // Looked up by the shipped style sheets vornhtm.xsl and vornxls.xsl in the report document.
+    {"DEVIATION", Caption},
+    {"DIFFERENCE", Caption},
+    {"GRILLES_MEASURED", Caption},
+    {"MEASUREMENT_REPORT", Caption},
+    {"NOT_MEASURED", Caption},
+    {"OF", Caption},
+    {"SUMMARY", Caption},
+    {"TOLERANCE", Caption},
+    {"TOO_HIGH", Caption},
+    {"TOO_LOW", Caption},
+    {"VERDICT", Caption},
+    {"WITHIN_TOLERANCE", Caption},
 };
 
 const QString ShippedCatalogue = QStringLiteral(VORNIX_PROGRAM_DIR "/vornlanguage.xml");

@@ -1,10 +1,13 @@
-// XSLT through DomDocument::transformNode: a working report style sheet, and style sheets that try
-// to write files or folders, which must fail with nothing written.
+// XSLT through DomDocument::transformNode: a working report style sheet, style sheets that try
+// to write files or folders, which must fail with nothing written, reads confined to the style
+// sheet's folder, and the output's bytes in the declared encoding.
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <clocale>
 
 #include "xml/dom.h"
 
@@ -52,6 +55,10 @@ private slots:
     void writingStyleSheetsAreRefused_data();
     void writingStyleSheetsAreRefused();
     void brokenStyleSheetsThrow();
+    void readsConfinedToTheFolder_data();
+    void readsConfinedToTheFolder();
+    void bytesInTheDeclaredEncoding();
+    void numbersWithAPointUnderACommaLocale();
 };
 
 void TestDomTransform::reportToHtml() {
@@ -141,6 +148,113 @@ void TestDomTransform::brokenStyleSheetsThrow() {
         QVERIFY2(!TransformError(data, Load(text)).isEmpty(), qPrintable(text));
     QVERIFY(!TransformError(DomDocument(), Load(StyleSheet(QString()))).isEmpty());
     QVERIFY(!TransformError(data, DomDocument()).isEmpty());
+}
+
+void TestDomTransform::readsConfinedToTheFolder_data() {
+    QTest::addColumn<QString>("body");    // the style sheet's top-level elements
+    QTest::addColumn<bool>("withFolder"); // the card folder given as the read folder
+    QTest::addColumn<QString>("result");  // the output, or empty when the transformation must throw
+
+    const QString copy = QStringLiteral(
+        "<xsl:template match=\"/\"><xsl:value-of select=\"document('%1')/x\"/></xsl:template>");
+    QTest::newRow("document() inside") << copy.arg("lookup.xml") << true << "inside";
+    QTest::newRow("document() in a subfolder") << copy.arg("sub/deep.xml") << true << "deep";
+    QTest::newRow("document('') reads the sheet itself")
+        << QStringLiteral(
+               "<xsl:template match=\"/\"><xsl:value-of select=\"count(document('')//xsl:template)\"/>"
+               "</xsl:template>")
+        << true << "1";
+    QTest::newRow("document() without a folder") << copy.arg("lookup.xml") << false << "";
+    QTest::newRow("document() above") << copy.arg("../secret.xml") << true << "";
+    QTest::newRow("document() by file URI") << copy.arg("file://%1/secret.xml") << true << "";
+    QTest::newRow("document() through a link out") << copy.arg("link.xml") << true << "";
+    QTest::newRow("document() by absolute path") << copy.arg("%1/secret.xml") << true << "";
+    const QString import = QStringLiteral("<xsl:import href=\"%1\"/>");
+    QTest::newRow("xsl:import inside") << import.arg("sub/inc.xsl") << true << "included";
+    QTest::newRow("xsl:import above") << import.arg("../outside.xsl") << true << "";
+    QTest::newRow("xsl:include above")
+        << QStringLiteral("<xsl:include href=\"../outside.xsl\"/>") << true << "";
+}
+
+void TestDomTransform::readsConfinedToTheFolder() {
+    QFETCH(QString, body);
+    QFETCH(bool, withFolder);
+    QFETCH(QString, result);
+    QTemporaryDir dir;
+    const QString card = dir.path() + QStringLiteral("/card/");
+    QDir().mkpath(card + QStringLiteral("sub"));
+    auto write = [](const QString& path, const QString& text) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    };
+    write(card + QStringLiteral("lookup.xml"), QStringLiteral("<x>inside</x>"));
+    write(card + QStringLiteral("sub/deep.xml"), QStringLiteral("<x>deep</x>"));
+    write(card + QStringLiteral("sub/inc.xsl"),
+          StyleSheet(QStringLiteral("<xsl:template match=\"/\">included</xsl:template>")));
+    write(dir.path() + QStringLiteral("/secret.xml"), QStringLiteral("<x>secret</x>"));
+    write(dir.path() + QStringLiteral("/outside.xsl"),
+          StyleSheet(QStringLiteral("<xsl:template match=\"/\">secret</xsl:template>")));
+    QVERIFY(QFile::link(dir.path() + QStringLiteral("/secret.xml"), card + QStringLiteral("link.xml")));
+    write(card + QStringLiteral("vornhtm.xsl"),
+          StyleSheet(QString(body).replace(QLatin1String("%1"), dir.path()) +
+                     QStringLiteral("<xsl:output method=\"text\"/>")));
+    DomDocument style;
+    style.loadFile(card + QStringLiteral("vornhtm.xsl"));
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const QString folder = withFolder ? card : QString();
+    if (result.isEmpty()) {
+        QString error;
+        try {
+            QFAIL(qPrintable(QStringLiteral("no error, output: ") + data.transformNode(style, folder)));
+        } catch (const DomError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QLatin1String("may not read")) || error.contains(QLatin1String("outside")),
+                 qPrintable(error));
+    } else {
+        QCOMPARE(data.transformNode(style, folder).trimmed(), result);
+    }
+}
+
+void TestDomTransform::bytesInTheDeclaredEncoding() {
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const QList<QPair<QString, QByteArray>> cases = {
+        {QStringLiteral("UTF-8"), QByteArray("m\xC2\xB3/h;B2 & Co")},
+        {QStringLiteral("ISO-8859-1"), QByteArray("m\xB3/h;B2 & Co")},
+        {QStringLiteral("windows-1252"), QByteArray("m\xB3/h;B2 & Co")},
+    };
+    for (const auto& [encoding, bytes] : cases) {
+        const DomDocument style = Load(StyleSheet(
+            QStringLiteral(
+                "<xsl:output method=\"text\" encoding=\"%1\"/>"
+                "<xsl:template match=\"/\">m³/h;<xsl:value-of select=\"//BUILDING[2]/NAME\"/></xsl:template>")
+                .arg(encoding)));
+        QCOMPARE(data.transformToBytes(style), bytes);
+    }
+    // HTML output declares its encoding in the page it writes.
+    const DomDocument html =
+        Load(StyleSheet(QStringLiteral("<xsl:output method=\"html\" encoding=\"UTF-8\"/><xsl:template "
+                                       "match=\"/\"><html><head/><body>°C</body></html>"
+                                       "</xsl:template>")));
+    const QByteArray page = data.transformToBytes(html);
+    QVERIFY(page.contains("charset=UTF-8"));
+    QVERIFY2(page.contains("<body>\xC2\xB0"
+                           "C</body>"),
+             page.constData());
+}
+
+void TestDomTransform::numbersWithAPointUnderACommaLocale() {
+    const QByteArray saved = setlocale(LC_NUMERIC, nullptr);
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        QSKIP("no German locale on this machine");
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+    const DomDocument style = Load(StyleSheet(QStringLiteral(
+        "<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:variable name=\"q\" select=\"1 div 4\"/>"
+        "<xsl:value-of select=\"concat($q, ' ', number(string($q)) * 2)\"/></xsl:template>")));
+    const QString text = data.transformNode(style);
+    setlocale(LC_NUMERIC, saved.constData());
+    QCOMPARE(text, QStringLiteral("0.25 0.5"));
 }
 
 QTEST_GUILESS_MAIN(TestDomTransform)

@@ -1,0 +1,79 @@
+// The print and spreadsheet buttons of the project and building panels. Reports never use the
+// open project itself: each click works on a full copy, so unsaved edits are printed and
+// neither the tree, the unsaved mark nor storage changes.
+
+#include "app/mainform.h"
+#include "app/selectbldsdlg.h"
+#include "app/waitcursor.h"
+
+#include "dialogs/catalogue.h"
+#include "dialogs/dialogresult.h"
+#include "model/report.h"
+#include "model/vornbuilding.h"
+#include "model/vornproject.h"
+#include "platform/desktopopener.h"
+#include "xml/formattext.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+void TMainForm::ConnectReports() {
+    connect(PrjPrnBtn, &QPushButton::clicked, this, &TMainForm::PrjPrnBtnClick);
+    connect(PrjExcelBtn, &QPushButton::clicked, this, &TMainForm::PrjExcelBtnClick);
+    connect(BldPrnBtn, &QPushButton::clicked, this, &TMainForm::BldPrnBtnClick);
+    connect(BldExcelBtn, &QPushButton::clicked, this, &TMainForm::BldExcelBtnClick);
+}
+
+void TMainForm::PrjPrnBtnClick() {
+    ProjectReport(ReportKind::Print);
+}
+
+void TMainForm::PrjExcelBtnClick() {
+    ProjectReport(ReportKind::Spreadsheet);
+}
+
+void TMainForm::BldPrnBtnClick() {
+    BuildingReport(ReportKind::Print);
+}
+
+void TMainForm::BldExcelBtnClick() {
+    BuildingReport(ReportKind::Spreadsheet);
+}
+
+void TMainForm::ProjectReport(const QString& kind) {
+    if (!CurrentProject)
+        return;
+    const std::unique_ptr<TVornProject> report = MakeReportProject(*CurrentProject);
+    TSelectBldsDlg select(this, *report);
+    if (select.exec() != ResultOK)
+        return;
+    RunReport(*report, kind);
+}
+
+void TMainForm::BuildingReport(const QString& kind) {
+    if (!CurrentProject || !CurrentBuilding)
+        return;
+    // By position: the copy's entries carry the names of the last save, so the shown
+    // building's name may be none of them.
+    const int position = LiveBuildingPosition(*CurrentProject, CurrentBuilding);
+    if (position < 0)
+        return;
+    const std::unique_ptr<TVornProject> report = MakeReportProject(*CurrentProject);
+    KeepOnlyBuilding(*report, position);
+    RunReport(*report, kind);
+}
+
+void TMainForm::RunReport(TVornProject& report, const QString& kind) {
+    TWaitCursor wait;
+    const TReportResult result = GenerateReport(report, StorageRoot, kind, ShowTempBox->isChecked());
+    wait.Restore();
+    if (!result.Ok) {
+        QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), result.Error));
+        return;
+    }
+    // A program the desktop cannot start for the file shows nothing, as the shell's open verb.
+    if (QFileInfo(result.OutputPath).isFile())
+        Opener->Open(result.OutputPath);
+}

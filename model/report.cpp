@@ -1,0 +1,215 @@
+#include "model/report.h"
+
+#include "model/buildingtotals.h"
+#include "model/vornbuilding.h"
+#include "model/vornproject.h"
+#include "xml/dom.h"
+#include "xml/languagexml.h"
+
+#include <QSaveFile>
+
+namespace {
+
+const QLatin1String LineEnd("\r\n");
+
+QString EscapeAttribute(const QString& text) {
+    QString out = text.toHtmlEscaped(); // & < > "
+    out.replace(u'\'', QLatin1String("&#39;"));
+    return out;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// Line ends of the output as CR LF. An output in a wide encoding (UTF-16, UTF-32: it holds
+// zero bytes) is left as libxslt wrote it, since its line feeds are not single bytes.
+QByteArray WithCrLf(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return bytes;
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 32);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool IsBlank(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0')
+            return false;
+    return true;
+}
+
+// The XML declaration and a byte order mark are no content either.
+bool HasContent(const QByteArray& bytes) {
+    QByteArray rest = bytes;
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.mid(3);
+    if (rest.startsWith("<?xml")) {
+        const qsizetype end = rest.indexOf("?>");
+        rest = end < 0 ? QByteArray() : rest.mid(end + 2);
+    }
+    return !IsBlank(rest);
+}
+
+// A copy's buildings and rooms are created under their entry texts, the names of the last save;
+// they take the names the records bear now. The copy holds the live children in order.
+void TakeCurrentNames(const TVorn& source, TVorn& copy, int levels) {
+    int index = 0;
+    for (int i = 0; i < source.ChildCount() && index < copy.ChildCount(); ++i) {
+        const TVorn* child = source.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        TVorn* copied = copy.ChildAt(index++);
+        copied->Name = child->Name;
+        if (levels > 1)
+            TakeCurrentNames(*child, *copied, levels - 1);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TVornProject> MakeReportProject(TVornProject& project) {
+    auto report = std::make_unique<TVornProject>(project.Name, project.Parent);
+    project.CopyTo(report.get(), false);
+    TakeCurrentNames(project, *report, 2); // buildings and rooms; grilles copy their names
+    return report;
+}
+
+int LiveBuildingPosition(const TVornProject& project, const TVorn* building) {
+    int live = 0;
+    for (int i = 0; i < project.ChildCount(); ++i) {
+        const TVorn* child = project.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        if (child == building)
+            return live;
+        ++live;
+    }
+    return -1;
+}
+
+void KeepOnlyBuilding(TVornProject& report, int position) {
+    std::vector<TVorn*> unwanted;
+    int live = 0;
+    for (int i = 0; i < report.ChildCount(); ++i) {
+        TVorn* child = report.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        if (live++ != position)
+            unwanted.push_back(child);
+    }
+    for (auto it = unwanted.rbegin(); it != unwanted.rend(); ++it)
+        report.DeleteChild(*it);
+}
+
+void RecomputeReportTotals(TVornProject& report) {
+    for (int i = 0; i < report.ChildCount(); ++i) {
+        auto* building = dynamic_cast<TVornBuilding*>(report.ChildAt(i));
+        if (building && !building->Deleted)
+            ComputeBuildingTotals(*building);
+    }
+}
+
+QString ReportDocument(TVornProject& report, bool showTemp) {
+    QStringList project;
+    if (!report.WriteXml(project))
+        return {};
+    const QString language =
+        LanguageXml ? LanguageXml->LanguageId : QString(TVornLanguageXml::FallbackLanguageId);
+    const QString texts = LanguageXml ? LanguageXml->TextsXml() : QString();
+    QString text;
+    text.reserve(texts.size() + 64 * project.size() + 256);
+    text += QLatin1String("<?xml version=\"1.0\"?>") + LineEnd;
+    text += QStringLiteral("<VORNDATA showtemp=\"%1\">").arg(showTemp ? 1 : 0) + LineEnd;
+    text +=
+        QLatin1String("<LANGUAGES active=\"") + EscapeAttribute(language) + QLatin1String("\">") + LineEnd;
+    text += texts + LineEnd;
+    text += QLatin1String("</LANGUAGES>") + LineEnd;
+    text += QLatin1String("<PROJECTS>") + LineEnd;
+    for (const QString& line : project)
+        text += line + LineEnd;
+    text += QLatin1String("</PROJECTS>") + LineEnd;
+    text += QLatin1String("</VORNDATA>") + LineEnd;
+    return text;
+}
+
+QString ReportStyleSheetPath(const QString& folder, const QString& kind) {
+    return folder + QLatin1String("vorn") + kind + QLatin1String(".xsl");
+}
+
+QString ReportDocumentPath(const QString& folder, const QString& kind) {
+    return folder + QLatin1String("vorn") + kind + QLatin1String(".xml");
+}
+
+QString ReportOutputPath(const QString& folder, const QString& kind) {
+    return folder + QLatin1String("vorn") + kind + u'.' + kind;
+}
+
+TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind,
+                             bool showTemp) {
+    TReportResult result;
+    const QString sheetPath = ReportStyleSheetPath(folder, kind);
+    const QString documentPath = ReportDocumentPath(folder, kind);
+    const QString outputPath = ReportOutputPath(folder, kind);
+
+    RecomputeReportTotals(report);
+    const QString text = ReportDocument(report, showTemp);
+    if (text.isEmpty()) {
+        result.Error = QStringLiteral("The report document for %1 cannot be made: the project holds a text "
+                                      "that XML cannot carry")
+                           .arg(documentPath);
+        return result;
+    }
+    try {
+        DomDocument sheet;
+        try {
+            sheet.loadFile(sheetPath);
+        } catch (const DomError& error) {
+            // The service's message names the file already.
+            result.Error = QString::fromUtf8(error.what());
+            return result;
+        }
+        DomDocument document;
+        try {
+            document.loadXml(text);
+        } catch (const DomError& error) {
+            result.Error =
+                QStringLiteral("Report document %1: %2").arg(documentPath, QString::fromUtf8(error.what()));
+            return result;
+        }
+        if (!WriteFile(documentPath, text.toUtf8(), result.Error))
+            return result;
+        QByteArray output;
+        try {
+            output = document.transformToBytes(sheet, folder);
+        } catch (const DomError& error) {
+            result.Error = QStringLiteral("Style sheet %1 failed on %2: %3")
+                               .arg(sheetPath, documentPath, QString::fromUtf8(error.what()));
+            return result;
+        }
+        if (!HasContent(output)) {
+            result.Error =
+                QStringLiteral("Style sheet %1 produced nothing from %2").arg(sheetPath, documentPath);
+            return result;
+        }
+        if (!WriteFile(outputPath, WithCrLf(output), result.Error))
+            return result;
+    } catch (const std::exception& error) {
+        result.Error = QString::fromUtf8(error.what());
+        return result;
+    }
+    result.Ok = true;
+    result.OutputPath = outputPath;
+    return result;
+}

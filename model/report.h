@@ -1,0 +1,66 @@
+#pragma once
+
+// Reports: the project, or some of its buildings, written as one XML report document and
+// transformed by the style sheet that lies in the report folder (the folder that holds
+// VORNDATA). For the output kind k ("htm" for the printed report, "xls" for the spreadsheet):
+//
+//   vorn<k>.xsl   the style sheet, read
+//   vorn<k>.xml   the report document, written on every run (UTF-8, lines ended CR LF)
+//   vorn<k>.<k>   the output, written on every run as the style sheet's serialisation gives it
+//
+// The report document is, line by line: the XML declaration; <VORNDATA showtemp="0|1">;
+// <LANGUAGES active="ID">; the catalogue's texts element; </LANGUAGES>; <PROJECTS>; the project
+// element of the exchange format; </PROJECTS>; </VORNDATA>.
+//
+// Reports never touch the open project: they work on a full copy of it (see MakeReportProject),
+// so unsaved edits are printed and nothing in the tree or in storage changes.
+
+#include <QString>
+
+#include <memory>
+
+class TVorn;
+class TVornProject;
+
+namespace ReportKind {
+inline constexpr QLatin1String Print{"htm"};
+inline constexpr QLatin1String Spreadsheet{"xls"};
+} // namespace ReportKind
+
+// A full copy of the project (measured values included) under the project's name and parent,
+// not entered in the parent's project list. Its records bear the names the project's records
+// bear now, also those renamed since the last save.
+std::unique_ptr<TVornProject> MakeReportProject(TVornProject& project);
+
+// The position of the building among the project's live buildings (those a copy holds), or -1.
+int LiveBuildingPosition(const TVornProject& project, const TVorn* building);
+
+// Marks deleted every building of the report project but the one at the position among its live
+// buildings. The building is chosen by position: a copy's entries keep the names of the last
+// save, so a name would miss a building renamed or created since.
+void KeepOnlyBuilding(TVornProject& report, int position);
+
+// Recomputes the totals of every live building of the report project from its grilles: stored
+// totals are only as fresh as the last time the building was shown.
+void RecomputeReportTotals(TVornProject& report);
+
+// The report document's text for the report project as it stands. Empty text when the project
+// holds a text XML cannot carry.
+QString ReportDocument(TVornProject& report, bool showTemp);
+
+struct TReportResult {
+    bool Ok = false;
+    QString OutputPath; // vorn<k>.<k>, written when Ok
+    QString Error;      // what failed, naming the file and the library's reason
+};
+
+// The file names of a kind in the folder (which ends with "/").
+QString ReportStyleSheetPath(const QString& folder, const QString& kind);
+QString ReportDocumentPath(const QString& folder, const QString& kind);
+QString ReportOutputPath(const QString& folder, const QString& kind);
+
+// Recomputes the totals, writes the report document and the output into the folder and returns
+// the output's path. Any failure ends the run with Error set: a style sheet that is missing or
+// not well-formed, a report document that does not parse, a transformation error, an empty
+// output, a file that cannot be written. The style sheet may read files only inside the folder.
+TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp);

@@ -1,0 +1,249 @@
+// The report buttons of the main window and the building selection window: what is written into
+// StorageRoot, what the desktop opener is asked to open (the fake one records it), the window's
+// rules and keys, and failures, which show a message and open nothing.
+
+#include "app/selectbldsdlg.h"
+#include "dialogs/dialogresult.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "platform/fakedesktopopener.h"
+#include "prjfixture.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Buildings NORTH (one room, one measured supply grille) and SOUTH, and a deleted OLD.
+void AddBuildings(TVornProject& p) {
+    TVorn* north = p.CreateChild(QStringLiteral("NORTH"));
+    auto* grille = static_cast<TVornGrille*>(
+        north->CreateChild(QStringLiteral("HALL"))->CreateChild(QStringLiteral("SUPPLY1")));
+    grille->DesignFlow = 100.0;
+    grille->HasMeasuredFlow = true;
+    grille->MeasuredFlow = 104.0;
+    p.CreateChild(QStringLiteral("OLD"));
+    p.DeleteChildNamed(QStringLiteral("OLD"));
+    p.CreateChild(QStringLiteral("SOUTH"))->CreateChild(QStringLiteral("LAB"));
+}
+
+QStringList Items(const QListWidget* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->item(i)->text() + (box->item(i)->checkState() == Qt::Checked ? "+" : "-");
+    return items;
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void selectionWindowRules();
+    void selectionWindowKeys();
+    void selectionWindowOfAProjectWithoutBuildings();
+    void projectPrintWritesAndOpensTheTickedBuildings();
+    void cancelWritesAndOpensNothing();
+    void buildingButtonsReportTheShownBuilding();
+    void failureShowsAMessageAndOpensNothing();
+
+private:
+    std::unique_ptr<TPrjFixture> F;
+    TFakeDesktopOpener Opener;
+};
+
+void TestReports::init() {
+    F = std::make_unique<TPrjFixture>();
+    F->StoreProject(QStringLiteral("P1"));
+    F->Start();
+    Opener.Opened.clear();
+    F->Form->Opener = &Opener;
+    F->Open(QStringLiteral("P1"));
+    QVERIFY(F->Project());
+    AddBuildings(*F->Project());
+    for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl"})
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet),
+                            F->Form->StorageRoot + QLatin1String(sheet)));
+}
+
+void TestReports::cleanup() {
+    if (F && F->Form) {
+        F->Form->SetUnsaved(false);
+        F->Form->close();
+    }
+    F.reset();
+}
+
+void TestReports::selectionWindowRules() {
+    TVornProject& p = *F->Project();
+    TSelectBldsDlg dlg(F->Form.get(), p);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Select buildings"));
+    QCOMPARE(Items(dlg.BldBox), (QStringList{"NORTH+", "SOUTH+"}));
+    QVERIFY(dlg.PrnBtn->isEnabled());
+    QCOMPARE(dlg.PrnBtn->text(), QStringLiteral("Print"));
+    QCOMPARE(dlg.CancelBtn->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dlg.PrnBtn->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(dlg.CancelBtn->focusPolicy(), Qt::NoFocus);
+
+    dlg.BldBox->item(0)->setCheckState(Qt::Unchecked);
+    QVERIFY(dlg.PrnBtn->isEnabled());
+    dlg.BldBox->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(!dlg.PrnBtn->isEnabled());
+    dlg.BldBox->item(1)->setCheckState(Qt::Checked);
+    QVERIFY(dlg.PrnBtn->isEnabled());
+
+    // The check list tells assistive tools its items and their ticks.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dlg.BldBox);
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("NORTH"));
+    QVERIFY(!list->child(0)->state().checked);
+    QVERIFY(list->child(1)->state().checked);
+
+    // OK marks the unticked building deleted in the report project, nothing else.
+    dlg.PrnBtn->click();
+    QCOMPARE(dlg.result(), int(ResultOK));
+    QVERIFY(p.ChildAt(0)->Deleted);
+    QVERIFY(!p.ChildAt(2)->Deleted);
+}
+
+void TestReports::selectionWindowKeys() {
+    TVornProject& p = *F->Project();
+    {
+        TSelectBldsDlg dlg(F->Form.get(), p);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.BldBox->setFocus();
+        QTest::keyClick(dlg.BldBox, Qt::Key_Escape);
+        QCOMPARE(dlg.result(), int(ResultCancel));
+        QVERIFY(!p.ChildAt(0)->Deleted && !p.ChildAt(2)->Deleted);
+    }
+    {
+        TSelectBldsDlg dlg(F->Form.get(), p);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.BldBox->setFocus();
+        // Space toggles the current item's tick; with nothing ticked Return does nothing.
+        for (int row : {0, 1}) {
+            dlg.BldBox->setCurrentRow(row);
+            QTest::keyClick(dlg.BldBox, Qt::Key_Space);
+        }
+        QCOMPARE(Items(dlg.BldBox), (QStringList{"NORTH-", "SOUTH-"}));
+        QTest::keyClick(dlg.BldBox, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QTest::keyClick(dlg.BldBox, Qt::Key_Space);
+        QTest::keyClick(dlg.BldBox, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(ResultOK));
+        QVERIFY(p.ChildAt(0)->Deleted);
+        QVERIFY(!p.ChildAt(2)->Deleted);
+    }
+}
+
+void TestReports::selectionWindowOfAProjectWithoutBuildings() {
+    TVornProject empty(QStringLiteral("E"), nullptr);
+    empty.CreateChild(QStringLiteral("GONE"));
+    empty.DeleteChildNamed(QStringLiteral("GONE"));
+    TSelectBldsDlg dlg(F->Form.get(), empty);
+    QCOMPARE(dlg.BldBox->count(), 0);
+    QVERIFY(!dlg.PrnBtn->isEnabled());
+    dlg.PrnBtn->click();
+    QCOMPARE(dlg.result(), 0);
+}
+
+void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
+    TMainForm& form = *F->Form;
+    QVERIFY(form.PrjPrnBtn->isEnabled());
+    form.ShowTempBox->setChecked(false);
+    F->Project()->Client = QStringLiteral("UNSAVED CLIENT");
+    form.SetUnsaved(false);
+    for (const bool spreadsheet : {false, true}) {
+        TModalAnswers answers;
+        answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) {
+            dlg->BldBox->item(1)->setCheckState(Qt::Unchecked);
+            dlg->PrnBtn->click();
+        });
+        (spreadsheet ? form.PrjExcelBtn : form.PrjPrnBtn)->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+    }
+    const QString root = form.StorageRoot;
+    QCOMPARE(Opener.Opened, (QStringList{root + "vornhtm.htm", root + "vornxls.xls"}));
+    const QByteArray document = ReadBytes(root + "vornhtm.xml");
+    QVERIFY(document.contains("<VORNDATA showtemp=\"0\">\r\n<LANGUAGES active=\"ENG\">\r\n"));
+    QVERIFY(document.contains("<CLIENT>UNSAVED CLIENT</CLIENT>"));
+    // Totals computed for the report although the building was never shown.
+    QVERIFY(document.contains("<MEASURED_IN>+104.0</MEASURED_IN>"));
+    QVERIFY(document.contains("<BUILDING name=\"NORTH\">") && !document.contains("SOUTH"));
+    const QByteArray html = ReadBytes(root + "vornhtm.htm");
+    QVERIFY(html.contains("Within tolerance") || html.contains("within tolerance"));
+    QVERIFY(ReadBytes(root + "vornxls.xls").contains("ss:Name=\"NORTH\""));
+    // The open project is left as it was.
+    QVERIFY(!form.Unsaved());
+    QCOMPARE(F->Project()->ChildCount(), 3);
+    QVERIFY(!F->Project()->ChildAt(2)->Deleted);
+    QVERIFY(!static_cast<TVornBuilding*>(F->Project()->ChildAt(0))->Measured);
+}
+
+void TestReports::cancelWritesAndOpensNothing() {
+    TModalAnswers answers;
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->CancelBtn->click(); });
+    F->Form->PrjPrnBtn->click();
+    QVERIFY(answers.Done());
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(F->Form->StorageRoot + "vornhtm.xml"));
+    QVERIFY(!QFile::exists(F->Form->StorageRoot + "vornhtm.htm"));
+}
+
+void TestReports::buildingButtonsReportTheShownBuilding() {
+    TMainForm& form = *F->Form;
+    TVornProject& p = *F->Project();
+    // SOUTH renamed since the last save: its entry text still says SOUTH.
+    TVorn* south = p.ChildAt(2);
+    south->Name = QStringLiteral("EAST");
+    form.CurrentBuilding = static_cast<TVornBuilding*>(south);
+    form.ShowBuilding();
+    QVERIFY(form.BldPrnBtn->isEnabled() && form.BldExcelBtn->isEnabled());
+    form.BldPrnBtn->click();
+    form.BldExcelBtn->click();
+    const QString root = form.StorageRoot;
+    QCOMPARE(Opener.Opened, (QStringList{root + "vornhtm.htm", root + "vornxls.xls"}));
+    const QByteArray document = ReadBytes(root + "vornxls.xml");
+    QVERIFY(document.contains("<BUILDING name=\"EAST\">"));
+    QVERIFY(!document.contains("NORTH"));
+    QVERIFY(ReadBytes(root + "vornhtm.htm").contains("EAST"));
+}
+
+void TestReports::failureShowsAMessageAndOpensNothing() {
+    TMainForm& form = *F->Form;
+    QFile::remove(form.StorageRoot + "vornxls.xsl");
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    TModalAnswers answers;
+    answers.Ok();
+    form.BldExcelBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QVERIFY2(answers.Messages[0].startsWith(QLatin1String("The report could not be made: ")) &&
+                 answers.Messages[0].contains(form.StorageRoot + "vornxls.xsl"),
+             qPrintable(answers.Messages[0]));
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornxls.xls"));
+}
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"

@@ -1,0 +1,471 @@
+// Reports: the report document's exact bytes, the report copy (totals recomputed, a building
+// chosen by position), the shipped style sheets' figures and verdicts in the page and the
+// workbook, and every failure, which names the file and writes no output.
+
+#include "model/buildingtotals.h"
+#include "model/report.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "platform/core/diskfoldercopier.h"
+#include "testcatalogue.h"
+#include "xml/dom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString ProgramDir = QStringLiteral(VORNIX_PROGRAM_DIR "/");
+const QString Golden = QStringLiteral(VORNIX_TEST_DATA "/report/small-report.xml");
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TVornGrille* AddGrille(TVorn* room, const char* name, double design) {
+    auto* g = static_cast<TVornGrille*>(room->CreateChild(QLatin1String(name)));
+    g->DesignFlow = design;
+    g->GrilleType = QStringLiteral("DISC");
+    g->Position = QStringLiteral("CEILING");
+    g->Situation = QStringLiteral("FREE");
+    return g;
+}
+
+void Measure(TVornGrille* g, double flow, double temp = std::nan("")) {
+    g->HasMeasuredFlow = true;
+    g->MeasuredFlow = flow;
+    if (!std::isnan(temp)) {
+        g->HasMeasuredTemp = true;
+        g->MeasuredTemp = temp;
+    }
+}
+
+// One building with a room within tolerance (KITCHEN supply, +5 %), one too high (KITCHEN
+// exhaust, +50 %), one too low (OFFICE, -40 %), one not measured (STORE) and a design of 0
+// (ZERO: an exhaust grille designed 0 that blows 5); its stored totals are stale. A deleted
+// building and a building without rooms follow.
+void FillProject(TVornProject& p) {
+    p.ProjectNumber = QStringLiteral("2026-17");
+    p.Client = QStringLiteral("Müller & Söhne");
+    p.Executer = QStringLiteral("J. Vos");
+    p.VornNumber = QStringLiteral("V-0042");
+    p.Date = DateNumber(2026, 12, 13);
+    p.Remarks = QStringLiteral("After renovation");
+    auto* main = static_cast<TVornBuilding*>(p.CreateChild(QStringLiteral("MAIN")));
+    main->FanPositionIn = QStringLiteral("ROOF");
+    main->FanPositionOut = QStringLiteral("ATTIC");
+    main->FanType = QStringLiteral("WTW 350");
+    main->DesignIn = 999.0; // stale: the building was not shown since the card came back
+    main->Measured = false;
+    auto* kitchen = static_cast<TVornRoom*>(main->CreateChild(QStringLiteral("KITCHEN")));
+    kitchen->RoomType = QStringLiteral("KITCHEN");
+    Measure(AddGrille(kitchen, "SUPPLY1", 100.0), 105.0, 21.5);
+    Measure(AddGrille(kitchen, "EXHAUST1", -80.0), -120.0, 22.0);
+    auto* office = static_cast<TVornRoom*>(main->CreateChild(QStringLiteral("OFFICE")));
+    office->RoomType = QStringLiteral("OFFICE");
+    Measure(AddGrille(office, "SUPPLY1", 50.0), 30.0);
+    auto* store = static_cast<TVornRoom*>(main->CreateChild(QStringLiteral("STORE")));
+    store->RoomType = QStringLiteral("STORE");
+    AddGrille(store, "SUPPLY1", 40.0);
+    auto* zero = static_cast<TVornRoom*>(main->CreateChild(QStringLiteral("ZERO")));
+    zero->RoomType = QStringLiteral("STORE");
+    Measure(AddGrille(zero, "EXHAUST1", 0.0), -5.0);
+    p.CreateChild(QStringLiteral("OLD"));
+    p.DeleteChildNamed(QStringLiteral("OLD"));
+    p.CreateChild(QStringLiteral("EMPTY"));
+}
+
+// A folder with the shipped style sheets, as on a prepared card.
+struct ReportFolder {
+    ReportFolder() {
+        for (const char* name : {"vornhtm.xsl", "vornxls.xsl"})
+            QFile::copy(ProgramDir + QLatin1String(name), Path() + QLatin1String(name));
+    }
+    QString Path() const { return dir.path() + u'/'; }
+    QTemporaryDir dir;
+};
+
+// The rows of an HTML table whose class is given, each row's cells as text.
+QList<QStringList> HtmlRows(const QString& html, const QString& rowClass) {
+    QList<QStringList> rows;
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>|<td[^>]*/>"));
+    const QRegularExpression row(QStringLiteral("<tr class=\"%1\">(.*?)</tr>").arg(rowClass),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    for (auto r = row.globalMatch(html); r.hasNext();) {
+        QStringList cells;
+        const QString inner = r.next().captured(1);
+        for (auto c = cell.globalMatch(inner); c.hasNext();)
+            cells << c.next().captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed();
+        rows << cells;
+    }
+    return rows;
+}
+
+// A cell of the workbook: its type ("Number", "String" or empty) and its text.
+struct Cell {
+    QString Type;
+    QString Value;
+};
+struct Sheet {
+    QString Name;
+    QList<QList<Cell>> Rows;
+};
+
+QList<Sheet> ReadWorkbook(const QByteArray& bytes) {
+    QList<Sheet> sheets;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (!xml.readNext() || !xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("Worksheet"))
+            sheets.append(Sheet{xml.attributes().value(QStringLiteral("ss:Name")).toString(), {}});
+        else if (name == QLatin1String("Row") && !sheets.isEmpty())
+            sheets.last().Rows.append(QList<Cell>());
+        else if (name == QLatin1String("Cell") && !sheets.isEmpty() && !sheets.last().Rows.isEmpty())
+            sheets.last().Rows.last().append(Cell());
+        else if (name == QLatin1String("Data") && !sheets.isEmpty() && !sheets.last().Rows.isEmpty() &&
+                 !sheets.last().Rows.last().isEmpty()) {
+            Cell& c = sheets.last().Rows.last().last();
+            c.Type = xml.attributes().value(QStringLiteral("ss:Type")).toString();
+            c.Value = xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "workbook:" << xml.errorString();
+    return sheets;
+}
+
+// The first row of the sheet whose first two cells are the texts given.
+QList<Cell> FindRow(const Sheet& sheet, const QString& first, const QString& second) {
+    for (const auto& row : sheet.Rows)
+        if (row.size() >= 2 && row[0].Value == first && row[1].Value == second)
+            return row;
+    return {};
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportDocumentGolden();
+    void reportDocumentEscapesTheLanguageId();
+    void totalsFollowTheGrilles();
+    void buildingChosenByPosition();
+    void printedReportFigures();
+    void spreadsheetFigures();
+    void spreadsheetSheetNames();
+    void twoRunsOverwrite();
+    void failuresNameTheFileAndWriteNoOutput_data();
+    void failuresNameTheFileAndWriteNoOutput();
+    void shippedSheetsGoOntoAPreparedCard();
+
+private:
+    TestCatalogue catalogue;
+};
+
+void TestReport::reportDocumentGolden() {
+    TVornProject source(QStringLiteral("P1"), nullptr);
+    FillProject(source);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(source);
+    RecomputeReportTotals(*report);
+    const QByteArray bytes = ReportDocument(*report, true).toUtf8();
+    if (qEnvironmentVariableIsSet("VORNIX_WRITE_GOLDEN"))
+        WriteBytes(Golden, bytes);
+    QCOMPARE(bytes, ReadBytes(Golden));
+    // The source project is not touched: its stored totals stay stale.
+    QCOMPARE(static_cast<TVornBuilding*>(source.ChildAt(0))->DesignIn, 999.0);
+    QVERIFY(!static_cast<TVornBuilding*>(source.ChildAt(0))->Measured);
+    QCOMPARE(ReportDocument(*report, false).section(QStringLiteral("\r\n"), 1, 1),
+             QStringLiteral("<VORNDATA showtemp=\"0\">"));
+}
+
+void TestReport::reportDocumentEscapesTheLanguageId() {
+    const QString saved = LanguageXml->LanguageId;
+    LanguageXml->LanguageId = QStringLiteral("E\"N&<G");
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    const QString text = ReportDocument(p, false);
+    LanguageXml->LanguageId = saved;
+    DomDocument doc;
+    doc.loadXml(text);
+    const DomNode languages = doc.getElementsByTagName(QStringLiteral("VORNDATA/LANGUAGES")).item(0);
+    QCOMPARE(languages.getAttribute(QStringLiteral("active")).value_or(QString()), QStringLiteral("E\"N&<G"));
+}
+
+void TestReport::totalsFollowTheGrilles() {
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    auto* main = static_cast<TVornBuilding*>(p.ChildAt(0));
+    // A deleted grille and a deleted room count for nothing.
+    Measure(AddGrille(main->ChildAt(0), "SUPPLY9", 1000.0), 1000.0);
+    main->ChildAt(0)->DeleteChildNamed(QStringLiteral("SUPPLY9"));
+    Measure(AddGrille(main->CreateChild(QStringLiteral("GONE")), "SUPPLY1", 500.0), 500.0);
+    main->DeleteChildNamed(QStringLiteral("GONE"));
+    ComputeBuildingTotals(*main);
+    QCOMPARE(main->DesignIn, 190.0);
+    QCOMPARE(main->DesignOut, -80.0);
+    QCOMPARE(main->DesignResult, 110.0);
+    QVERIFY(main->Measured);
+    QCOMPARE(main->MeasuredIn, 135.0);
+    QCOMPARE(main->MeasuredOut, -125.0);
+    QCOMPARE(main->MeasuredResult, 10.0);
+    auto* empty = static_cast<TVornBuilding*>(p.ChildAt(2));
+    empty->Measured = true;
+    ComputeBuildingTotals(*empty);
+    QVERIFY(!empty->Measured);
+    QCOMPARE(empty->DesignResult, 0.0);
+}
+
+void TestReport::buildingChosenByPosition() {
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    // Renamed since the last save: the entry text still says MAIN. A second building whose name
+    // equals the first ignoring case follows.
+    TVorn* main = p.ChildAt(0);
+    main->Name = QStringLiteral("NORTH");
+    p.CreateChild(QStringLiteral("north"));
+    const int position = LiveBuildingPosition(p, main);
+    QCOMPARE(position, 0);
+    QCOMPARE(LiveBuildingPosition(p, p.ChildAt(2)), 1); // the deleted OLD does not count
+    QCOMPARE(LiveBuildingPosition(p, p.ChildAt(1)), -1);
+
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    KeepOnlyBuilding(*report, position);
+    QStringList lines;
+    QVERIFY(report->WriteXml(lines));
+    const QString text = lines.join(u'\n');
+    QCOMPARE(text.count(QStringLiteral("<BUILDING ")), 1);
+    QVERIFY(text.contains(QStringLiteral("<BUILDING name=\"NORTH\">")));
+    QVERIFY(text.contains(QStringLiteral("<NAME>KITCHEN</NAME>")));
+
+    const std::unique_ptr<TVornProject> last = MakeReportProject(p);
+    KeepOnlyBuilding(*last, LiveBuildingPosition(p, p.ChildAt(3)));
+    lines.clear();
+    QVERIFY(last->WriteXml(lines));
+    QVERIFY(lines.contains(QStringLiteral("<BUILDING name=\"north\">")));
+    QCOMPARE(lines.join(u'\n').count(QStringLiteral("<BUILDING ")), 1);
+}
+
+void TestReport::printedReportFigures() {
+    ReportFolder folder;
+    for (const bool showTemp : {true, false}) {
+        TVornProject p(QStringLiteral("P1"), nullptr);
+        FillProject(p);
+        const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+        const TReportResult result = GenerateReport(*report, folder.Path(), QStringLiteral("htm"), showTemp);
+        QVERIFY2(result.Ok, qPrintable(result.Error));
+        QCOMPARE(result.OutputPath, folder.Path() + QStringLiteral("vornhtm.htm"));
+        const QByteArray bytes = ReadBytes(result.OutputPath);
+        QVERIFY(bytes.startsWith("<!DOCTYPE html>\r\n"));
+        QVERIFY(!QRegularExpression(QStringLiteral("[^\r]\n")).match(QString::fromLatin1(bytes)).hasMatch());
+        const QString html = QString::fromUtf8(bytes);
+        QVERIFY(html.contains(QStringLiteral("[m³/h]")));
+        QVERIFY(html.contains(QStringLiteral("Müller &amp; Söhne")));
+        QVERIFY(!html.contains(QStringLiteral("NaN")));
+        QVERIFY(!html.contains(QStringLiteral("<script")));
+        QCOMPARE(html.count(QStringLiteral("<section class=\"building\">")), 2);
+        QCOMPARE(html.contains(QStringLiteral(">21.5<")), showTemp);
+
+        // Room subtotals: label, design, measured, difference, deviation, verdict.
+        const QList<QStringList> subtotals = HtmlRows(html, QStringLiteral("subtotal"));
+        QCOMPARE(subtotals.size(), 5);
+        const QList<QStringList> expected = {
+            {"+100.0", "+105.0", "+5.0", "+5.0", "WITHIN_TOLERANCE"},
+            {"-80.0", "-120.0", "+40.0", "+50.0", "TOO_HIGH"},
+            {"+50.0", "+30.0", "-20.0", "-40.0", "TOO_LOW"},
+            {"+40.0", "", "", "", "NOT_MEASURED"},
+            {"+0.0", "-5.0", "+5.0", "", "TOO_HIGH"},
+        };
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(subtotals[i].mid(1), expected[i]);
+        QVERIFY(subtotals[0][0].contains(QStringLiteral("KITCHEN")));
+        QVERIFY(subtotals[4][0].contains(QStringLiteral("ZERO")));
+
+        // Building totals, recomputed: supply 190 against 135 (-28.9 %), exhaust -80 against -125.
+        const QString totals = html.section(QStringLiteral("<table class=\"totals\">"), 1, 1);
+        QVERIFY2(totals.contains(QStringLiteral("<td class=\"num\">+190.0</td><td class=\"num\">+135.0</td>"
+                                                "<td class=\"num\">-55.0</td><td class=\"num\">-28.9</td>"
+                                                "<td class=\"verdict low\">TOO_LOW</td>")),
+                 qPrintable(totals.left(900)));
+        QVERIFY(totals.contains(QStringLiteral("<td class=\"num\">-80.0</td><td class=\"num\">-125.0</td>"
+                                               "<td class=\"num\">+45.0</td><td class=\"num\">+56.3</td>"
+                                               "<td class=\"verdict high\">TOO_HIGH</td>")));
+        QVERIFY(html.contains(QStringLiteral("4 OF 5 GRILLES_MEASURED")));
+    }
+}
+
+void TestReport::spreadsheetFigures() {
+    ReportFolder folder;
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    p.SetFlowUnit(2); // l/s: 100 m3/h are 27.7778 l/s
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result = GenerateReport(*report, folder.Path(), QStringLiteral("xls"), true);
+    QVERIFY2(result.Ok, qPrintable(result.Error));
+    QCOMPARE(result.OutputPath, folder.Path() + QStringLiteral("vornxls.xls"));
+    const QByteArray bytes = ReadBytes(result.OutputPath);
+    QVERIFY(bytes.startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>"));
+    const QList<Sheet> sheets = ReadWorkbook(bytes);
+    QCOMPARE(sheets.size(), 3);
+    QCOMPARE(sheets[0].Name, QStringLiteral("SUMMARY"));
+    QCOMPARE(sheets[1].Name, QStringLiteral("MAIN"));
+    QCOMPARE(sheets[2].Name, QStringLiteral("EMPTY"));
+
+    // Every number cell holds a number written with ".".
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    int numbers = 0;
+    for (const Sheet& sheet : sheets)
+        for (const auto& row : sheet.Rows)
+            for (const Cell& c : row) {
+                QVERIFY(c.Type.isEmpty() || c.Type == QLatin1String("Number") ||
+                        c.Type == QLatin1String("String"));
+                if (c.Type == QLatin1String("Number")) {
+                    QVERIFY2(number.match(c.Value).hasMatch(), qPrintable(c.Value));
+                    ++numbers;
+                }
+            }
+    QVERIFY(numbers > 30);
+
+    const Sheet& main = sheets[1];
+    const QList<Cell> kitchenSupply = FindRow(main, QStringLiteral("KITCHEN"), QStringLiteral("SUPPLY1"));
+    QCOMPARE(kitchenSupply.size(), 10); // room, grille, type, position, situation, temperature, 4 figures
+    QCOMPARE(kitchenSupply[5].Value, QStringLiteral("21.5"));
+    QCOMPARE(kitchenSupply[6].Value, QStringLiteral("27.7778"));
+    QCOMPARE(kitchenSupply[7].Value, QStringLiteral("29.1667"));
+    QCOMPARE(kitchenSupply[9].Value, QStringLiteral("5.0"));
+    const QList<Cell> store = FindRow(main, QStringLiteral("STORE"), QStringLiteral("TOTAL_SUPPLY"));
+    QCOMPARE(store.size(), 11);
+    QCOMPARE(store[6].Type, QStringLiteral("Number"));
+    QVERIFY(store[7].Type.isEmpty() && store[7].Value.isEmpty());
+    QCOMPARE(store[10].Value, QStringLiteral("NOT_MEASURED"));
+    const QList<Cell> zero = FindRow(main, QStringLiteral("ZERO"), QStringLiteral("TOTAL_EXHAUST"));
+    QVERIFY(zero[9].Value.isEmpty());
+    QCOMPARE(zero[10].Value, QStringLiteral("TOO_HIGH"));
+    const QList<Cell> office = FindRow(main, QStringLiteral("OFFICE"), QStringLiteral("TOTAL_SUPPLY"));
+    QCOMPARE(office[9].Value, QStringLiteral("-40.0"));
+    QCOMPARE(office[10].Value, QStringLiteral("TOO_LOW"));
+
+    const QList<Cell> summary = FindRow(sheets[0], QStringLiteral("MAIN"), QStringLiteral("SUPPLY"));
+    QCOMPARE(summary.size(), 9);
+    QCOMPARE(summary[5].Value, QStringLiteral("-28.95"));
+    QCOMPARE(summary[6].Value, QStringLiteral("TOO_LOW"));
+    QCOMPARE(summary[7].Value, QStringLiteral("4"));
+    QCOMPARE(summary[8].Value, QStringLiteral("5"));
+}
+
+void TestReport::spreadsheetSheetNames() {
+    ReportFolder folder;
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    const QStringList names = {QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("summary"),
+                               QStringLiteral("WING:[1]*?/\\'X'") + QString(30, u'Y'), QString()};
+    for (const QString& name : names)
+        p.CreateChild(name.isEmpty() ? QStringLiteral("X") : name)->Name = name;
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result = GenerateReport(*report, folder.Path(), QStringLiteral("xls"), false);
+    QVERIFY2(result.Ok, qPrintable(result.Error));
+    QStringList sheetNames;
+    for (const Sheet& s : ReadWorkbook(ReadBytes(result.OutputPath)))
+        sheetNames << s.Name;
+    QCOMPARE(sheetNames,
+             (QStringList{QStringLiteral("SUMMARY"), QStringLiteral("A"), QStringLiteral("2 a"),
+                          QStringLiteral("3 summary"), QStringLiteral("WING__1______X_YYYYYYYYYYYYYYYY"),
+                          QStringLiteral("5")}));
+    for (const QString& n : sheetNames)
+        QVERIFY(n.size() <= 31);
+}
+
+void TestReport::twoRunsOverwrite() {
+    ReportFolder folder;
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    for (const char* client : {"FIRST CLIENT", "SECOND"}) {
+        p.Client = QLatin1String(client);
+        const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+        const TReportResult result = GenerateReport(*report, folder.Path(), QStringLiteral("htm"), false);
+        QVERIFY2(result.Ok, qPrintable(result.Error));
+    }
+    const QByteArray output = ReadBytes(folder.Path() + QStringLiteral("vornhtm.htm"));
+    const QByteArray document = ReadBytes(folder.Path() + QStringLiteral("vornhtm.xml"));
+    QVERIFY(output.contains("SECOND") && !output.contains("FIRST CLIENT"));
+    QVERIFY(document.contains("<CLIENT>SECOND</CLIENT>\r\n") && !document.contains("FIRST"));
+    QCOMPARE(QDir(folder.Path()).entryList(QDir::Files).size(), 4); // two sheets, document, output
+}
+
+void TestReport::failuresNameTheFileAndWriteNoOutput_data() {
+    QTest::addColumn<QByteArray>("sheet"); // empty: no style sheet file at all
+    QTest::addColumn<QString>("expected"); // a part of the message
+    const QByteArray head =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">";
+    QTest::newRow("missing") << QByteArray() << "vornhtm.xsl";
+    QTest::newRow("not well-formed") << QByteArray("<xsl:stylesheet>\n\n<oops></xsl:stylesheet>")
+                                     << "(line 3)";
+    QTest::newRow("not XSLT") << QByteArray("<report/>") << "vornhtm.xsl";
+    QTest::newRow("transform error")
+        << head + "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">no data</xsl:message>"
+                  "</xsl:template></xsl:stylesheet>"
+        << "no data";
+    QTest::newRow("empty result") << head + "<xsl:template match=\"/\"> </xsl:template></xsl:stylesheet>"
+                                  << "produced nothing";
+    QTest::newRow("reads outside its folder")
+        << head + "<xsl:template match=\"/\"><x><xsl:copy-of select=\"document('/etc/hostname')\"/></x>"
+                  "</xsl:template></xsl:stylesheet>"
+        << "/etc/hostname";
+    QTest::newRow("imports from outside its folder")
+        << QByteArray(head).replace(">", "><xsl:import href=\"../outside.xsl\"/>") +
+               "<xsl:template match=\"/\"><x/></xsl:template></xsl:stylesheet>"
+        << "outside.xsl";
+}
+
+void TestReport::failuresNameTheFileAndWriteNoOutput() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/card/");
+    QDir().mkpath(folder);
+    // A readable style sheet beside the folder, which an import may not reach all the same.
+    WriteBytes(dir.path() + QStringLiteral("/outside.xsl"),
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    if (!sheet.isEmpty())
+        WriteBytes(folder + QStringLiteral("vornhtm.xsl"), sheet);
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result = GenerateReport(*report, folder, QStringLiteral("htm"), false);
+    QVERIFY(!result.Ok);
+    QVERIFY(result.OutputPath.isEmpty());
+    QVERIFY2(result.Error.contains(expected), qPrintable(result.Error));
+    QVERIFY2(result.Error.contains(QStringLiteral("vornhtm.")), qPrintable(result.Error));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("vornhtm.htm")));
+}
+
+// Card preparation copies the program folder's "vorn*" entries: the style sheets are among them.
+void TestReport::shippedSheetsGoOntoAPreparedCard() {
+    QStringList names;
+    for (const TFolderEntry& entry : TDiskFolderCopier().Entries(ProgramDir, QStringLiteral("vorn*")))
+        names << entry.Name;
+    QVERIFY2(names.contains(QStringLiteral("vornhtm.xsl")) && names.contains(QStringLiteral("vornxls.xsl")),
+             qPrintable(names.join(u' ')));
+}
+
+QTEST_GUILESS_MAIN(TestReport)
+#include "tst_report.moc"
