@@ -4,34 +4,14 @@
 
 #include "app/mainform.h"
 
+#include "model/buildingtotals.h"
 #include "model/vornbuilding.h"
-#include "model/vorngrille.h"
 #include "model/vornproject.h"
-#include "model/vornroom.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
-
-namespace {
-
-struct TSums {
-    double Result = 0.0;
-    double In = 0.0;
-    double Out = 0.0;
-
-    // Supply flows are above 0; a flow of 0 counts as exhaust.
-    void Add(double flow) {
-        Result += flow;
-        if (flow > 0)
-            In += flow;
-        else
-            Out += flow;
-    }
-};
-
-} // namespace
 
 QString TMainForm::FixedText(double value) const {
     QString text = QString::number(value, 'f', 1);
@@ -44,44 +24,23 @@ void TMainForm::ShowTotals() {
     TVornBuilding* building = CurrentBuilding;
     if (CurrentProject == nullptr || building == nullptr)
         return;
-    TSums design;
-    TSums measured;
-    bool anyMeasured = false;
-    // Deleted rooms and grilles stay in their lists until the project is written.
-    for (int r = 0; r < building->ChildCount(); ++r) {
-        const auto* room = static_cast<const TVornRoom*>(building->ChildAt(r));
-        if (room == nullptr || room->Deleted)
-            continue;
-        for (int g = 0; g < room->ChildCount(); ++g) {
-            const auto* grille = static_cast<const TVornGrille*>(room->ChildAt(g));
-            if (grille == nullptr || grille->Deleted)
-                continue;
-            design.Add(grille->DesignFlow);
-            if (grille->HasMeasuredFlow) {
-                anyMeasured = true;
-                measured.Add(grille->MeasuredFlow);
-            }
-        }
-    }
-    building->DesignResult = design.Result;
-    building->DesignIn = design.In;
-    building->DesignOut = design.Out;
-    building->Measured = anyMeasured;
-    building->MeasuredResult = measured.Result;
-    building->MeasuredIn = measured.In;
-    building->MeasuredOut = measured.Out;
+    // The same sums the reports compute (model/buildingtotals.h), stored in the building.
+    ComputeBuildingTotals(*building);
 
     // The sign comes from the sum in m3/h, the digits from the converted value.
     const double f = CurrentProject->FlowFactor;
-    const auto show = [this, f](QLineEdit* result, QLineEdit* supply, QLineEdit* exhaust, const TSums& sums) {
-        result->setText((sums.Result >= 0 ? QStringLiteral("+") : QStringLiteral("-")) +
-                        FixedText(std::abs(sums.Result * f)));
-        supply->setText(u'+' + FixedText(std::abs(sums.In * f)));
-        exhaust->setText(u'-' + FixedText(std::abs(sums.Out * f)));
+    const auto show = [this, f](QLineEdit* result, QLineEdit* supply, QLineEdit* exhaust, double sum,
+                                double in, double out) {
+        result->setText((sum >= 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+                        FixedText(std::abs(sum * f)));
+        supply->setText(u'+' + FixedText(std::abs(in * f)));
+        exhaust->setText(u'-' + FixedText(std::abs(out * f)));
     };
-    show(DesignResultEdit, DesignSupplyEdit, DesignExhaustEdit, design);
-    if (anyMeasured) {
-        show(MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit, measured);
+    show(DesignResultEdit, DesignSupplyEdit, DesignExhaustEdit, building->DesignResult, building->DesignIn,
+         building->DesignOut);
+    if (building->Measured) {
+        show(MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit, building->MeasuredResult,
+             building->MeasuredIn, building->MeasuredOut);
     } else {
         for (QLineEdit* box : {MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit})
             box->setText(QStringLiteral("x"));

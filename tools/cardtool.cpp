@@ -171,6 +171,8 @@ CardToolStatus Check(const CardToolCommand& command, QTextStream& out, QTextStre
             << '\n';
     out.flush();
     return problems.empty() ? CardToolOk : CardToolFailed;
+}
+
 // The folder that holds VORNDATA, ending with "/", as the report files are named from it.
 QString RootFolder(const QString& root) {
     QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
