@@ -41,6 +41,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     ConnectBldPanel();
     ConnectListButtons();
     ConnectReports();
+    ConnectRoomsPanel();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

@@ -17,10 +17,11 @@
 //   mainform_save.cpp            the save question and checks, the building check
 //   mainform_building.cpp        the building panel: the chooser, the fields, showing a building
 //   mainform_totals.cpp          the six flow totals of the shown building
-//   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_help.cpp            the Help button
 //   mainform_lists.cpp           the five list database buttons
 //   mainform_report.cpp          the print and spreadsheet buttons of both panels
+//   mainform_roomrows.cpp        the rows of the room grid and the room names
+//   mainform_rooms.cpp           the room panel's handlers: New, Edit, Delete, Up, Down, cell edits
 
 #include <QChar>
 #include <QImage>
@@ -41,6 +42,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTranslator;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 
 class TExchangeFileDlg;
@@ -50,7 +52,7 @@ class TVornProject;
 class TVornBuilding;
 class TVornGrille;
 class TVornRoom;
-class QTreeWidgetItem;
+class TRoomListDelegate;
 class TSettingsStore;
 class TRemovableVolumes;
 class TProgramLocation;
@@ -170,20 +172,43 @@ public:
     // sign and no thousands separator.
     QString FixedText(double value) const;
 
-    // --- Room grid rows (mainform_roomrows.cpp) ------------------------------------------------
-    // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered.
+    // --- Room grid rows (mainform_roomrows.cpp) --------------------------------------------
+    // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered; a room
+    // without live grilles gets a supply grille.
     void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
     // Binds a row to a grille and fills its cells.
     void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
-    // Names and numbers the rooms after their room types, then shows the totals.
+    // Names and numbers the rooms after their room types, then shows the totals. Safe to call at
+    // any time while a building is shown (after a room type was renamed, for one).
     void NameRooms();
     // Refills the choices of the type, position and situation columns from the project's lists.
     void FillGridChoices();
-    // The grille a row is bound to, or nullptr.
+    // The grille a row is bound to, and its room; nullptr for an unbound row.
     static TVornGrille* RowGrille(const QTreeWidgetItem* row);
-    QStringList TypeChoices;
-    QStringList PosChoices;
-    QStringList SituationChoices;
+    static TVornRoom* RowRoom(const QTreeWidgetItem* row);
+
+    // --- Room panel handlers (mainform_rooms.cpp) --------------------------------------------
+    void RoomListFocusedNodeChanged();
+    void NewRoomBtnClick();
+    void EditRoomBtnClick();
+    void DelRoomBtnClick();
+    void UpRoomBtnClick();
+    void DownRoomBtnClick();
+    // Stores an accepted cell edit of a row into the row's grille.
+    void RoomListEdited(QTreeWidgetItem* row, int column);
+    // What New does once the room dialog has answered: appends the rooms with their grilles and
+    // their rows, then names the rooms.
+    void AddRooms(const QString& roomType, int rooms, int supply, int exhaust, const QString& supplyType,
+                  const QString& exhaustType);
+    // Ends an open cell edit and stores it. False when the editor holds a refused design flow:
+    // the message is shown and the editor stays open.
+    bool CommitRoomListEdit();
+    // Ends an open cell edit before rows change: an accepted entry is stored, a refused one dropped.
+    void EndRoomListEdit();
+    // Rooms of the current building that are not marked deleted (at most TRoomDlg::MaxRooms).
+    int LiveRoomCount() const;
+    // The tooltips and accessible names of the move buttons.
+    void SetRoomCaptions();
 
     // --- List databases (mainform_lists.cpp) -----------------------------------------------
     // Each button edits one list of the open project; what records used an entry follows its
@@ -299,6 +324,7 @@ public:
     QPushButton* DelRoomBtn = nullptr;
     QPushButton* UpRoomBtn = nullptr;
     QPushButton* DownRoomBtn = nullptr;
+    TRoomListDelegate* RoomListDelegate = nullptr; // owned by RoomList
 
     // Heights of the two collapsible panels.
     static constexpr int PanelCollapsedHeight = 37;
@@ -328,6 +354,8 @@ private:
     void BuildingReport(const QString& kind);
     // Generates the report of the report project and opens it, or shows what failed.
     void RunReport(TVornProject& report, const QString& kind);
+    void ConnectRoomsPanel();
+    void MoveRoomRow(int from, int to);
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);

@@ -91,10 +91,9 @@ void TMainForm::ShowBuilding() {
         headers->setText(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
         headers->setText(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
 
-        // Rows are rebuilt whole: an open cell editor is closed first, so that nothing is
-        // stored into a row that goes.
-        if (QWidget* editor = RoomList->indexWidget(RoomList->currentIndex()))
-            editor->close();
+        // Rows are rebuilt whole: an open cell edit ends first (an accepted entry is stored, a
+        // refused one dropped), so that nothing is stored into a row that goes.
+        EndRoomListEdit();
         RoomList->clear();
         // The rows are filled before they join the grid and then join it at once: a row in the
         // grid reports every cell it is given to the view.

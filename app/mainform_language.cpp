@@ -120,6 +120,7 @@ void TMainForm::SetCaptions() {
     for (const auto& [button, id] : roomButtons)
         button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
     SetAccessibleNames();
+    SetRoomCaptions();
 }
 
 // Names for screen readers of the controls that no label names: the language box and the two

@@ -2,6 +2,7 @@
 // buttons that add, change, delete and move rooms.
 
 #include "app/mainform.h"
+#include "app/roomlistdelegate.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -69,6 +70,8 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     RoomList->setSelectionBehavior(QAbstractItemView::SelectItems);
     RoomList->setSelectionMode(QAbstractItemView::SingleSelection);
     RoomList->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+    RoomListDelegate = new TRoomListDelegate(RoomList);
+    RoomList->setItemDelegate(RoomListDelegate);
     QHeaderView* header = RoomList->header();
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);

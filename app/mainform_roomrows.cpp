@@ -1,16 +1,20 @@
-// The rows of the room grid: one row per grille, a room's first grille in the room's own row,
-// its further grilles in child rows; and the names of the rooms after their room types. Each
-// row is bound to its grille record.
+// The rows of the room grid: one row per grille, a room's first grille in the room's own row, its
+// further grilles in child rows; and the names of the rooms after their room types. Each row is
+// bound to its grille record, and the grid only shows what the records hold.
 
 #include "app/mainform.h"
+#include "app/roomlistdelegate.h"
 
 #include "model/catalogtext.h"
+#include "model/flowentry.h"
+#include "model/listchoice.h"
+#include "model/roomnames.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
 
-#include <QHash>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -24,16 +28,13 @@ void Bind(QTreeWidgetItem* row, TVornGrille* grille) {
     row->setData(RoomCol, BindingRole, QVariant::fromValue(reinterpret_cast<quintptr>(grille)));
 }
 
-// A text of the grille that must be one of the column's choices: one that is not becomes the
-// first choice (the record changes), unless there are no choices.
+// A text of the grille that must stand for one of the column's choices: one that stands for none
+// becomes the first choice (the record changes), unless there are no choices. A value the card
+// stored upper-cased or cut stands for its entry and stays as it is.
 const QString& Chosen(QString& value, const QStringList& choices) {
-    if (!choices.isEmpty() && !choices.contains(value))
+    if (!choices.isEmpty() && FindChoice(choices, value) < 0)
         value = choices.first();
     return value;
-}
-
-QString Signed(bool plus, const QString& digits) {
-    return (plus ? QStringLiteral("+") : QStringLiteral("-")) + digits;
 }
 
 } // namespace
@@ -43,15 +44,23 @@ TVornGrille* TMainForm::RowGrille(const QTreeWidgetItem* row) {
                           : reinterpret_cast<TVornGrille*>(row->data(RoomCol, BindingRole).value<quintptr>());
 }
 
+TVornRoom* TMainForm::RowRoom(const QTreeWidgetItem* row) {
+    const TVornGrille* grille = RowGrille(row);
+    return grille == nullptr ? nullptr : static_cast<TVornRoom*>(grille->Parent);
+}
+
 void TMainForm::FillGridChoices() {
+    RoomListDelegate->DecimalSeparator = DecimalSeparator;
     if (CurrentProject == nullptr)
         return;
-    TypeChoices = CurrentProject->GrilleTypes;
-    PosChoices = CurrentProject->GrillePositions;
-    SituationChoices = CurrentProject->GrilleSituations;
+    RoomListDelegate->SetChoices(TypeCol, CurrentProject->GrilleTypes);
+    RoomListDelegate->SetChoices(PosCol, CurrentProject->GrillePositions);
+    RoomListDelegate->SetChoices(SituationCol, CurrentProject->GrilleSituations);
 }
 
 void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
+    // The child rows go: no editor may stay open on one of them.
+    EndRoomListEdit();
     Bind(row, nullptr);
     qDeleteAll(row->takeChildren());
 
@@ -80,26 +89,30 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
 
 void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number) {
     Bind(row, grille);
+    // The delegate decides which cells take an editor.
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    const QChar separator = DecimalSeparator;
     row->setText(
         GrilleCol,
         CatalogueText(grille->Supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")).toUpper() +
             u' ' + QString::number(number));
-    row->setText(TypeCol, Chosen(grille->GrilleType, TypeChoices));
-    row->setText(PosCol, Chosen(grille->Position, PosChoices));
-    row->setText(SituationCol, Chosen(grille->Situation, SituationChoices));
+    row->setText(TypeCol, Chosen(grille->GrilleType, RoomListDelegate->Choices(TypeCol)));
+    row->setText(PosCol, Chosen(grille->Position, RoomListDelegate->Choices(PosCol)));
+    row->setText(SituationCol, Chosen(grille->Situation, RoomListDelegate->Choices(SituationCol)));
 
-    if (grille->HasMeasuredTemp) {
-        const double t = grille->MeasuredTemp * CurrentProject->TempFactor + CurrentProject->TempOffset;
-        row->setText(TempCol, Signed(t >= 0, FixedText(std::abs(t))));
-    } else {
+    if (grille->HasMeasuredTemp)
+        row->setText(TempCol, SignedNumberText(grille->MeasuredTemp * CurrentProject->TempFactor +
+                                                   CurrentProject->TempOffset,
+                                               separator));
+    else
         row->setText(TempCol, QStringLiteral("x"));
-    }
     const double f = CurrentProject->FlowFactor;
     // The sign of a design flow follows the kind of grille, not the stored value.
-    row->setText(DesignCol, Signed(grille->Supply, FixedText(std::abs(grille->DesignFlow * f))));
+    row->setText(DesignCol, (grille->Supply ? u'+' : u'-') +
+                                FixedNumberText(std::fabs(grille->DesignFlow * f), separator));
     if (grille->HasMeasuredFlow)
-        row->setText(MeasuredCol,
-                     Signed(grille->MeasuredFlow >= 0, FixedText(std::abs(grille->MeasuredFlow * f))));
+        row->setText(MeasuredCol, (grille->MeasuredFlow >= 0 ? u'+' : u'-') +
+                                      FixedNumberText(std::fabs(grille->MeasuredFlow * f), separator));
     else
         row->setText(MeasuredCol, QStringLiteral("x"));
     for (const int column : {TempCol, DesignCol, MeasuredCol})
@@ -107,34 +120,43 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
 }
 
 // Rooms of a room type are named after it; when several rooms share a type they are numbered
-// from the top. The rows are walked once: each room joins the rooms of its type.
+// from the top. The names are made storable and unique in the building (see RoomNames); the
+// ROOM cells show the type and the number among the rooms of that type.
 void TMainForm::NameRooms() {
     if (CurrentProject == nullptr || CurrentBuilding == nullptr)
         return;
-    QHash<QString, std::vector<QTreeWidgetItem*>> byType;
+    std::vector<TVornRoom*> rooms;
+    std::vector<QTreeWidgetItem*> rows;
+    std::vector<TRoomNameInput> input;
+    QSet<const TVornRoom*> shown;
     for (int i = 0; i < RoomList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = RoomList->topLevelItem(i);
-        const TVornGrille* grille = RowGrille(row);
-        if (grille != nullptr && grille->Parent != nullptr)
-            byType[static_cast<TVornRoom*>(grille->Parent)->RoomType].push_back(row);
-    }
-    for (const QString& type : CurrentProject->RoomTypes) {
-        const auto rows = byType.constFind(type);
-        if (rows == byType.constEnd())
+        TVornRoom* room = RowRoom(row);
+        if (room == nullptr || room->Deleted || shown.contains(room))
             continue;
-        const bool numbered = rows->size() > 1;
-        int n = 0;
-        for (QTreeWidgetItem* row : *rows) {
-            TVorn* room = RowGrille(row)->Parent;
-            if (numbered) {
-                ++n;
-                CurrentBuilding->RenameChild(type + QString::number(n), room);
-                row->setText(RoomCol, type + u' ' + QString::number(n));
-            } else {
-                room->Name = type;
-                row->setText(RoomCol, type);
-            }
-        }
+        shown.insert(room);
+        rooms.push_back(room);
+        rows.push_back(row);
+        input.push_back(TRoomNameInput{room->RoomType, room->Name, true});
     }
+    // Live rooms the grid does not show (no grilles at all) keep their names, and the others
+    // steer clear of them.
+    for (int i = 0; i < CurrentBuilding->ChildCount(); ++i) {
+        auto* room = static_cast<TVornRoom*>(CurrentBuilding->ChildAt(i));
+        if (room == nullptr || room->Deleted || shown.contains(room))
+            continue;
+        rooms.push_back(room);
+        rows.push_back(nullptr);
+        input.push_back(TRoomNameInput{room->RoomType, room->Name, false});
+    }
+
+    const std::vector<TRoomName> names = RoomNames(input, CurrentProject->RoomTypes);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        // Name and list entry alike, so that the building finds the room under its name.
+        CurrentBuilding->RenameChild(names[i].Name, rooms[i]);
+        if (rows[i] != nullptr && !names[i].Shown.isNull())
+            rows[i]->setText(RoomCol, names[i].Shown);
+    }
+    RoomListFocusedNodeChanged();
     ShowTotals();
 }

@@ -13,7 +13,6 @@
 #include "model/vornproject.h"
 #include "xml/formattext.h"
 
-#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -132,13 +131,7 @@ bool TMainForm::CheckBuilding() {
         SetMark(BldEdit, TFieldMark::Red);
         return false;
     }
-    // A grid cell being edited keeps what was typed into it.
-    const QModelIndex index = RoomList->currentIndex();
-    if (QWidget* editor = index.isValid() ? RoomList->indexWidget(index) : nullptr) {
-        QAbstractItemDelegate* delegate = RoomList->itemDelegateForIndex(index);
-        emit delegate->commitData(editor);
-        if (!RoomList->isPersistentEditorOpen(index))
-            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-    return true;
+    // A grid cell being edited keeps what was typed into it; a refused design flow keeps its
+    // editor open and stops the caller.
+    return CommitRoomListEdit();
 }

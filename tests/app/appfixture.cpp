@@ -46,6 +46,8 @@ const QStringList MainFormTextIds = {
     QStringLiteral("LANGUAGE"),
     QStringLiteral("FLOW_UNIT"),
     QStringLiteral("TEMP_UNIT"),
+    QStringLiteral("MOVE_ROOM_UP"),
+    QStringLiteral("MOVE_ROOM_DOWN"),
 };
 
 TAppFixture::TAppFixture()

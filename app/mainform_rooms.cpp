@@ -1,0 +1,315 @@
+// The room panel's handlers: adding rooms with their grilles, changing a room's type and grille
+// counts, deleting rooms and grilles, moving rooms, the enabling of the buttons from the focused
+// row, and the storing of every accepted cell edit into its grille at once.
+
+#include "app/mainform.h"
+#include "app/roomlistdelegate.h"
+
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/roomdlg.h"
+#include "model/catalogtext.h"
+#include "model/flowentry.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "xml/formattext.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Only Yes goes on; Return answers No, the safe answer to a deletion.
+bool ConfirmDeletion(QWidget* owner, const char* id, const QString& name) {
+    TConfirmDlg confirm(owner, FormatText(CatalogueText(QString::fromLatin1(id)), name));
+    confirm.NoBtn->setDefault(true);
+    return confirm.exec() == ResultYes;
+}
+
+QString GrilleName(bool supply, int number) {
+    return (supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")) + QString::number(number);
+}
+
+} // namespace
+
+void TMainForm::ConnectRoomsPanel() {
+    RoomListDelegate->IsSupply = [this](const QModelIndex& index) {
+        const TVornGrille* grille = RowGrille(RoomList->itemFromIndex(index));
+        return grille == nullptr || grille->Supply;
+    };
+    RoomListDelegate->Edited = [this](const QModelIndex& index) {
+        RoomListEdited(RoomList->itemFromIndex(index), index.column());
+    };
+    connect(RoomList, &QTreeWidget::currentItemChanged, this, &TMainForm::RoomListFocusedNodeChanged);
+    connect(NewRoomBtn, &QPushButton::clicked, this, &TMainForm::NewRoomBtnClick);
+    connect(EditRoomBtn, &QPushButton::clicked, this, &TMainForm::EditRoomBtnClick);
+    connect(DelRoomBtn, &QPushButton::clicked, this, &TMainForm::DelRoomBtnClick);
+    connect(UpRoomBtn, &QPushButton::clicked, this, &TMainForm::UpRoomBtnClick);
+    connect(DownRoomBtn, &QPushButton::clicked, this, &TMainForm::DownRoomBtnClick);
+}
+
+void TMainForm::SetRoomCaptions() {
+    // The move buttons show only an arrow: their words are the tooltip and the accessible name.
+    for (const auto& [button, id] :
+         {std::pair{UpRoomBtn, "MOVE_ROOM_UP"}, std::pair{DownRoomBtn, "MOVE_ROOM_DOWN"}}) {
+        const QString text = CatalogueText(QString::fromLatin1(id));
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+    }
+}
+
+bool TMainForm::CommitRoomListEdit() {
+    return RoomListDelegate->Commit();
+}
+
+void TMainForm::EndRoomListEdit() {
+    RoomListDelegate->End();
+}
+
+int TMainForm::LiveRoomCount() const {
+    if (CurrentBuilding == nullptr)
+        return 0;
+    int live = 0;
+    for (int i = 0; i < CurrentBuilding->ChildCount(); ++i) {
+        const TVorn* room = CurrentBuilding->ChildAt(i);
+        if (room != nullptr && !room->Deleted)
+            ++live;
+    }
+    return live;
+}
+
+void TMainForm::RoomListFocusedNodeChanged() {
+    for (QPushButton* b : {DelRoomBtn, EditRoomBtn, UpRoomBtn, DownRoomBtn})
+        b->setEnabled(false);
+    // The card keeps at most MaxRooms live rooms of a building.
+    NewRoomBtn->setEnabled(CurrentBuilding == nullptr || LiveRoomCount() < TRoomDlg::MaxRooms);
+    QTreeWidgetItem* row = RoomList->currentItem();
+    if (row == nullptr)
+        return;
+    const bool roomRow = row->parent() == nullptr;
+    const int index = RoomList->indexOfTopLevelItem(row);
+    UpRoomBtn->setEnabled(roomRow && index > 0);
+    DownRoomBtn->setEnabled(roomRow && index < RoomList->topLevelItemCount() - 1);
+    EditRoomBtn->setEnabled(roomRow);
+    DelRoomBtn->setEnabled(true);
+}
+
+void TMainForm::NewRoomBtnClick() {
+    if (CurrentProject == nullptr || CurrentBuilding == nullptr || !CommitRoomListEdit())
+        return;
+    const int freeRooms = TRoomDlg::MaxRooms - LiveRoomCount();
+    if (freeRooms <= 0)
+        return;
+    QString roomType;
+    QString supplyType;
+    QString exhaustType;
+    int rooms = 0;
+    int supply = 0;
+    int exhaust = 0;
+    int result = ResultCancel;
+    {
+        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *CurrentProject,
+                        freeRooms);
+        result = dialog.exec();
+    }
+    if (result != ResultOK)
+        return;
+    SetUnsaved(true);
+    AddRooms(roomType, std::min(rooms, freeRooms), supply, exhaust, supplyType, exhaustType);
+}
+
+void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exhaust,
+                         const QString& supplyType, const QString& exhaustType) {
+    if (CurrentBuilding == nullptr)
+        return;
+    EndRoomListEdit();
+    for (int r = 0; r < rooms; ++r) {
+        auto* room = static_cast<TVornRoom*>(CurrentBuilding->CreateChild(roomType));
+        room->RoomType = roomType;
+        auto* row = new QTreeWidgetItem(RoomList);
+        for (const bool isSupply : {true, false}) {
+            const int count = isSupply ? supply : exhaust;
+            for (int j = 1; j <= count; ++j) {
+                QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new QTreeWidgetItem(row);
+                auto* grille = static_cast<TVornGrille*>(room->CreateChild(GrilleName(isSupply, j)));
+                grille->Supply = isSupply;
+                grille->GrilleType = isSupply ? supplyType : exhaustType;
+                FillGrilleRow(target, grille, j);
+            }
+        }
+        // Without grilles asked for, the room still gets its one supply grille.
+        if (RowGrille(row) == nullptr)
+            FillRoomRows(row, room);
+        row->setText(RoomTypeCol, roomType);
+        row->setExpanded(true);
+    }
+    NameRooms();
+}
+
+void TMainForm::EditRoomBtnClick() {
+    QTreeWidgetItem* row = RoomList->currentItem();
+    TVornRoom* room = RowRoom(row);
+    if (CurrentProject == nullptr || row == nullptr || row->parent() != nullptr || room == nullptr ||
+        !CommitRoomListEdit())
+        return;
+    int oldSupply = 0;
+    int oldExhaust = 0;
+    for (int i = -1; i < row->childCount(); ++i) {
+        const TVornGrille* grille = RowGrille(i < 0 ? row : row->child(i));
+        if (grille != nullptr)
+            ++(grille->Supply ? oldSupply : oldExhaust);
+    }
+
+    // The type comes from the room itself: a renamed room type is already there.
+    QString roomType = room->RoomType;
+    QString supplyType;
+    QString exhaustType;
+    int rooms = 1;
+    int supply = oldSupply;
+    int exhaust = oldExhaust;
+    int result = ResultCancel;
+    {
+        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *CurrentProject);
+        result = dialog.exec();
+    }
+    if (result != ResultOK)
+        return;
+    SetUnsaved(true);
+    room->RoomType = roomType;
+
+    // The last grilles of each kind go.
+    int dropSupply = oldSupply - supply;
+    int dropExhaust = oldExhaust - exhaust;
+    for (int i = room->ChildCount() - 1; i >= 0; --i) {
+        auto* grille = static_cast<TVornGrille*>(room->ChildAt(i));
+        if (grille == nullptr || grille->Deleted)
+            continue;
+        int& drop = grille->Supply ? dropSupply : dropExhaust;
+        if (drop > 0) {
+            room->DeleteChild(grille);
+            --drop;
+        }
+    }
+    for (const bool isSupply : {true, false}) {
+        const int old = isSupply ? oldSupply : oldExhaust;
+        const int wanted = isSupply ? supply : exhaust;
+        for (int i = 0; i < wanted - old; ++i) {
+            auto* grille = static_cast<TVornGrille*>(room->CreateChild(GrilleName(isSupply, old + i + 1)));
+            grille->Supply = isSupply;
+            grille->GrilleType = isSupply ? supplyType : exhaustType;
+        }
+    }
+    FillRoomRows(row, room);
+    NameRooms();
+}
+
+void TMainForm::DelRoomBtnClick() {
+    QTreeWidgetItem* row = RoomList->currentItem();
+    if (CurrentBuilding == nullptr || row == nullptr || !CommitRoomListEdit())
+        return;
+    QTreeWidgetItem* roomRow = row->parent() == nullptr ? row : row->parent();
+    TVornRoom* room = RowRoom(roomRow);
+    if (room == nullptr)
+        return;
+
+    if (row == roomRow) {
+        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_ROOM", row->text(RoomCol)))
+            return;
+        SetUnsaved(true);
+        CurrentBuilding->DeleteChild(room);
+        const int index = RoomList->indexOfTopLevelItem(row);
+        // No cell of the row may keep an editor or the focus while it goes.
+        EndRoomListEdit();
+        RoomList->setCurrentItem(nullptr);
+        delete row;
+        NameRooms();
+        RoomList->setCurrentItem(RoomList->topLevelItem(std::max(0, index - 1)));
+    } else {
+        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_GRILLE", row->text(GrilleCol)))
+            return;
+        SetUnsaved(true);
+        EndRoomListEdit();
+        RoomList->setCurrentItem(roomRow);
+        room->DeleteChild(RowGrille(row));
+        FillRoomRows(roomRow, room);
+        ShowTotals();
+    }
+    RoomListFocusedNodeChanged();
+}
+
+void TMainForm::UpRoomBtnClick() {
+    QTreeWidgetItem* row = RoomList->currentItem();
+    const int index = RoomList->indexOfTopLevelItem(row);
+    if (index > 0)
+        MoveRoomRow(index, index - 1);
+}
+
+void TMainForm::DownRoomBtnClick() {
+    QTreeWidgetItem* row = RoomList->currentItem();
+    const int index = RoomList->indexOfTopLevelItem(row);
+    if (index >= 0 && index < RoomList->topLevelItemCount() - 1)
+        MoveRoomRow(index, index + 1);
+}
+
+// The focused room row at `from` changes places with the room row at `to`, in the grid and in
+// the building's room list; the focus stays with the moved room.
+void TMainForm::MoveRoomRow(int from, int to) {
+    if (CurrentBuilding == nullptr || !CommitRoomListEdit())
+        return;
+    QTreeWidgetItem* row = RoomList->topLevelItem(from);
+    QTreeWidgetItem* other = RoomList->topLevelItem(to);
+    CurrentBuilding->ExchangeChildren(RowRoom(row), RowRoom(other));
+    EndRoomListEdit();
+    RoomList->setCurrentItem(nullptr);
+    // The lower of the two rows goes before the upper one, with its child rows.
+    const int upper = std::min(from, to);
+    QTreeWidgetItem* lower = RoomList->takeTopLevelItem(upper + 1);
+    RoomList->insertTopLevelItem(upper, lower);
+    lower->setExpanded(true);
+    RoomList->setCurrentItem(row);
+    RoomListFocusedNodeChanged();
+    NameRooms();
+    SetUnsaved(true);
+}
+
+void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column) {
+    TVornGrille* grille = RowGrille(row);
+    if (CurrentProject == nullptr || grille == nullptr)
+        return;
+    QString* text = nullptr;
+    switch (column) {
+    case TypeCol:
+        text = &grille->GrilleType;
+        break;
+    case PosCol:
+        text = &grille->Position;
+        break;
+    case SituationCol:
+        text = &grille->Situation;
+        break;
+    case DesignCol: {
+        double shown = 0.0;
+        if (!ReadFlowText(row->text(DesignCol), shown))
+            return;
+        double flow = std::fabs(shown / CurrentProject->FlowFactor);
+        if (!grille->Supply)
+            flow = -flow;
+        if (flow != grille->DesignFlow)
+            SetUnsaved(true);
+        grille->DesignFlow = flow;
+        ShowTotals();
+        return;
+    }
+    default:
+        return;
+    }
+    const QString cell = row->text(column);
+    if (cell.compare(*text, Qt::CaseInsensitive) != 0)
+        SetUnsaved(true);
+    *text = cell;
+}

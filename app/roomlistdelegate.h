@@ -1,0 +1,71 @@
+#pragma once
+
+// The cell editors of the room grid: a choose-only list for a grille's type, position and
+// situation, and a text field for its design flow. The grid opens an editor as soon as a cell
+// becomes current; Tab and Shift+Tab move to the next or previous editable cell, Return and Enter
+// to the same column one row down. A design flow is checked before it leaves the editor: a refused
+// entry shows its message and keeps the editor open with what was typed, and the stored value
+// stays.
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QLineEdit;
+class QTreeView;
+
+class TRoomListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit TRoomListDelegate(QTreeView* view);
+
+    // The choices of the type, position and situation columns.
+    void SetChoices(int column, const QStringList& choices);
+    const QStringList& Choices(int column) const;
+    QChar DecimalSeparator = QLatin1Char('.');
+    // Whether the grille of a row is a supply grille: it gives a design flow its sign.
+    std::function<bool(const QModelIndex&)> IsSupply;
+    // Called after an accepted edit has been put into the cell.
+    std::function<void(const QModelIndex&)> Edited;
+
+    // Ends an open edit and stores what it holds. False, with the message shown and the editor
+    // left open, when it holds a refused design flow.
+    bool Commit();
+    // Ends an open edit before the rows change under it: an accepted entry is stored, a refused
+    // one is dropped (the stored value stays).
+    void End();
+    // The open editor, or nullptr.
+    QWidget* OpenEditor() const { return Editor.data(); }
+    // Whether the open editor holds a design flow that would be refused.
+    bool Refused() const;
+    // The message shown for a refused entry.
+    static QString RefusalText(const QString& typed);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool FlowRefused(const QLineEdit* editor) const;
+    // Shows the message for the refused entry and gives the editor the focus again.
+    void Refuse(QLineEdit* editor);
+    // Stores the editor's entry, closes it and makes the cell `next` current (its editor opens).
+    void MoveOn(QWidget* editor, const QModelIndex& next);
+    QModelIndex NextCell(const QModelIndex& from, int key, Qt::KeyboardModifiers modifiers) const;
+    void Close(QWidget* editor, bool store);
+
+    QTreeView* View;
+    QStringList ColumnChoices[3];
+    mutable QPointer<QWidget> Editor;
+    mutable QPersistentModelIndex EditorIndex;
+    bool Showing = false;
+};

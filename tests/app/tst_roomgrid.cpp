@@ -1,0 +1,750 @@
+// The room and grille grid through the real widgets of a started main window: rooms added with
+// the room dialog, their rows and names, the cell editors and the design flow entry, Edit, Delete,
+// Up and Down, and a save whose card files the instrument reads back.
+
+#include "prjfixture.h"
+
+#include "app/roomlistdelegate.h"
+#include "dialogs/confirmdlg.h"
+#include "dialogs/dialogresult.h"
+#include "dialogs/roomdlg.h"
+#include "model/cardtext.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "xml/languagexml.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QString Text(const char* id) {
+    return LanguageXml->LookupText(QString::fromLatin1(id));
+}
+
+QString Supply(int n) {
+    return Text("SUPPLY").toUpper() + u' ' + QString::number(n);
+}
+
+QString Exhaust(int n) {
+    return Text("EXHAUST").toUpper() + u' ' + QString::number(n);
+}
+
+// A room for a stored building: its grilles as (supply, design flow) pairs.
+struct TStoredRoom {
+    QString Type;
+    QList<QPair<bool, double>> Grilles;
+};
+
+// A started window with project P1 open and its building B1 shown.
+struct TGridFixture : TPrjFixture {
+    explicit TGridFixture(const QList<TStoredRoom>& rooms = {}, int flowUnit = 1) {
+        TVornApp root(Storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+        project->ProjectNumber = QStringLiteral("NR1");
+        project->Client = QStringLiteral("CLIENT");
+        project->Executer = QStringLiteral("EXECUTER");
+        project->VornNumber = QStringLiteral("V1");
+        project->SetFlowUnit(flowUnit);
+        project->FanPositions = QStringList{QStringLiteral("ROOF")};
+        project->RoomTypes =
+            QStringList{QStringLiteral("KITCHEN"), QStringLiteral("OFFICE"), QStringLiteral("HALL")};
+        project->GrilleTypes = QStringList{QStringLiteral("DISC"), QStringLiteral("Slot grille"),
+                                           QStringLiteral("Ceiling diffuser 600")};
+        project->GrillePositions = QStringList{QStringLiteral("CEILING"), QStringLiteral("WALL")};
+        project->GrilleSituations = QStringList{QStringLiteral("FREE"), QStringLiteral("DUCT")};
+        auto* building = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
+        building->FanPositionIn = building->FanPositionOut = QStringLiteral("ROOF");
+        building->FanType = QStringLiteral("FAN");
+        int number = 0;
+        for (const TStoredRoom& stored : rooms) {
+            auto* room =
+                static_cast<TVornRoom*>(building->CreateChild(stored.Type + QString::number(++number)));
+            room->RoomType = stored.Type;
+            int s = 0;
+            int e = 0;
+            for (const auto& [supply, flow] : stored.Grilles) {
+                auto* grille = static_cast<TVornGrille*>(room->CreateChild(
+                    supply ? QStringLiteral("SUPPLY%1").arg(++s) : QStringLiteral("EXHAUST%1").arg(++e)));
+                grille->DesignFlow = flow;
+                grille->GrilleType = QStringLiteral("DISC");
+                grille->Position = QStringLiteral("WALL");
+                grille->Situation = QStringLiteral("FREE");
+            }
+        }
+        project->Save(NowDateTime());
+        Start();
+        Open(QStringLiteral("P1"));
+        ShowB1();
+    }
+
+    void ShowB1() {
+        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
+        QVERIFY(Form->CurrentBuilding);
+        Form->ShowBuilding();
+    }
+
+    TVornBuilding* Building() const { return Form->CurrentBuilding; }
+    QTreeWidget* Grid() const { return Form->RoomList; }
+    QTreeWidgetItem* RoomRow(int i) const { return Grid()->topLevelItem(i); }
+
+    // The ROOM cells of the room rows, top to bottom.
+    QStringList RoomCells() const {
+        QStringList cells;
+        for (int i = 0; i < Grid()->topLevelItemCount(); ++i)
+            cells << RoomRow(i)->text(RoomCol);
+        return cells;
+    }
+    // The names of the live rooms in the building's list order.
+    QStringList RoomNames() const {
+        QStringList names;
+        for (int i = 0; i < Building()->ChildCount(); ++i) {
+            if (!Building()->ChildAt(i)->Deleted)
+                names << Building()->ChildAt(i)->Name;
+        }
+        return names;
+    }
+    // The GRILLE cells of a room row and its child rows.
+    static QStringList GrilleCells(const QTreeWidgetItem* row) {
+        QStringList cells{row->text(GrilleCol)};
+        for (int i = 0; i < row->childCount(); ++i)
+            cells << row->child(i)->text(GrilleCol);
+        return cells;
+    }
+    static QStringList LiveGrilleNames(const TVorn* room) {
+        QStringList names;
+        for (int i = 0; i < room->ChildCount(); ++i) {
+            if (!room->ChildAt(i)->Deleted)
+                names << room->ChildAt(i)->Name;
+        }
+        return names;
+    }
+
+    // New with the room dialog answered.
+    void NewRooms(const QString& type, int rooms, int supply, int exhaust, int typeIn = 0, int typeOut = 0) {
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([=](TRoomDlg* dlg) {
+            dlg->TypeBox->setCurrentIndex(dlg->TypeBox->findText(type));
+            dlg->RoomsSpin->setValue(rooms);
+            dlg->GrillesInSpin->setValue(supply);
+            dlg->GrillesOutSpin->setValue(exhaust);
+            dlg->TypeInBox->setCurrentIndex(typeIn);
+            dlg->TypeOutBox->setCurrentIndex(typeOut);
+            dlg->OKBtn->click();
+        });
+        Form->NewRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+    }
+
+    // The offscreen platform has no window manager to give the window back its activation when
+    // a modal window closed.
+    void Activate() {
+        if (QApplication::activeWindow() != Form.get()) {
+            Form->activateWindow();
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+            }();
+        }
+    }
+    // Makes the cell current, which opens its editor.
+    QWidget* OpenEditor(QTreeWidgetItem* row, int column) {
+        Activate();
+        Grid()->setCurrentItem(row, column);
+        QWidget* editor = Form->RoomListDelegate->OpenEditor();
+        [&] {
+            QVERIFY2(editor, "no editor");
+            QVERIFY2(
+                editor->hasFocus(),
+                qPrintable(QStringLiteral("editor without focus; focus on %1, active %2")
+                               .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                : QStringLiteral("none"),
+                                    QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                 : QStringLiteral("none"))));
+        }();
+        return editor;
+    }
+    // Types into the design flow cell and leaves it with the key.
+    QLineEdit* TypeFlow(QTreeWidgetItem* row, const QString& typed, Qt::Key key = Qt::Key_Tab) {
+        auto* edit = qobject_cast<QLineEdit*>(OpenEditor(row, DesignCol));
+        if (edit == nullptr)
+            return nullptr;
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, key);
+        return edit;
+    }
+    // Chooses an entry in a list cell with the arrow key, as a user does.
+    void ChooseDown(QTreeWidgetItem* row, int column) {
+        auto* box = qobject_cast<QComboBox*>(OpenEditor(row, column));
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+    TVornGrille* Grille(const QTreeWidgetItem* row) const { return TMainForm::RowGrille(row); }
+    // A number text as the window shows it, with the locale's decimal separator.
+    QString Shown(const char* text) const {
+        return QString::fromLatin1(text).replace(u'.', Form->DecimalSeparator);
+    }
+};
+
+QStringList CardLines(const QString& path) {
+    QStringList lines;
+    [&] {
+        QVERIFY2(ReadCardLines(path, lines) == CardRead::Read, qPrintable(path));
+    }();
+    return lines;
+}
+
+} // namespace
+
+class TstRoomGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    // New: three KITCHEN rooms of two supply and one exhaust grille each.
+    void newRoomsWithTheirGrilles() {
+        TGridFixture f;
+        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+        f.NewRooms(QStringLiteral("KITCHEN"), 3, 2, 1, 0, 1);
+        QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "KITCHEN 2", "KITCHEN 3"}));
+        QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "KITCHEN3"}));
+        QVERIFY(f.Form->Unsaved());
+        for (int i = 0; i < 3; ++i) {
+            QTreeWidgetItem* row = f.RoomRow(i);
+            QCOMPARE(TGridFixture::GrilleCells(row), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
+            QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(row)),
+                     (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
+            QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
+            QCOMPARE(row->child(1)->text(TypeCol), QStringLiteral("Slot grille"));
+            QCOMPARE(row->text(DesignCol), f.Shown("+0.0"));
+            QCOMPARE(row->child(1)->text(DesignCol), f.Shown("-0.0"));
+            QCOMPARE(row->child(1)->text(MeasuredCol), QStringLiteral("x"));
+            QCOMPARE(row->text(RoomTypeCol), QStringLiteral("KITCHEN"));
+        }
+        // A second batch of another type, and one more kitchen: the numbers follow the rows.
+        f.NewRooms(QStringLiteral("HALL"), 1, 1, 0);
+        f.NewRooms(QStringLiteral("KITCHEN"), 1, 0, 1);
+        QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "KITCHEN 2", "KITCHEN 3", "HALL", "KITCHEN 4"}));
+        QCOMPARE(TGridFixture::GrilleCells(f.RoomRow(4)), QStringList{Exhaust(1)});
+    }
+
+    void cancelAddsNothing() {
+        TGridFixture f;
+        f.Form->SetUnsaved(false);
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([](TRoomDlg* dlg) { dlg->CancelBtn->click(); });
+        f.Form->NewRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(f.Grid()->topLevelItemCount(), 0);
+        QCOMPARE(f.Building()->ChildCount(), 0);
+        QVERIFY(!f.Form->Unsaved());
+    }
+
+    // Two kitchens are KITCHEN1 and KITCHEN2; moving the lower one up swaps their numbers;
+    // after one is deleted the other is KITCHEN.
+    void namesFollowMovesAndDeletions() {
+        TGridFixture f;
+        f.NewRooms(QStringLiteral("KITCHEN"), 2, 1, 0);
+        f.NewRooms(QStringLiteral("HALL"), 1, 1, 0);
+        TVorn* second = TMainForm::RowRoom(f.RoomRow(1));
+        f.Grid()->setCurrentItem(f.RoomRow(1));
+        QVERIFY(f.Form->UpRoomBtn->isEnabled() && f.Form->DownRoomBtn->isEnabled());
+        f.Form->SetUnsaved(false);
+        f.Form->UpRoomBtn->click();
+        QVERIFY(f.Form->Unsaved());
+        QCOMPARE(TMainForm::RowRoom(f.RoomRow(0)), second);
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QVERIFY(!f.Form->UpRoomBtn->isEnabled());
+        QCOMPARE(second->Name, QStringLiteral("KITCHEN1"));
+        QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "HALL"}));
+        QCOMPARE(f.Building()->ChildAt(0), second);
+
+        f.Form->DownRoomBtn->click();
+        f.Form->DownRoomBtn->click();
+        QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "HALL", "KITCHEN 2"}));
+        QCOMPARE(TMainForm::RowRoom(f.RoomRow(2)), second);
+        QVERIFY(!f.Form->DownRoomBtn->isEnabled());
+
+        // Delete the first kitchen (room row: the question names the room).
+        f.Grid()->setCurrentItem(f.RoomRow(0));
+        TModalAnswers answers;
+        QString question;
+        answers.On<TConfirmDlg>([&](TConfirmDlg* dlg) {
+            question = dlg->Question();
+            dlg->YesBtn->click();
+        });
+        f.Form->DelRoomBtn->click();
+        QVERIFY(answers.Done());
+        QVERIFY(question.contains(QStringLiteral("KITCHEN 1")));
+        QCOMPARE(f.RoomCells(), (QStringList{"HALL", "KITCHEN"}));
+        QCOMPARE(f.RoomNames(), (QStringList{"HALL", "KITCHEN"}));
+        // The focus went to the room row that is first now.
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+    }
+
+    // Any answer but Yes keeps everything; Return answers No.
+    void deletionNeedsYes() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {false, -5.0}}}});
+        f.Grid()->setCurrentItem(f.RoomRow(0)->child(0));
+        TModalAnswers answers;
+        answers.On<TConfirmDlg>([](TConfirmDlg* dlg) { QTest::keyClick(dlg, Qt::Key_Return); })
+            .On<TConfirmDlg>([](TConfirmDlg* dlg) { dlg->close(); });
+        f.Form->DelRoomBtn->click();
+        f.Form->DelRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(TGridFixture::LiveGrilleNames(f.Building()->ChildAt(0)),
+                 (QStringList{"SUPPLY1", "EXHAUST1"}));
+        QCOMPARE(f.Grid()->topLevelItem(0)->childCount(), 1);
+    }
+
+    // Deleting a grille renumbers the others and focuses the room row; a room whose grilles are
+    // all gone gets SUPPLY1 the next time it is filled.
+    void grilleDeletion() {
+        TGridFixture f(
+            {{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}, {true, 30.0}, {false, -5.0}}},
+             {QStringLiteral("HALL"), {{true, 1.0}}}});
+        QTreeWidgetItem* room = f.RoomRow(0);
+        f.Grid()->setCurrentItem(room->child(0), TypeCol); // SUPPLY 2
+        TModalAnswers answers;
+        QString question;
+        answers.On<TConfirmDlg>([&](TConfirmDlg* dlg) {
+            question = dlg->Question();
+            dlg->YesBtn->click();
+        });
+        f.Form->DelRoomBtn->click();
+        QVERIFY(answers.Done());
+        QVERIFY(question.contains(Supply(2)));
+        QCOMPARE(TGridFixture::GrilleCells(room), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
+        QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(room)),
+                 (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
+        QCOMPARE(room->child(0)->text(DesignCol), f.Shown("+30.0"));
+        QCOMPARE(f.Grid()->currentItem(), room);
+        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+41.0"));
+        QVERIFY(f.Form->EditRoomBtn->isEnabled());
+
+        // The HALL's only grille is deleted in the records: the next filling adds SUPPLY1.
+        auto* hall = TMainForm::RowRoom(f.RoomRow(1));
+        hall->DeleteChild(hall->ChildAt(0));
+        f.ShowB1();
+        QCOMPARE(TGridFixture::LiveGrilleNames(hall), QStringList{"SUPPLY1"});
+        QCOMPARE(TGridFixture::GrilleCells(f.RoomRow(1)), QStringList{Supply(1)});
+    }
+
+    void focusAfterDeletingRooms() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 1.0}}},
+                        {QStringLiteral("OFFICE"), {{true, 1.0}}},
+                        {QStringLiteral("HALL"), {{true, 1.0}}}});
+        TModalAnswers answers;
+        answers.Yes().Yes().Yes();
+        // The middle one: the focus goes to the row above it.
+        f.Grid()->setCurrentItem(f.RoomRow(1), DesignCol);
+        f.Form->DelRoomBtn->click();
+        QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN", "HALL"}));
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+        f.Form->DelRoomBtn->click();
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(f.RoomCells(), QStringList{"HALL"});
+        // The only one: no focus, only New enabled.
+        f.Form->DelRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(f.Grid()->topLevelItemCount(), 0);
+        QVERIFY(f.Grid()->currentItem() == nullptr);
+        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+        for (QPushButton* b :
+             {f.Form->EditRoomBtn, f.Form->DelRoomBtn, f.Form->UpRoomBtn, f.Form->DownRoomBtn})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+0.0"));
+    }
+
+    // Edit changes the type and the counts: the last grilles of a kind go, new ones follow the
+    // numbering with the first grille type.
+    void editChangesCounts() {
+        TGridFixture f(
+            {{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}, {false, -5.0}, {false, -6.0}}}});
+        f.Grid()->setCurrentItem(f.RoomRow(0));
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([](TRoomDlg* dlg) {
+            QVERIFY(dlg->EditMode());
+            QCOMPARE(dlg->TypeBox->currentText(), QStringLiteral("KITCHEN"));
+            QCOMPARE(dlg->GrillesInSpin->value(), 2);
+            QCOMPARE(dlg->GrillesOutSpin->value(), 2);
+            dlg->TypeBox->setCurrentIndex(1);
+            dlg->GrillesInSpin->setValue(3);
+            dlg->GrillesOutSpin->setValue(1);
+            dlg->OKBtn->click();
+        });
+        f.Form->SetUnsaved(false);
+        f.Form->EditRoomBtn->click();
+        QVERIFY(answers.Done());
+        QVERIFY(f.Form->Unsaved());
+        auto* room = static_cast<TVornRoom*>(f.Building()->ChildAt(0));
+        QCOMPARE(room->RoomType, QStringLiteral("OFFICE"));
+        QCOMPARE(room->Name, QStringLiteral("OFFICE"));
+        QCOMPARE(f.RoomCells(), QStringList{"OFFICE"});
+        QCOMPARE(TGridFixture::GrilleCells(f.RoomRow(0)),
+                 (QStringList{Supply(1), Supply(2), Supply(3), Exhaust(1)}));
+        QCOMPARE(TGridFixture::LiveGrilleNames(room),
+                 (QStringList{"SUPPLY1", "SUPPLY2", "SUPPLY3", "EXHAUST1"}));
+        QCOMPARE(f.RoomRow(0)->child(2)->text(DesignCol), f.Shown("-5.0"));
+        QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-5.0"));
+        QCOMPARE(f.RoomRow(0)->child(1)->text(TypeCol), QStringLiteral("DISC"));
+    }
+
+    // The dialog shows the type the room holds (a rename in the list editor changed it there);
+    // Cancel changes nothing.
+    void editTakesTheTypeFromTheRoom() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}}}});
+        auto* room = static_cast<TVornRoom*>(f.Building()->ChildAt(0));
+        room->RoomType = QStringLiteral("HALL");
+        f.Grid()->setCurrentItem(f.RoomRow(0));
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([](TRoomDlg* dlg) {
+            QCOMPARE(dlg->TypeBox->currentText(), QStringLiteral("HALL"));
+            dlg->CancelBtn->click();
+        });
+        f.Form->EditRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(room->RoomType, QStringLiteral("HALL"));
+        QCOMPARE(f.RoomRow(0)->text(RoomTypeCol), QStringLiteral("KITCHEN")); // the row is not the source
+    }
+
+    // A room with more than 50 grilles of a kind keeps them all when Edit ends with OK.
+    void editKeepsLargeRooms() {
+        QList<QPair<bool, double>> grilles;
+        for (int i = 0; i < 60; ++i)
+            grilles.append({true, 1.0});
+        grilles.append({false, -1.0});
+        TGridFixture f({{QStringLiteral("KITCHEN"), grilles}});
+        f.Grid()->setCurrentItem(f.RoomRow(0));
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([](TRoomDlg* dlg) {
+            QCOMPARE(dlg->GrillesInSpin->value(), 60);
+            dlg->OKBtn->click();
+        });
+        f.Form->EditRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(TGridFixture::LiveGrilleNames(f.Building()->ChildAt(0)).size(), 61);
+        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+60.0"));
+    }
+
+    // A building keeps at most 100 live rooms: New offers only what is left and is disabled at 100.
+    void hundredRoomsAtMost() {
+        TGridFixture f;
+        f.NewRooms(QStringLiteral("OFFICE"), 98, 1, 0);
+        QCOMPARE(f.Grid()->topLevelItemCount(), 98);
+        TModalAnswers answers;
+        answers.On<TRoomDlg>([](TRoomDlg* dlg) {
+            QCOMPARE(dlg->RoomsSpin->maximum(), 2);
+            dlg->TypeBox->setCurrentIndex(1);
+            dlg->RoomsSpin->setValue(100);
+            dlg->OKBtn->click();
+        });
+        f.Form->NewRoomBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(f.RoomNames().size(), 100);
+        QVERIFY(!f.Form->NewRoomBtn->isEnabled());
+        QCOMPARE(f.RoomCells().last(), QStringLiteral("OFFICE 100"));
+        // A deletion frees a place again.
+        TModalAnswers yes;
+        yes.Yes();
+        f.Grid()->setCurrentItem(f.RoomRow(5));
+        f.Form->DelRoomBtn->click();
+        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+    }
+
+    // Room types from a list file with blanks and lower case, and a type that looks like the
+    // numbered name of another: every room gets a unique folder name the card reads back.
+    void roomNamesAreStorableAndUnique() {
+        TGridFixture f;
+        f.Project()->RoomTypes =
+            QStringList{QStringLiteral("Living room"), QStringLiteral("OFFICE"), QStringLiteral("OFFICE1")};
+        f.NewRooms(QStringLiteral("OFFICE1"), 1, 1, 0);
+        f.NewRooms(QStringLiteral("OFFICE"), 2, 1, 0);
+        f.NewRooms(QStringLiteral("Living room"), 1, 1, 0);
+        QCOMPARE(f.RoomCells(), (QStringList{"OFFICE1", "OFFICE 1", "OFFICE 2", "Living room"}));
+        QCOMPARE(f.RoomNames(), (QStringList{"OFFICE1", "OFFICE2", "OFFICE3", "LIVINGROOM"}));
+    }
+
+    // In l/s, 25 typed for a supply grille shows +25 and stores 90 m3/h; for an exhaust grille
+    // -25 and -90; the typed sign is dropped; the totals follow at once.
+    void designFlowInLitresPerSecond() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 0.0}, {false, 0.0}}}}, 2);
+        QTreeWidgetItem* supply = f.RoomRow(0);
+        QTreeWidgetItem* exhaust = supply->child(0);
+        f.Form->SetUnsaved(false);
+        f.TypeFlow(supply, QStringLiteral("25"));
+        QCOMPARE(supply->text(DesignCol), QStringLiteral("+25"));
+        QCOMPARE(f.Grille(supply)->DesignFlow, 90.0);
+        QVERIFY(f.Form->Unsaved());
+        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+25.0"));
+        f.TypeFlow(exhaust, QStringLiteral("+25"));
+        QCOMPARE(exhaust->text(DesignCol), QStringLiteral("-25"));
+        QCOMPARE(f.Grille(exhaust)->DesignFlow, -90.0);
+        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+0.0"));
+        f.TypeFlow(supply, QStringLiteral("-20"));
+        QCOMPARE(supply->text(DesignCol), QStringLiteral("+20"));
+        QCOMPARE(f.Grille(supply)->DesignFlow, 72.0);
+        f.TypeFlow(supply, QStringLiteral("0"));
+        QCOMPARE(f.Grille(supply)->DesignFlow, 0.0);
+        QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-25.0"));
+    }
+
+    // 12,5 and 12.5 are the same flow whatever the locale's decimal separator.
+    void commaAndFullStop_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (const auto& [language, separator] : {std::pair{int(QLocale::English), QStringLiteral(".")},
+                                                  {int(QLocale::German), QStringLiteral(",")}}) {
+            const QString name = QLocale(QLocale::Language(language)).name();
+            const QString shown = QStringLiteral("+12") + separator + QStringLiteral("5");
+            QTest::addRow("%s comma", qPrintable(name)) << language << QStringLiteral("12,5") << shown;
+            QTest::addRow("%s full stop", qPrintable(name)) << language << QStringLiteral("12.5") << shown;
+        }
+    }
+    void commaAndFullStop() {
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        struct TLocaleGuard {
+            QLocale Before;
+            ~TLocaleGuard() { QLocale::setDefault(Before); }
+        } guard;
+        QLocale::setDefault(QLocale(QLocale::Language(language)));
+        {
+            TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 0.0}}}});
+            f.TypeFlow(f.RoomRow(0), typed, Qt::Key_Return);
+            QCOMPARE(f.RoomRow(0)->text(DesignCol), shown);
+            QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 12.5);
+            QCOMPARE(f.Form->DesignSupplyEdit->text(), shown);
+        }
+    }
+
+    // Refused entries: not a number, not finite, above 99999. The message names the entry, the
+    // editor stays open with it, and the stored flow stays.
+    void refusedEntryKeepsTheEditor_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("exponent") << "1e308";
+        QTest::newRow("above 99999") << "1e5";
+    }
+    void refusedEntryKeepsTheEditor() {
+        QFETCH(QString, typed);
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
+        QTreeWidgetItem* row = f.RoomRow(0);
+        TModalAnswers answers;
+        answers.Ok().Ok();
+        QLineEdit* edit = f.TypeFlow(row, typed);
+        QVERIFY(answers.Messages.size() == 1);
+        QCOMPARE(answers.Messages.first(), TRoomListDelegate::RefusalText(typed));
+        QVERIFY(answers.Messages.first().startsWith(typed));
+        QCOMPARE(f.Form->RoomListDelegate->OpenEditor(), edit);
+        QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
+        QCOMPARE(edit->text(), typed);
+        f.Activate();
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(f.Grille(row)->DesignFlow, 10.0);
+        QCOMPARE(row->text(DesignCol), f.Shown("+10.0"));
+
+        // A click on another row does not take the cell away either.
+        QTreeWidgetItem* other = row->child(0);
+        const QRect rect = f.Grid()->visualItemRect(other);
+        QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(answers.Messages.size(), 2);
+        QCOMPARE(f.Form->RoomListDelegate->OpenEditor(), edit);
+        QCOMPARE(f.Grid()->currentItem(), row);
+        QVERIFY(answers.Done());
+
+        // Saving cannot pass the open refused entry either; a valid entry then goes through.
+        TModalAnswers save;
+        save.Yes().Ok();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        QVERIFY(f.Form->Unsaved());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("99999"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(f.Grille(row)->DesignFlow, 99999.0);
+        QCOMPARE(row->text(DesignCol), QStringLiteral("+99999"));
+    }
+
+    // Passing through a design cell without typing stores nothing: the one decimal the cell shows
+    // in l/s would otherwise change the stored flow.
+    void passingThroughKeepsTheStoredFlow() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 100.0}}}}, 2);
+        QTreeWidgetItem* row = f.RoomRow(0);
+        QCOMPARE(row->text(DesignCol), f.Shown("+27.8"));
+        f.Form->SetUnsaved(false);
+        f.OpenEditor(row, DesignCol);
+        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
+        QCOMPARE(f.Grille(row)->DesignFlow, 100.0);
+        QVERIFY(!f.Form->Unsaved());
+    }
+
+    // Tab walks type, position, situation and design flow, then the next row; Return goes down
+    // the same column.
+    void keyboardWalksTheEditableCells() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 1.0}, {false, -1.0}}},
+                        {QStringLiteral("HALL"), {{true, 1.0}}}});
+        QWidget* editor = f.OpenEditor(f.RoomRow(0), TypeCol);
+        QVERIFY(qobject_cast<QComboBox*>(editor));
+        const QList<QPair<QTreeWidgetItem*, int>> walk = {{f.RoomRow(0), PosCol},
+                                                          {f.RoomRow(0), SituationCol},
+                                                          {f.RoomRow(0), DesignCol},
+                                                          {f.RoomRow(0)->child(0), TypeCol}};
+        for (const auto& [row, column] : walk) {
+            QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
+            QCOMPARE(f.Grid()->currentItem(), row);
+            QCOMPARE(f.Grid()->currentColumn(), column);
+            QVERIFY(f.Form->RoomListDelegate->OpenEditor() != nullptr);
+            QVERIFY(f.Form->RoomListDelegate->OpenEditor()->hasFocus());
+        }
+        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QTest::keyClicks(f.Form->RoomListDelegate->OpenEditor(), QStringLiteral("7"));
+        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Return);
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0)->child(0));
+        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 7.0);
+        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Enter);
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(1));
+        // The grid shows its cells with their headers to assistive tools: a plain tree view.
+        QVERIFY(f.Grid()->inherits("QTreeView"));
+        QCOMPARE(f.Form->UpRoomBtn->accessibleName(), Text("MOVE_ROOM_UP"));
+        QCOMPARE(f.Form->DownRoomBtn->toolTip(), Text("MOVE_ROOM_DOWN"));
+    }
+
+    // Types, positions and situations come from the lists; a value the card stored upper-cased
+    // or cut to 14 characters stands for its entry and is kept; only a value missing from a
+    // non-empty list takes the first entry.
+    void choicesKeepStoredSpellings() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 1.0}, {true, 2.0}, {true, 3.0}}}});
+        QTreeWidgetItem* room = f.RoomRow(0);
+        f.Grille(room)->GrilleType = QStringLiteral("SLOT GRILLE");
+        f.Grille(room->child(0))->GrilleType = QStringLiteral("CEILING DIFFUS");
+        f.Grille(room->child(1))->GrilleType = QStringLiteral("GONE");
+        f.Project()->GrilleSituations.clear();
+        f.Grille(room)->Situation = QStringLiteral("ANYWHERE");
+        f.ShowB1();
+        room = f.RoomRow(0);
+        QCOMPARE(f.Grille(room)->GrilleType, QStringLiteral("SLOT GRILLE"));
+        QCOMPARE(f.Grille(room->child(0))->GrilleType, QStringLiteral("CEILING DIFFUS"));
+        QCOMPARE(f.Grille(room->child(1))->GrilleType, QStringLiteral("DISC"));
+        QCOMPARE(room->text(SituationCol), QStringLiteral("ANYWHERE"));
+        QCOMPARE(f.Grille(room)->Situation, QStringLiteral("ANYWHERE"));
+        // The editor opens on the entry the value stands for.
+        auto* box = qobject_cast<QComboBox*>(f.OpenEditor(room->child(0), TypeCol));
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), QStringLiteral("Ceiling diffuser 600"));
+
+        // Choosing stores the entry; a choice differing only in case marks nothing.
+        f.Form->SetUnsaved(false);
+        f.ChooseDown(room, PosCol); // WALL -> (last entry, stays) ; then up
+        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Up);
+        QCOMPARE(f.Grille(room)->Position, QStringLiteral("CEILING"));
+        QCOMPARE(room->text(PosCol), QStringLiteral("CEILING"));
+        QVERIFY(f.Form->Unsaved());
+    }
+
+    // Rebuilding the grid (a unit or list change, a rename in the list editor) with an editor
+    // open stores an accepted entry and never touches a row that went.
+    void showBuildingWithAnOpenEditor() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 1.0}}}, {QStringLiteral("HALL"), {{true, 2.0}}}});
+        auto* edit = qobject_cast<QLineEdit*>(f.OpenEditor(f.RoomRow(1), DesignCol));
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("30"));
+        TVornGrille* hall = f.Grille(f.RoomRow(1));
+        f.ShowB1();
+        QCOMPARE(hall->DesignFlow, 30.0);
+        QCOMPARE(f.RoomRow(1)->text(DesignCol), f.Shown("+30.0"));
+        f.Form->NameRooms();
+        QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN", "HALL"}));
+        // A refused entry is dropped by a rebuild.
+        edit = qobject_cast<QLineEdit*>(f.OpenEditor(f.RoomRow(0), DesignCol));
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        f.ShowB1();
+        QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 1.0);
+        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+    }
+
+    // The whole road: rooms, choices, flows in l/s, a deletion, a move; save; the card's files
+    // hold what the instrument reads; reopening shows every value.
+    void saveAndReopen() {
+        TGridFixture f({}, 2);
+        f.NewRooms(QStringLiteral("KITCHEN"), 2, 2, 1);
+        f.NewRooms(QStringLiteral("OFFICE"), 1, 1, 0);
+        QTreeWidgetItem* k1 = f.RoomRow(0);
+        f.ChooseDown(k1, TypeCol);
+        f.ChooseDown(k1, PosCol);
+        f.ChooseDown(k1->child(1), SituationCol);
+        f.TypeFlow(k1, QStringLiteral("25"));
+        f.TypeFlow(k1->child(0), QStringLiteral("12,5"));
+        f.TypeFlow(k1->child(1), QStringLiteral("30.5"));
+        f.TypeFlow(f.RoomRow(2), QStringLiteral("1"));
+        // Delete KITCHEN 2, move OFFICE up.
+        TModalAnswers yes;
+        yes.Yes();
+        f.Grid()->setCurrentItem(f.RoomRow(1));
+        f.Form->DelRoomBtn->click();
+        QVERIFY(yes.Done());
+        f.Grid()->setCurrentItem(f.RoomRow(1));
+        f.Form->UpRoomBtn->click();
+        QCOMPARE(f.RoomCells(), (QStringList{"OFFICE", "KITCHEN"}));
+        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+
+        TModalAnswers save;
+        save.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        QCOMPARE(save.Unexpected, 0);
+        QVERIFY(!f.Form->Unsaved());
+
+        const QString b1 = f.Storage + QStringLiteral("/P1/B1/");
+        QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/KITCHEN.DAT")), (QStringList{"KITCHEN", "KITCHEN"}));
+        QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/SUPPLY1/SUPPLY1.DAT")),
+                 (QStringList{"SLOT GRILLE", "WALL", "FREE", "+90.0", "", ""}));
+        QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/SUPPLY2/SUPPLY2.DAT")),
+                 (QStringList{"DISC", "CEILING", "FREE", "+45.0", "", ""}));
+        QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/EXHAUST1/EXHAUST1.DAT")),
+                 (QStringList{"DISC", "CEILING", "DUCT", "-109.8", "", ""}));
+        QVERIFY(!QFile::exists(b1 + QStringLiteral("KITCHEN1")));
+        QVERIFY(!QFile::exists(b1 + QStringLiteral("KITCHEN2")));
+        QCOMPARE(CardLines(b1 + QStringLiteral("OFFICE/OFFICE.DAT")), (QStringList{"OFFICE", "OFFICE"}));
+        const QStringList building = CardLines(b1 + QStringLiteral("B1.DAT"));
+        QCOMPARE(building.mid(4, 3), (QStringList{"+138.6", "-109.8", "+28.8"}));
+
+        // Read again from the card: the rooms in their order, every value in its cell.
+        f.Open(QStringLiteral("P1"));
+        f.ShowB1();
+        QCOMPARE(f.RoomCells(), (QStringList{"OFFICE", "KITCHEN"}));
+        QTreeWidgetItem* kitchen = f.RoomRow(1);
+        QCOMPARE(kitchen->text(TypeCol), QStringLiteral("SLOT GRILLE"));
+        QCOMPARE(kitchen->text(PosCol), QStringLiteral("WALL"));
+        QCOMPARE(kitchen->text(DesignCol), f.Shown("+25.0"));
+        QCOMPARE(kitchen->child(0)->text(DesignCol), f.Shown("+12.5"));
+        QCOMPARE(kitchen->child(1)->text(SituationCol), QStringLiteral("DUCT"));
+        QCOMPARE(kitchen->child(1)->text(DesignCol), f.Shown("-30.5"));
+        QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+1.0"));
+        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+    }
+};
+
+QTEST_MAIN(TstRoomGrid)
+#include "tst_roomgrid.moc"
