@@ -9,6 +9,7 @@
 #include "dialogs/dialogresult.h"
 #include "dialogs/roomdlg.h"
 #include "model/cardtext.h"
+#include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
@@ -18,6 +19,7 @@
 #include "xml/languagexml.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -51,6 +53,16 @@ struct TStoredRoom {
 
 // A started window with project P1 open and its building B1 shown.
 struct TGridFixture : TPrjFixture {
+    // The sample project of the program folder, stored as SAMPLE; started, nothing opened.
+    struct TSample {};
+    explicit TGridFixture(TSample) {
+        TVornApp root(Storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("SAMPLE")));
+        QVERIFY(ImportProject(project, QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn")));
+        QVERIFY(project->Save(NowDateTime()));
+    }
+
     explicit TGridFixture(const QList<TStoredRoom>& rooms = {}, int flowUnit = 1) {
         TVornApp root(Storage);
         root.Load();
@@ -743,6 +755,45 @@ private slots:
         QCOMPARE(kitchen->child(1)->text(DesignCol), f.Shown("-30.5"));
         QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+1.0"));
         QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+    }
+
+    // Pictures for a look (VORNIX_SCREENSHOTS names their folder): the sample's first building in
+    // English and French with the temperature column on and off, and a refused entry.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VORNIX_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VORNIX_SCREENSHOTS is not set");
+        TGridFixture f{TGridFixture::TSample{}};
+        f.Start();
+        f.Open(QStringLiteral("SAMPLE"));
+        f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
+        f.Form->ShowBuilding();
+        const auto shot = [&](const QString& name) {
+            QTest::qWait(200);
+            f.Form->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+        };
+        for (const QString language : {QStringLiteral("ENG"), QStringLiteral("FRA")}) {
+            f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
+            f.Form->LanguageCBChange();
+            for (const bool temp : {true, false}) {
+                f.Form->ShowTempBox->setChecked(temp);
+                f.Form->ShowTempBoxClick();
+                f.Form->RoomList->setCurrentItem(nullptr);
+                shot(QStringLiteral("roomgrid-%1-%2")
+                         .arg(language.toLower(), temp ? QStringLiteral("temp") : QStringLiteral("notemp")));
+            }
+        }
+        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
+        f.Form->LanguageCBChange();
+        TModalAnswers answers;
+        answers.On<QMessageBox>([&](QMessageBox* box) {
+            QTest::qWait(200);
+            box->grab().save(folder + QStringLiteral("/roomgrid-refused-message.png"));
+            shot(QStringLiteral("roomgrid-refused"));
+            box->accept();
+        });
+        f.TypeFlow(f.RoomRow(1), QStringLiteral("1e308"));
+        QVERIFY(answers.Done());
     }
 };
 
