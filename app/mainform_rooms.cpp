@@ -26,8 +26,7 @@ namespace {
 
 // Only Yes goes on; Return answers No, the safe answer to a deletion.
 bool ConfirmDeletion(QWidget* owner, const char* id, const QString& name) {
-    TConfirmDlg confirm(owner, FormatText(CatalogueText(QString::fromLatin1(id)), name));
-    confirm.NoBtn->setDefault(true);
+    TConfirmDlg confirm(owner, FormatText(CatalogueText(QString::fromLatin1(id)), name), TReturnAnswer::No);
     return confirm.exec() == ResultYes;
 }
 

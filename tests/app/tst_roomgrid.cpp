@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -763,6 +764,7 @@ private slots:
         const QString folder = qEnvironmentVariable("VORNIX_SCREENSHOTS");
         if (folder.isEmpty())
             QSKIP("VORNIX_SCREENSHOTS is not set");
+        QDir().mkpath(folder);
         TGridFixture f{TGridFixture::TSample{}};
         f.Start();
         f.Open(QStringLiteral("SAMPLE"));
