@@ -127,10 +127,13 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
     if (CurrentBuilding == nullptr)
         return;
     EndRoomListEdit();
+    // The rows are filled before they join the grid, which then takes them in one step: a row in
+    // the grid would signal every cell it gets.
+    QList<QTreeWidgetItem*> rows;
     for (int r = 0; r < rooms; ++r) {
         auto* room = static_cast<TVornRoom*>(CurrentBuilding->CreateChild(roomType));
         room->RoomType = roomType;
-        auto* row = new QTreeWidgetItem(RoomList);
+        auto* row = new QTreeWidgetItem;
         for (const bool isSupply : {true, false}) {
             const int count = isSupply ? supply : exhaust;
             for (int j = 1; j <= count; ++j) {
@@ -145,8 +148,11 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
         if (RowGrille(row) == nullptr)
             FillRoomRows(row, room);
         row->setText(RoomTypeCol, roomType);
-        row->setExpanded(true);
+        rows.append(row);
     }
+    RoomList->addTopLevelItems(rows);
+    for (QTreeWidgetItem* row : rows)
+        row->setExpanded(true);
     NameRooms();
 }
 

@@ -3,6 +3,10 @@
 // building a card holds, 100 rooms x 100 grilles (10,000 rows), each against the floor any Qt tree
 // pays: the same rows and texts filled into a bare QTreeWidget with the same columns.
 //
+// The room grid's two hot paths are measured the same way: New adding 100 rooms of two grilles,
+// and one design flow edit stored (with its totals) in the 10,000-row building; an edit must not
+// rebuild the rows of other rooms.
+//
 // Both are timed with the events that follow (layout and painting of the shown window), so that
 // work a view defers is counted too. The two take turns and the best run of each counts.
 //
@@ -10,6 +14,7 @@
 // QT_QPA_PLATFORM says otherwise.
 
 #include "app/mainform.h"
+#include "app/roomlistdelegate.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
@@ -21,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -132,6 +138,100 @@ void Measure(int rooms, int grilles, int repeats) {
     form.CurrentProject = nullptr;
 }
 
+// The room grid's New path: 100 rooms of two grilles added to an empty building (AddRooms, the
+// work after the room dialog answered: records, rows, names, totals), against the same 200 rows
+// filled into the bare tree.
+void MeasureNewRooms(int repeats) {
+    TFakeSettingsStore settings;
+    TFakeRemovableVolumes volumes;
+    TFakeProgramLocation location(QStringLiteral("/tmp/Vornix"), QStringLiteral("/tmp"));
+    TFakeFolderCopier copier;
+    TMainForm form(settings, volumes, location, copier);
+    TVornProject project(QStringLiteral("P"), nullptr);
+    FillProject(project, 0, 0);
+    form.CurrentProject = &project;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(project.ChildAt(0));
+    form.BldPanel->setVisible(true);
+    form.show();
+    form.ShowBuilding();
+    const QString type = project.RoomTypes.first();
+    const QString grilleType = project.GrilleTypes.value(0);
+
+    form.AddRooms(type, 100, 2, 0, grilleType, grilleType);
+    const auto texts = RowTexts(form);
+    QTreeWidget bare;
+    bare.setColumnCount(RoomListColumnCount);
+    bare.resize(form.RoomList->size());
+    bare.show();
+
+    double best = 1e300;
+    double bestBare = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        // Back to an empty building (not timed).
+        form.CurrentBuilding->ClearChildren();
+        form.ShowBuilding();
+        bare.clear();
+        QCoreApplication::processEvents();
+        best = std::min(best, Time([&] { form.AddRooms(type, 100, 2, 0, grilleType, grilleType); }));
+        bestBare = std::min(bestBare, Time([&] { FillBare(bare, texts); }));
+    }
+    std::printf("New 100 rooms x 2 grilles (200 rows)           %9.2f ms   bare tree %9.2f ms   ratio %.2f\n",
+                best, bestBare, best / bestBare);
+    form.CurrentBuilding = nullptr;
+    form.CurrentProject = nullptr;
+}
+
+// One design flow typed into a building of 100 rooms x 100 grilles: the editor's entry stored
+// through the grid's delegate into the cell and the grille, with the totals shown again, against
+// setting the same cell text in the bare tree of the same 10,000 rows. Neither rebuilds rows.
+void MeasureFlowEdit(int repeats) {
+    TFakeSettingsStore settings;
+    TFakeRemovableVolumes volumes;
+    TFakeProgramLocation location(QStringLiteral("/tmp/Vornix"), QStringLiteral("/tmp"));
+    TFakeFolderCopier copier;
+    TMainForm form(settings, volumes, location, copier);
+    TVornProject project(QStringLiteral("P"), nullptr);
+    FillProject(project, 100, 100);
+    form.CurrentProject = &project;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(project.ChildAt(0));
+    form.BldPanel->setVisible(true);
+    form.show();
+    form.ShowBuilding();
+    QTreeWidget bare;
+    bare.setColumnCount(RoomListColumnCount);
+    bare.resize(form.RoomList->size());
+    bare.show();
+    FillBare(bare, RowTexts(form));
+    QCoreApplication::processEvents();
+
+    // A supply grille in the middle of the building, scrolled into view in both trees.
+    QTreeWidgetItem* row = form.RoomList->topLevelItem(50)->child(10);
+    QTreeWidgetItem* bareRow = bare.topLevelItem(50)->child(10);
+    form.RoomList->scrollToItem(row);
+    bare.scrollToItem(bareRow);
+    const QModelIndex index = form.RoomList->indexFromItem(row, DesignCol);
+    QLineEdit editor;
+    QTreeWidgetItem* first = form.RoomList->topLevelItem(0);
+
+    double best = 1e300;
+    double bestBare = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        const QString typed = QString::number(30 + i % 2);
+        editor.setText(typed);
+        editor.setModified(true);
+        best = std::min(
+            best, Time([&] { form.RoomListDelegate->setModelData(&editor, form.RoomList->model(), index); }));
+        bestBare = std::min(bestBare, Time([&] { bareRow->setText(DesignCol, u'+' + typed); }));
+    }
+    if (form.RoomList->topLevelItem(0) != first || TMainForm::RowGrille(row)->DesignFlow < 30.0)
+        std::printf("flow edit: rows were rebuilt or the flow was not stored\n");
+    std::printf(
+        "Flow edit in 100 rooms x 100 grilles (10000 rows) %9.3f ms   bare tree %9.3f ms   ratio %.2f\n",
+        best, bestBare, best / bestBare);
+    form.CurrentBuilding = nullptr;
+    form.CurrentProject = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -144,5 +244,7 @@ int main(int argc, char* argv[]) {
     Measure(1, 2, repeats);
     Measure(100, 10, repeats);
     Measure(100, 100, repeats);
+    MeasureNewRooms(repeats);
+    MeasureFlowEdit(repeats);
     return 0;
 }
