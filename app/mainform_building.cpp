@@ -78,6 +78,8 @@ void TMainForm::ShowBuilding() {
         FanPosInEdit->setCurrentIndex(positions.indexOf(building->FanPositionIn));
         FanPosOutEdit->setCurrentIndex(positions.indexOf(building->FanPositionOut));
         FanTypeEdit->setText(building->FanType);
+        // A long fan type shows its beginning, as the other fields filled by the program do.
+        FanTypeEdit->setCursorPosition(0);
 
         DesignLab->setText(WithUnit("DESIGN", FlowUnitBox));
         MeasuredLab->setText(WithUnit("MEASURED", FlowUnitBox));

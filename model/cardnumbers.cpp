@@ -72,6 +72,11 @@ double ReadCardFlow(const QString& text) {
     return negative ? -value : value;
 }
 
+double ReadStoredFlow(const QString& text) {
+    const double value = ReadCardFlow(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 int ReadCardInteger(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;

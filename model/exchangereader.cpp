@@ -47,19 +47,6 @@ DomNodeList Matches(const DomNode& element, const char* path) {
     return element.getElementsByTagName(QLatin1String(path));
 }
 
-// Kind of a grille by its design flow: -0.1 or less exhaust, 0.1 or more supply, in between
-// the kind it had (a new grille's name tells it). The flow is taken as the files keep it, with
-// one decimal, so the kind survives writing and reading back: -0.05 is written as -0.1, which
-// reads back as an exhaust flow.
-bool SupplyByFlow(double designFlow, bool supply) {
-    const double written = ReadCardFlow(TVorn::FormatFlow(designFlow));
-    if (written <= -0.1)
-        return false;
-    if (written >= 0.1)
-        return true;
-    return supply;
-}
-
 // Room names are read back from the room's data file cut to 14 characters, so they are unique
 // within that length.
 constexpr int RoomNameLength = 14;
@@ -225,8 +212,8 @@ bool TVornRoom::ReadXml(const DomNode& element) {
             // its number within that kind.
             QString fallback;
             if (CleanName(read).isEmpty()) {
-                const bool supply =
-                    SupplyByFlow(Number(TExchangeFields(g, {"DESIGN_FLOW"}), "DESIGN_FLOW"), false);
+                const bool supply = TVornGrille::SupplyByFlow(
+                    Number(TExchangeFields(g, {"DESIGN_FLOW"}), "DESIGN_FLOW"), false);
                 fallback = supply ? QStringLiteral("SUPPLY%1").arg(supplies + 1)
                                   : QStringLiteral("EXHAUST%1").arg(exhausts + 1);
             }
@@ -252,7 +239,7 @@ bool TVornGrille::ReadXml(const DomNode& element) {
         Situation = Line(fields, "SITUATION");
         DesignFlow = Number(fields, "DESIGN_FLOW");
         // The kind follows the sign of the design flow; near zero it stays as the name set it.
-        Supply = SupplyByFlow(DesignFlow, Supply);
+        Supply = TVornGrille::SupplyByFlow(DesignFlow, Supply);
         const QString flow = fields.Text("MEASURED_FLOW");
         HasMeasuredFlow = !flow.isEmpty();
         MeasuredFlow = ReadCardFlow(flow);

@@ -20,16 +20,16 @@ bool TVornBuilding::Load() {
     FanPositionIn = DataLine(1);
     FanPositionOut = DataLine(2);
     FanType = DataLine(3);
-    DesignIn = ReadCardFlow(DataLine(4));
-    DesignOut = ReadCardFlow(DataLine(5));
-    DesignResult = ReadCardFlow(DataLine(6));
+    DesignIn = ReadStoredFlow(DataLine(4));
+    DesignOut = ReadStoredFlow(DataLine(5));
+    DesignResult = ReadStoredFlow(DataLine(6));
     // An empty result line means no measured totals; the in and out lines are then not read.
     const QString result = DataLine(9);
     if (!result.isEmpty()) {
         Measured = true;
-        MeasuredIn = ReadCardFlow(DataLine(7));
-        MeasuredOut = ReadCardFlow(DataLine(8));
-        MeasuredResult = ReadCardFlow(result);
+        MeasuredIn = ReadStoredFlow(DataLine(7));
+        MeasuredOut = ReadStoredFlow(DataLine(8));
+        MeasuredResult = ReadStoredFlow(result);
     }
     Remarks = DataLine(10);
     return true;

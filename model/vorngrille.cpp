@@ -25,22 +25,28 @@ bool TVornGrille::Load() {
     if (n > 2)
         Situation = Lines[2];
     if (n > 3)
-        DesignFlow = ReadCardFlow(Lines[3]);
+        DesignFlow = ReadStoredFlow(Lines[3]);
     if (n > 4) {
         HasMeasuredFlow = !Lines[4].isEmpty();
-        MeasuredFlow = ReadCardFlow(Lines[4]);
+        MeasuredFlow = ReadStoredFlow(Lines[4]);
     }
     if (n > 5) {
         HasMeasuredTemp = !Lines[5].isEmpty();
-        MeasuredTemp = ReadCardFlow(Lines[5]);
+        MeasuredTemp = ReadStoredFlow(Lines[5]);
     }
     // The sign of the design flow decides the kind; a flow of about zero leaves the kind the
     // name gave.
-    if (DesignFlow <= -0.1)
-        Supply = false;
-    else if (DesignFlow >= 0.1)
-        Supply = true;
+    Supply = SupplyByFlow(DesignFlow, Supply);
     return true;
+}
+
+bool TVornGrille::SupplyByFlow(double designFlow, bool supply) {
+    const double written = ReadCardFlow(FormatFlow(designFlow));
+    if (written <= -0.1)
+        return false;
+    if (written >= 0.1)
+        return true;
+    return supply;
 }
 
 bool TVornGrille::Save(double timeStamp, const ProgressNotify& progress) {

@@ -20,6 +20,11 @@ public:
     bool HasMeasuredTemp = false;
     double MeasuredTemp = 0.0;
 
+    // The kind a design flow gives: -0.1 or less exhaust, 0.1 or more supply, in between the
+    // kind the grille had. The flow is taken as the files keep it, with one decimal, so the kind
+    // survives writing and reading back: -0.05 is written as -0.1, which reads back as exhaust.
+    static bool SupplyByFlow(double designFlow, bool supply);
+
     // A grille has no children.
     TVorn* CreateChild(const QString& name) override;
     bool Load() override;

@@ -206,6 +206,7 @@ private slots:
         QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
         QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
         QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("Box-fan 7"));
+        QCOMPARE(f.Form->FanTypeEdit->cursorPosition(), 0); // shown from its beginning
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
         QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "LPS"));
         f.Form->SetUnsaved(false);

@@ -73,6 +73,10 @@ private slots:
         QVERIFY(std::isinf(ReadCardFlow("1e999")));
         QVERIFY(ReadCardFlow("-1e999") < 0);
         QCOMPARE(ReadCardFlow("1e-999"), 0.0);
+        // A card data file's line: what cannot be written back reads as no number.
+        QCOMPARE(ReadStoredFlow("1e999"), 0.0);
+        QCOMPARE(ReadStoredFlow("-1e999"), 0.0);
+        QCOMPARE(ReadStoredFlow("-12.5"), -12.5);
     }
 
     void readInteger_data() {

@@ -466,10 +466,17 @@ private slots:
             << false;
         QTest::newRow("zero keeps name's kind")
             << "EXHAUST2" << QStringList{"T", "P", "S", "+0.0", "", "+20.1"} << false << 0.0 << false << true;
-        QTest::newRow("0.05 keeps name's kind")
-            << "EXHAUST2" << QStringList{"T", "P", "S", "0.05"} << false << 0.05 << false << false;
+        QTest::newRow("0.04 keeps name's kind")
+            << "EXHAUST2" << QStringList{"T", "P", "S", "0.04"} << false << 0.04 << false << false;
+        QTest::newRow("0.05 is written +0.1: supply")
+            << "EXHAUST2" << QStringList{"T", "P", "S", "0.05"} << true << 0.05 << false << false;
         QTest::newRow("-0.1 is exhaust")
             << "SUPPLY1" << QStringList{"T", "P", "S", "-0.1"} << false << -0.1 << false << false;
+        // Written back as "-0.1", which reads as exhaust: the kind follows the written flow.
+        QTest::newRow("-0.05 is exhaust")
+            << "SUPPLY1" << QStringList{"T", "P", "S", "-0.05"} << false << -0.05 << false << false;
+        QTest::newRow("beyond a double reads as no number")
+            << "EXHAUST1" << QStringList{"T", "P", "S", "1e400"} << false << 0.0 << false << false;
         QTest::newRow("no measurement lines")
             << "SUPPLY1" << QStringList{"T", "P", "S", "+30.0"} << true << 30.0 << false << false;
         QTest::newRow("not a number")
