@@ -35,6 +35,9 @@ void FitImages(QTextDocument& doc, qreal textWidth) {
             const QImage picture(url.toLocalFile());
             if (picture.isNull())
                 continue;
+            // Registered with the document by name, so that the copy Qt lays out for printing
+            // finds the picture too.
+            doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
             const qreal width = qMin<qreal>(picture.width(), textWidth);
             image.setWidth(width);
             image.setHeight(width * picture.height() / picture.width());
