@@ -69,7 +69,8 @@ TRoomListDelegate::TRoomListDelegate(QTreeView* view)
     : QStyledItemDelegate(view)
     , View(view) {
     // A click elsewhere in the grid must not take a refused entry's cell away from it.
-    View->viewport()->installEventFilter(this);
+    Viewport = View->viewport();
+    Viewport->installEventFilter(this);
 }
 
 void TRoomListDelegate::SetChoices(int column, const QStringList& choices) {
@@ -233,7 +234,7 @@ void TRoomListDelegate::MoveOn(QWidget* editor, const QModelIndex& next) {
 }
 
 bool TRoomListDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == View->viewport()) {
+    if (watched == Viewport) {
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
             Refused()) {
             Refuse(qobject_cast<QLineEdit*>(Editor.data()));

@@ -64,6 +64,9 @@ private:
     void Close(QWidget* editor, bool store);
 
     QTreeView* View;
+    // The grid's viewport, kept from the start: its events still reach the filter while the grid
+    // is being destroyed, when the grid can no longer be asked for it.
+    QWidget* Viewport = nullptr;
     QStringList ColumnChoices[3];
     mutable QPointer<QWidget> Editor;
     mutable QPersistentModelIndex EditorIndex;
