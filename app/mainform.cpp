@@ -2,6 +2,8 @@
 
 #include "app/mainform.h"
 
+#include "app/roomlistdelegate.h"
+
 #include "model/vornapp.h"
 #include "platform/systemdesktopopener.h"
 #include "xml/languagexml.h"
@@ -60,6 +62,12 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
 
 // The record tree goes first, then the catalogue.
 TMainForm::~TMainForm() {
+    // The widgets outlive this body: a cell editor that closes with the grid must store nothing
+    // into the window or the records, both gone by then.
+    if (RoomListDelegate != nullptr) {
+        RoomListDelegate->Edited = nullptr;
+        RoomListDelegate->IsSupply = nullptr;
+    }
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
     App.reset();
