@@ -15,9 +15,10 @@
 #include <QMessageBox>
 
 void TMainForm::HelpBtnClick() {
-    const QString language = LanguageXml != nullptr ? LanguageXml->LanguageId : QString();
-    const QString path =
-        HelpFilePath(Location.Folder(), language.isEmpty() ? QStringLiteral("ENG") : language);
+    QString language = LanguageXml != nullptr ? LanguageXml->LanguageId : QString();
+    if (language.isEmpty())
+        language = QStringLiteral("ENG");
+    const QString path = HelpFilePath(Location.Folder(), language);
     if (path.isEmpty()) {
         const QString expected =
             QDir::toNativeSeparators(Location.Folder() + QStringLiteral("vorn%1.pdf").arg(language));
