@@ -1,6 +1,7 @@
 #include "app/editdatabasedlg.h"
 
 #include "app/edititemdlg.h"
+#include "dialogs/arrowicon.h"
 #include "dialogs/catalogue.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
@@ -10,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,33 +38,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name) {
     button->setObjectName(QString::fromLatin1(name));
     MakeNavyButton(button);
     return button;
-}
-
-// A white triangle pointing up or down, the same picture in both states.
-QIcon ArrowIcon(bool up) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    QPainterPath path;
-    if (up) {
-        path.moveTo(7, 2);
-        path.lineTo(13, 11);
-        path.lineTo(1, 11);
-    } else {
-        path.moveTo(1, 3);
-        path.lineTo(13, 3);
-        path.lineTo(7, 12);
-    }
-    path.closeSubpath();
-    painter.drawPath(path);
-    painter.end();
-    QIcon icon;
-    icon.addPixmap(pixmap, QIcon::Normal);
-    icon.addPixmap(pixmap, QIcon::Disabled);
-    return icon;
 }
 
 } // namespace
