@@ -194,14 +194,35 @@ void PrintTree(const QString& storage) {
     }
 }
 
+// Two live children of one record that bear one name (ignoring case, as the card does) would be
+// saved into one folder.
+void RequireDistinctNames(const TVorn& record) {
+    QSet<QString> names;
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        const TVorn* child = record.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        const QString key = child->Name.toCaseFolded();
+        if (names.contains(key)) {
+            std::fprintf(stderr, "two records below %s are named %s\n", qPrintable(record.Name),
+                         qPrintable(child->Name));
+            FuzzFinding("a load gives two records of one parent the same name");
+        }
+        names.insert(key);
+        RequireDistinctNames(*child);
+    }
+}
+
 // The projects of the storage folder by name (the root's order is that of the last saves).
 std::map<QString, RecordSnapshot> LoadProjects(const QString& storage) {
     TVornApp app(storage);
     app.Load();
     std::map<QString, RecordSnapshot> projects;
     for (int i = 0; i < app.ChildCount(); ++i) {
-        if (const auto* project = dynamic_cast<const TVornProject*>(app.ChildAt(i)))
+        if (const auto* project = dynamic_cast<const TVornProject*>(app.ChildAt(i))) {
+            RequireDistinctNames(*project);
             projects[project->Name] = ProjectSnapshot(*project);
+        }
     }
     return projects;
 }
@@ -225,13 +246,14 @@ void Compare(const char* what, const std::map<QString, RecordSnapshot>& expected
     for (const auto& [name, before] : expected) {
         const auto after = found.find(name);
         const bool saved = !failed.contains(name);
-        const RecordSnapshot wanted = saved && roundTrip ? AfterCardRoundTrip(before) : before;
+        const bool roundTripped = saved && roundTrip;
+        const RecordSnapshot wanted = roundTripped ? AfterCardRoundTrip(before) : before;
         if (after == found.end()) {
             PrintDifference(what, wanted, {});
             FuzzFinding(saved ? "a saved project is missing at the next load"
                               : "a project whose save failed is missing at the next load");
         }
-        if (after->second != wanted) {
+        if (roundTripped ? !MatchesAfterCardRoundTrip(before, after->second) : after->second != wanted) {
             PrintDifference(what, wanted, after->second);
             FuzzFinding(saved ? "a saved project loads with other records"
                               : "a project whose save failed loads with other records");

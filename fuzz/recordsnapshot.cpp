@@ -98,11 +98,8 @@ RecordSnapshot AfterCardRoundTrip(const RecordSnapshot& snapshot) {
     for (QStringList& record : out) {
         const QString kind = record[0].section(u' ', 1);
         if (kind == QLatin1String("ROOM")) {
-            // ROOM.DAT: type cut to 12, name cut to 14; the name line is read back cleaned, and a
-            // line with nothing left leaves the folder's name.
-            const QString name = CleanName(Label(record[1], 14));
-            if (!name.isEmpty())
-                record[1] = name;
+            // ROOM.DAT: type cut to 12, name cut to 14; the name is read back from its line.
+            record[1] = Label(record[1], 14);
             record[2] = Label(record[2], 12);
         } else if (kind == QLatin1String("GRILLE")) {
             for (int i = 3; i <= 5; ++i)
@@ -124,6 +121,21 @@ RecordSnapshot AfterCardRoundTrip(const RecordSnapshot& snapshot) {
         it = end;
     }
     return out;
+}
+
+bool MatchesAfterCardRoundTrip(const RecordSnapshot& before, const RecordSnapshot& after) {
+    RecordSnapshot wanted = AfterCardRoundTrip(before);
+    if (wanted.size() != after.size())
+        return false;
+    // Rooms keep their rows (only the grilles of a room change places). A room whose name line,
+    // once cut, is no name it may bear (another room of the building bears it) keeps the name it
+    // was saved under, which is its folder's.
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (wanted[i][0].endsWith(QLatin1String(" ROOM")) && after[i][0] == wanted[i][0] &&
+            after[i][1] == before[i][1])
+            wanted[i][1] = after[i][1];
+    }
+    return wanted == after;
 }
 
 void PrintDifference(const char* what, const RecordSnapshot& expected, const RecordSnapshot& actual) {

@@ -2,10 +2,7 @@
 # Installs what is missing, builds Vornix and runs every test: once in the C locale, once
 # under a locale whose decimal mark is a comma, then each fuzz target for a short while, then
 # once more built with AddressSanitizer and UndefinedBehaviorSanitizer. Any test failure or
-# sanitizer report fails the run. A fuzz finding is printed with the path of its input; it fails
-# the run only with VORNIX_FUZZ_FATAL=1 (scripts/fuzz.sh, the long run, always fails on one):
-# the card-tree target still finds an open fault in how a room read from a foreign card is
-# written back, and the short run here must not keep every other change from landing.
+# sanitizer report fails the run, and so does a fuzz finding (printed with the path of its input).
 # VORNIX_FUZZ_SECONDS sets the time per target (default 20); VORNIX_SANITIZE_SUITE=0 leaves the
 # sanitizer run out.
 set -euo pipefail
@@ -35,7 +32,7 @@ if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
     if ! fuzz_run "$t" "$seconds" "$log"; then
       tail -n 60 "$log"
       echo "== fuzz target $(basename "$t") found a fault (log and input: $log*)"
-      [ "${VORNIX_FUZZ_FATAL:-0}" = 1 ] && exit 1
+      exit 1
     fi
   done
 fi

@@ -379,9 +379,10 @@ private:
                 Add(shownFile, "CHECK_NOT_A_NUMBER", lineNumber);
         }
         if (level == RoomLevel && lines.size() >= 2) {
-            // The room takes the name its data file gives it, and the next save moves it there.
-            const QString named = CleanName(lines[1]);
-            if (!named.isEmpty() && named != name)
+            // The room takes the name its data file gives it as written, when that name can be a
+            // folder, and the next save moves it there.
+            const QString& named = lines[1];
+            if (IsStorableName(named) && named != name)
                 Add(shown, "CHECK_ROOM_NAME", named);
         }
         return dated;

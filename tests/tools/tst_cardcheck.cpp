@@ -110,6 +110,9 @@ QStringList MakeFixtureCard(const QString& storage) {
     WriteFolder(s + "P1/B1/HALL1", {"HALL", "HALL1"}, T.addSecs(-36));
     WriteFolder(s + "P1/B1/KITCHEN1", {"KITCHEN", "KITCHEN2"}, T.addSecs(-38));
     WriteFolder(s + "P1/B1/STORE1", {"STORE", "STORE1"}, T.addSecs(-36));
+    // A name line taken as written; one that cannot be a folder leaves the room where it is.
+    WriteFolder(s + "P1/B1/OFFICE1", {"OFFICE", "office 1"}, T.addSecs(-44));
+    WriteFolder(s + "P1/B1/OFFICE2", {"OFFICE", "../OFFICE"}, T.addSecs(-46));
     WriteFolder(s + "P1/B1/HALL1/SUPPLY1", GoodGrille, T.addSecs(-50));
     WriteFolder(s + "P1/B1/KITCHEN1/EXHAUST1", {"TYPE1", "POS1", "SIT1", "-40.0"}, T.addSecs(-56));
     expect("P1/B1/KITCHEN1/EXHAUST1/EXHAUST1.DAT", "CHECK_FEW_LINES", "4/6");
@@ -120,6 +123,7 @@ QStringList MakeFixtureCard(const QString& storage) {
     expect("P1/B1/KITCHEN1/SUPPLY1/SUPPLY1.DAT", "CHECK_LINE_TOO_LONG", "1");
     expect("P1/B1/KITCHEN1/SUPPLY1/SUPPLY1.DAT", "CHECK_NOT_A_NUMBER", "4");
     expect("P1/B1/KITCHEN1", "CHECK_ROOM_NAME", "KITCHEN2");
+    expect("P1/B1/OFFICE1", "CHECK_ROOM_NAME", "office 1");
     expect("P1/B1/HALL1", "CHECK_SAME_TIME", "STORE1");
     expect("P1/B1/STORE1", "CHECK_SAME_TIME", "HALL1");
     expect("P1/ROOMTYPE.DAT", "CHECK_LIST_REPEAT", "kitchen");
