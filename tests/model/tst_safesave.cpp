@@ -3,7 +3,6 @@
 // at many points, and records removed from a folder holding entries the program does not own are
 // checked to stay removed.
 
-#include "fatmount.h"
 #include "model/stagedsave.h"
 #include "model/uievents.h"
 #include "model/vornapp.h"
@@ -13,6 +12,7 @@
 #include "model/vornroom.h"
 #include "testcatalogue.h"
 #include "testtree.h"
+#include "testvolume.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -254,21 +254,29 @@ private slots:
         QVERIFY(QFileInfo::exists(storage + "/P1.old2/OLD.1/X.DAT"));
     }
 
-    // On a FAT image that runs full at many points of a save (with the room check, and without it
+    // On a volume that runs full at many points of a save (with the room check, and without it
     // so that the write itself runs out of room), a failed save leaves the stored project byte
     // and time identical, the project in memory whole, and a save after space is freed succeeds.
+    // A FAT image is the card itself; a small tmpfs is a kernel file system that runs full where
+    // no FAT driver can be mounted.
     void fullCardKeepsTheStoredProject_data() {
+        QTest::addColumn<bool>("fat");
         QTest::addColumn<bool>("checkRoom");
-        QTest::newRow("room checked first") << true;
-        QTest::newRow("write runs full") << false;
+        QTest::newRow("FAT, room checked first") << true << true;
+        QTest::newRow("FAT, write runs full") << true << false;
+        QTest::newRow("tmpfs, room checked first") << false << true;
+        QTest::newRow("tmpfs, write runs full") << false << false;
     }
     void fullCardKeepsTheStoredProject() {
+        QFETCH(bool, fat);
         QFETCH(bool, checkRoom);
         QTemporaryDir dir;
-        TFatMount fat;
+        TTestVolume volume;
         QString why;
         const QString mount = dir.filePath("card");
-        if (!fat.Mount(dir.filePath("card.img"), 2 * 1024 * 1024, mount, why))
+        const qint64 size = 2 * 1024 * 1024;
+        if (!(fat ? volume.MountFat(dir.filePath("card.img"), size, mount, why)
+                  : volume.MountTmpfs(size, mount, why)))
             QSKIP(qPrintable(why));
         if (!FolderRenameKeepsContent(mount + u'/'))
             QSKIP("This FAT driver loses a renamed folder's entries (fusefat does), so a save cannot stage "
@@ -306,6 +314,7 @@ private slots:
         }
         QVERIFY(saved);
         QVERIFY(failures > 5);
+        qInfo("%d saves ran out of room, each refused with the stored project kept", failures);
     }
 };
 
