@@ -13,6 +13,7 @@ namespace {
 
 const QLatin1String StagingSuffix(".vornix-tmp");
 const QLatin1String CompleteSuffix(".vornix-new");
+const QLatin1String SetAsideSuffix(".vornix-old");
 
 qint64 LiveRecords(const TVorn& record) {
     qint64 count = 1;
@@ -34,6 +35,20 @@ QString CompleteFolderName(const QString& projectName) {
     return projectName + CompleteSuffix;
 }
 
+QString SetAsideFolderName(const QString& projectName) {
+    return projectName + SetAsideSuffix;
+}
+
+void RemoveSetAside(const QString& storageFolder, const QString& aside, const QString& name,
+                    const ProgressNotify& progress) {
+    RemoveFolderTree(storageFolder + aside + u'/', progress);
+    if (CardPathKind(storageFolder + aside) == CardEntryKind::None)
+        return;
+    const QString kept = FreeAsideName(storageFolder, name);
+    if (!kept.isEmpty())
+        RenameCardEntry(storageFolder + aside, storageFolder + kept);
+}
+
 void RecoverStagedProjects(const QString& storageFolder) {
     std::vector<CardEntry> entries;
     if (ListCardFolder(storageFolder, entries) != CardList::Listed)
@@ -50,6 +65,21 @@ void RecoverStagedProjects(const QString& storageFolder) {
             if (present || !IsStorableName(project) ||
                 !RenameCardEntry(storageFolder + entry.Name, storageFolder + project))
                 RemoveFolderTree(storageFolder + entry.Name + u'/');
+        }
+    }
+    // After the complete folders are in place: an old folder is removed only where the project
+    // folder it made way for is there.
+    for (const CardEntry& entry : entries) {
+        if (entry.Kind != CardEntryKind::Folder || !entry.Decodable ||
+            !entry.Name.endsWith(SetAsideSuffix, Qt::CaseInsensitive))
+            continue;
+        const QString project = entry.Name.chopped(SetAsideSuffix.size());
+        if (CardPathKind(storageFolder + project) == CardEntryKind::Folder) {
+            RemoveSetAside(storageFolder, entry.Name, project);
+        } else {
+            const QString kept = FreeAsideName(storageFolder, project);
+            if (!kept.isEmpty())
+                RenameCardEntry(storageFolder + entry.Name, storageFolder + kept);
         }
     }
 }

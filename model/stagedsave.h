@@ -2,21 +2,31 @@
 
 // A project is saved without ever leaving the card without it: the new tree is written beside
 // the stored one into PROJECT.vornix-tmp, renamed to PROJECT.vornix-new once it is complete,
-// the stored folder is set aside (PROJECT.old), the new one renamed into place and only then is
-// the old one removed. Folder names with a "." are never read as records, so the staged and
-// the set-aside folders stay out of the tree. Between the stored and the new state there is
+// the stored folder is set aside (PROJECT.vornix-old), the new one renamed into place and only
+// then is the old one removed. Folder names with a "." are never read as records, so the staged
+// and the set-aside folders stay out of the tree. Between the stored and the new state there is
 // only the rename of the complete folder into place; the root's load finishes that step when a
-// save broke off there.
+// save broke off there, and removes an old folder that a save set aside but did not remove.
+
+#include "model/vorn.h"
 
 #include <QString>
 
-class TVorn;
-
 QString StagingFolderName(const QString& projectName);
 QString CompleteFolderName(const QString& projectName);
+QString SetAsideFolderName(const QString& projectName);
+
+// Removes the folder `aside` of the storage folder (path ending in "/"), which a save set aside
+// for the project folder `name`. What stays of it holds entries the program does not own; it is
+// kept under NAME.old (numbered when taken), which the tree never reads either.
+void RemoveSetAside(const QString& storageFolder, const QString& aside, const QString& name,
+                    const ProgressNotify& progress = {});
 
 // Run over the storage folder (path ending in "/") before it is read: a complete staged project
 // whose folder is missing is renamed into place; every other staged folder is stale and removed.
+// A set-aside folder whose project folder is in place is removed; one whose project folder is
+// missing (the project was saved under a new name, or not at all) is kept as NAME.old: it is
+// never read again, but nothing of it is lost.
 void RecoverStagedProjects(const QString& storageFolder);
 
 // Bytes a save of the record's tree needs on a volume with the given allocation unit: a folder

@@ -161,13 +161,18 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     ProcessUiEvents();
 
     // The stored folder, and anything else bearing the new name, is set aside under a name the
-    // tree never reads; it is removed once the new folder is in place.
+    // tree never reads; it is removed once the new folder is in place. An old folder of that
+    // name left by a save that broke off goes first: its project folder is there.
     QStringList asides;
+    QStringList asideOf;
     const auto setAside = [&](const QString& name) {
-        const QString aside = FreeAsideName(storage, name);
-        if (aside.isEmpty() || !RenameCardEntry(storage + name, storage + aside))
+        const QString aside = SetAsideFolderName(name);
+        if (CardPathKind(storage + aside) != CardEntryKind::None)
+            RemoveSetAside(storage, aside, name);
+        if (!RenameCardEntry(storage + name, storage + aside))
             return false;
         asides << aside;
+        asideOf << name;
         return true;
     };
     std::vector<CardEntry> entries;
@@ -191,10 +196,8 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     }
     ProcessUiEvents();
 
-    // What stays of an old folder holds entries the program does not own: it keeps its
-    // set-aside name, which the tree never reads.
-    for (const QString& aside : asides)
-        RemoveFolderTree(storage + aside + u'/', progress);
+    for (int i = 0; i < asides.size(); ++i)
+        RemoveSetAside(storage, asides[i], asideOf[i], progress);
     StoredName = Name;
     NotStored = false;
     return true;

@@ -129,7 +129,9 @@ private slots:
     }
 
     // At start-up a complete staged project whose folder is missing is moved into place; a
-    // complete one beside its project and an incomplete one are removed.
+    // complete one beside its project and an incomplete one are removed. An old folder set aside
+    // beside its project is removed (what the program does not own in it is kept as NAME.old);
+    // one without its project is kept as NAME.old, unread.
     void loadFinishesOrClearsAStagedSave() {
         QTemporaryDir dir;
         const QString storage = dir.path() + QLatin1String("/VORNDATA");
@@ -148,13 +150,19 @@ private slots:
         QVERIFY(QDir().rename(s + "P2", s + CompleteFolderName("P2")));
         QVERIFY(QDir().rename(s + "Q", s + CompleteFolderName("P1")));
         WriteDataFile(s + StagingFolderName("P3") + "/P3.DAT", {"P3"});
+        WriteDataFile(s + SetAsideFolderName("P1") + "/P1.DAT", {"P1"});
+        WriteDataFile(s + SetAsideFolderName("P2") + "/B1/PHOTOS.1/IMG.JPG", {"photo"});
+        WriteDataFile(s + SetAsideFolderName("P2") + "/P2.DAT", {"P2"});
+        WriteDataFile(s + SetAsideFolderName("GONE") + "/GONE.DAT", {"GONE"});
 
         TVornApp root(storage);
         QVERIFY(root.Load());
         QCOMPARE(EntryTexts(root), (QStringList{"P1", "P2"}));
         QCOMPARE(Xml(*root.ChildAt(0)), oldP1);
         QCOMPARE(static_cast<TVornProject*>(root.ChildAt(1))->Client, QStringLiteral("P2"));
-        QCOMPARE(Names(storage), (QStringList{"P1", "P2"}));
+        QCOMPARE(Names(storage), (QStringList{"GONE.old", "P1", "P2", "P2.old"}));
+        QCOMPARE(Names(s + "P2.old"), QStringList{"B1"});
+        QVERIFY(QFileInfo::exists(s + "GONE.old/GONE.DAT"));
     }
 
     // A save killed at any step leaves the card with the stored project or the new one, whole.
@@ -204,9 +212,10 @@ private slots:
             oldSeen += stored == oldXml ? 1 : 0;
             if (finished)
                 QCOMPARE(stored, newXml);
-            // Nothing staged is left once the card has been read.
+            // Nothing staged or set aside is left once the card has been read.
             for (const QString& name : Names(storage))
-                QVERIFY2(!name.contains(QLatin1String(".vornix-")), qPrintable(name));
+                QVERIFY2(!name.contains(u'.'),
+                         qPrintable(QStringLiteral("killed at %1: %2").arg(killAt).arg(name)));
         }
         QVERIFY(finished);
         QVERIFY(oldSeen > 10);
