@@ -108,6 +108,8 @@ TEditDatabaseDlg::TEditDatabaseDlg(QWidget* owner, int kind, TListItems& list)
 
 void TEditDatabaseDlg::FormCreate() {
     setWindowTitle(CatalogueText(CaptionId(Kind)));
+    // The list has no label: screen readers name it after the window, the list's kind.
+    ItemBox->setAccessibleName(windowTitle());
     EditBtn->setText(CatalogueText("EDIT"));
     NewBtn->setText(CatalogueText("NEW"));
     DelBtn->setText(CatalogueText("DELETE"));

@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 
 #include "app/roomlistdelegate.h"
+#include "dialogs/accessiblecombobox.h"
 
 #include "model/vornapp.h"
 #include "platform/systemdesktopopener.h"
@@ -25,6 +26,8 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     , Copier(copier)
     , SystemOpener(std::make_unique<TSystemDesktopOpener>()) {
     Opener = SystemOpener.get();
+    // Screen readers read the drop-down lists of every window by their names, not their entries.
+    InstallComboBoxNames();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornix"));
     setMinimumSize(FormWidth, FormMinHeight);
@@ -44,6 +47,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     ConnectListButtons();
     ConnectReports();
     ConnectRoomsPanel();
+    SetTabOrder();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 

@@ -22,6 +22,7 @@
 //   mainform_report.cpp          the print and spreadsheet buttons of both panels
 //   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_rooms.cpp           the room panel's handlers: New, Edit, Delete, Up, Down, cell edits
+//   mainform_taborder.cpp        the Tab order of the panels
 
 #include <QChar>
 #include <QImage>
@@ -355,6 +356,8 @@ private:
     // Generates the report of the report project and opens it, or shows what failed.
     void RunReport(TVornProject& report, const QString& kind);
     void ConnectRoomsPanel();
+    // Tab walks the panels in their reading order (mainform_taborder.cpp).
+    void SetTabOrder();
     void MoveRoomRow(int from, int to);
     void ApplyStyle();
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());

@@ -53,6 +53,8 @@ void TMainForm::ConnectRoomsPanel() {
 }
 
 void TMainForm::SetRoomCaptions() {
+    // The grid has no caption on the screen; screen readers name it as a whole.
+    RoomList->setAccessibleName(CatalogueText(QStringLiteral("ROOMS_AND_GRILLES")));
     // The move buttons show only an arrow: their words are the tooltip and the accessible name.
     for (const auto& [button, id] :
          {std::pair{UpRoomBtn, "MOVE_ROOM_UP"}, std::pair{DownRoomBtn, "MOVE_ROOM_DOWN"}}) {

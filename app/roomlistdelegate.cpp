@@ -106,6 +106,8 @@ QWidget* TRoomListDelegate::createEditor(QWidget* parent, const QStyleOptionView
         editor = edit;
     }
     if (editor) {
+        // A screen reader names the cell's editor after the column it edits.
+        editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
         Editor = editor;
         EditorIndex = index;
     }

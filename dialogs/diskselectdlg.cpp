@@ -90,6 +90,9 @@ TDiskSelectDlg::TDiskSelectDlg(QWidget* owner, TStorageTarget& target, const TRe
 void TDiskSelectDlg::FormCreate() {
     setWindowTitle(CatalogueText("SELECT_SDCARD"));
     DiskLab->setText(CatalogueText("SELECT_SDCARD_TEXT"));
+    // The list is named after the window; the text above it says what the choice means.
+    DiskBox->setAccessibleName(windowTitle());
+    DiskBox->setAccessibleDescription(DiskLab->text());
     OKBtn->setText(CatalogueText("OK"));
     CancelBtn->setText(CatalogueText("CANCEL"));
     for (const QString& mountPoint : Volumes.MountPoints())

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 TExchangeFileDlg::TExchangeFileDlg(QWidget* owner, TKind kind)
@@ -27,6 +28,15 @@ TExchangeFileDlg::TExchangeFileDlg(QWidget* owner, TKind kind)
         setOption(QFileDialog::DontConfirmOverwrite, false);
     }
     setSizeGripEnabled(true);
+    // Qt's widget dialog leaves two of its lists without their labels: tied to them, the labels
+    // name the lists for screen readers in the active language and their mnemonics reach them.
+    for (const auto& [label, list] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+        auto* caption = findChild<QLabel*>(QString::fromLatin1(label));
+        auto* field = findChild<QWidget*>(QString::fromLatin1(list));
+        if (caption != nullptr && field != nullptr && caption->buddy() == nullptr)
+            caption->setBuddy(field);
+    }
 }
 
 QString TExchangeFileDlg::FileName() const {

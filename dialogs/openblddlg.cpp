@@ -115,6 +115,8 @@ void TOpenBldDlg::reject() {
 
 void TOpenBldDlg::FormCreate() {
     setWindowTitle(CatalogueText("SELECT_BUIDLING"));
+    // The list has no label: screen readers name it after the window.
+    BldBox->setAccessibleName(windowTitle());
     OpenBtn->setText(CatalogueText("OPEN"));
     NewBtn->setText(CatalogueText("NEW"));
     CloneBtn->setText(CatalogueText("CLONE"));

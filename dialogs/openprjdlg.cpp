@@ -101,6 +101,8 @@ void TOpenPrjDlg::reject() {
 
 void TOpenPrjDlg::FormCreate() {
     setWindowTitle(CatalogueText("SELECT_PROJECT"));
+    // The list has no label: screen readers name it after the window.
+    PrjBox->setAccessibleName(windowTitle());
     OpenBtn->setText(CatalogueText("OPEN"));
     NewBtn->setText(CatalogueText("NEW"));
     ImpBtn->setText(CatalogueText("IMPORT"));

@@ -141,6 +141,10 @@ void TRoomDlg::FormCreate(const TVornProject& project, int freeRooms) {
     GrilleTypeLab->setText(CatalogueText("DEFAULT_GRILLE"));
     GrillesInLab->setText(CatalogueText("NUMBER_OF_GRILLES_IN"));
     GrillesOutLab->setText(CatalogueText("NUMBER_OF_GRILLES_OUT"));
+    // One label stands above both grille type lists: screen readers hear which kind each sets.
+    const QString grilleType = GrilleTypeLab->text() + QStringLiteral(", ");
+    TypeInBox->setAccessibleName(grilleType + CatalogueText("SUPPLY"));
+    TypeOutBox->setAccessibleName(grilleType + CatalogueText("EXHAUST"));
     OKBtn->setText(CatalogueText("OK"));
     CancelBtn->setText(CatalogueText("CANCEL"));
 

@@ -48,6 +48,7 @@ const QStringList MainFormTextIds = {
     QStringLiteral("TEMP_UNIT"),
     QStringLiteral("MOVE_ROOM_UP"),
     QStringLiteral("MOVE_ROOM_DOWN"),
+    QStringLiteral("ROOMS_AND_GRILLES"),
 };
 
 TAppFixture::TAppFixture()

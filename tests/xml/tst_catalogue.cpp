@@ -108,6 +108,7 @@ const LookedUpId LookedUpIds[] = {
     {"REMARKS", Caption},
     {"RESULT", Caption},
     {"ROOM", Caption},
+    {"ROOMS_AND_GRILLES", Caption},
     {"ROOM_TYPE", Caption},
     {"SAVE", Caption},
     {"SAVE_YOUR_CHANGES", Format},
