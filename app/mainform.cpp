@@ -9,6 +9,8 @@
 #include "platform/systemdesktopopener.h"
 #include "xml/languagexml.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +18,18 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Screen readers announce a top-level window by its role and title; a plain widget would count
+// as a filler inside some other window.
+QAccessibleInterface* MainFormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TMainForm") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProgramLocation& location,
                      TFolderCopier& copier, QWidget* parent)
@@ -28,6 +42,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     Opener = SystemOpener.get();
     // Screen readers read the drop-down lists of every window by their names, not their entries.
     InstallComboBoxNames();
+    QAccessible::installFactory(MainFormAccessible);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornix"));
     setMinimumSize(FormWidth, FormMinHeight);

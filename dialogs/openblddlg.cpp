@@ -1,6 +1,7 @@
 #include "dialogs/openblddlg.h"
 
 #include "dialogs/arrowicon.h"
+#include "dialogs/arrowkeyselect.h"
 #include "dialogs/catalogue.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
@@ -62,6 +63,7 @@ TOpenBldDlg::TOpenBldDlg(QWidget* owner, bool& changed, TVornBuilding*& currentB
     BldBox->setObjectName(QStringLiteral("BldBox"));
     BldBox->setSelectionMode(QAbstractItemView::SingleSelection);
     BldBox->setMinimumSize(137, 201);
+    SelectMarkedEntryWithArrowKeys(BldBox);
     OpenBtn = MakeButton(this, "OpenBtn");
     NewBtn = MakeButton(this, "NewBtn");
     CloneBtn = MakeButton(this, "CloneBtn");

@@ -1,5 +1,6 @@
 #include "dialogs/openprjdlg.h"
 
+#include "dialogs/arrowkeyselect.h"
 #include "dialogs/catalogue.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
@@ -58,6 +59,7 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     PrjBox->setObjectName(QStringLiteral("PrjBox"));
     PrjBox->setSelectionMode(QAbstractItemView::SingleSelection);
     PrjBox->setMinimumSize(137, 233);
+    SelectMarkedEntryWithArrowKeys(PrjBox);
     OpenBtn = MakeButton(this, "OpenBtn");
     // Return opens the chosen project although the buttons take no focus; Escape gives Cancel.
     OpenBtn->setDefault(true);

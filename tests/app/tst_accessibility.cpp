@@ -179,6 +179,9 @@ void TestAccessibility::cleanupTestCase() {
 // gives itself (inputs without a label of their own) change with the language.
 void TestAccessibility::mainWindowInputsAreNamed() {
     TMainForm& form = *F->Form;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Vornix"));
     QMap<QWidget*, QString> english;
     for (const QString language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
         Choose(form, language);

@@ -218,6 +218,20 @@ private slots:
     }
 
     // Return opens the selected building (nothing without a selection); Escape cancels.
+    // With one building the first arrow key selects the entry the list marks on taking the focus.
+    void singleBuildingIsChosenWithAnArrowKey() {
+        TBldFixture f({"A"});
+        auto dlg = f.Chooser();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QVERIFY(dlg->BldBox->hasFocus());
+        QCOMPARE(dlg->SelectedBuilding(), nullptr);
+        QTest::keyClick(dlg->BldBox, Qt::Key_Up);
+        QVERIFY(dlg->SelectedBuilding() != nullptr);
+        QTest::keyClick(dlg->BldBox, Qt::Key_Return);
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QCOMPARE(f.Current, dlg->SelectedBuilding());
+    }
+
     void keyboardFinishesTheChooser() {
         TBldFixture f({"A", "B"});
         {

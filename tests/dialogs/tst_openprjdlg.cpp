@@ -259,6 +259,25 @@ private slots:
         QCOMPARE(f.Current, nullptr);
     }
 
+    // Taking the focus, the list marks its first entry without selecting it; the first arrow key
+    // selects that entry, so that a single project can be opened from the keyboard.
+    void singleEntryIsChosenWithAnArrowKey() {
+        TChooserFixture f;
+        TVornProject* a = f.Store(QStringLiteral("A"));
+        auto dlg = f.Chooser();
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QVERIFY(dlg->PrjBox->hasFocus());
+        QCOMPARE(dlg->PrjBox->currentRow(), 0);
+        QCOMPARE(dlg->SelectedProject(), nullptr);
+        QTest::keyClick(dlg->PrjBox, Qt::Key_Down);
+        QCOMPARE(dlg->SelectedProject(), a);
+        QVERIFY(dlg->OpenBtn->isEnabled());
+        QTest::keyClick(dlg->PrjBox, Qt::Key_Return);
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QCOMPARE(f.Current, a);
+    }
+
     void cancelAndCloseBoxLeaveNoProject() {
         TChooserFixture f;
         f.Store(QStringLiteral("A"));
@@ -424,11 +443,19 @@ private slots:
         QCOMPARE(Entries(*dlg), QStringList({"A", "B", "C"}));
         QVERIFY(f.Stored(QStringLiteral("B")));
 
-        // Closing the question is no answer either.
+        // Closing the question is no answer either, and Return answers No: a key pressed out of
+        // habit deletes nothing.
         TModalScript closed({Answer(ResultCancel)});
         dlg->DelBtn->click();
         WaitDone(closed);
         QVERIFY(f.Stored(QStringLiteral("B")));
+        TModalScript returned({{"TConfirmDlg", [](QWidget* modal) {
+                                    QTest::keyClick(modal, Qt::Key_Return);
+                                }}});
+        dlg->DelBtn->click();
+        WaitDone(returned);
+        QVERIFY(f.Stored(QStringLiteral("B")));
+        QCOMPARE(Entries(*dlg), QStringList({"A", "B", "C"}));
 
         // Yes removes the folder and the entry; the entry before it is selected.
         Select(*dlg, QStringLiteral("C"));

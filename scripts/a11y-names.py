@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Lists the inputs of Vornix's shown windows as a screen reader finds them through AT-SPI: one
+line per field, list or button with its role and name, and the column headers of lists and
+grids. Exits with 1 when an input has no name.
+
+Run it on the D-Bus session of a Vornix started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, e.g.
+    dbus-run-session -- sh -c 'QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/bin/Vornix & sleep 5;
+                               /usr/bin/python3 scripts/a11y-names.py'
+Needs python3-pyatspi and at-spi2-core (not needed to build or test Vornix).
+"""
+import sys
+
+import pyatspi
+
+INPUT_ROLES = {
+    pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_COMBO_BOX,
+    pyatspi.ROLE_DATE_EDITOR,
+    pyatspi.ROLE_ENTRY,
+    pyatspi.ROLE_LIST,
+    pyatspi.ROLE_PASSWORD_TEXT,
+    pyatspi.ROLE_PUSH_BUTTON,
+    pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_TABLE,
+    pyatspi.ROLE_TEXT,
+    pyatspi.ROLE_TOGGLE_BUTTON,
+    pyatspi.ROLE_TREE,
+    pyatspi.ROLE_TREE_TABLE,
+}
+if hasattr(pyatspi, "ROLE_LIST_BOX"):
+    INPUT_ROLES.add(pyatspi.ROLE_LIST_BOX)
+VIEW_ROLES = {pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE}
+if hasattr(pyatspi, "ROLE_LIST_BOX"):
+    VIEW_ROLES.add(pyatspi.ROLE_LIST_BOX)
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def headers(node):
+    """The column headers of a grid, as a reader announces them with each cell."""
+    try:
+        table = node.queryTable()
+    except NotImplementedError:
+        return None
+    names = []
+    for column in range(table.nColumns):
+        header = table.getColumnHeader(column)
+        names.append(header.name if header is not None else "")
+    return names, table.nRows
+
+
+def walk(node, depth, unnamed):
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        role = child.getRole()
+        if role in INPUT_ROLES:
+            name = child.name.strip()
+            print("  " * depth + f"{child.getRoleName()}: {name if name else '<no name>'}")
+            if not name:
+                unnamed.append(child.getRoleName())
+            if role in VIEW_ROLES:
+                grid = headers(child)
+                if grid and any(grid[0]):
+                    print("  " * (depth + 1) + f"columns: {' | '.join(grid[0])} ({grid[1]} rows)")
+                continue  # the cells are the view's items, not inputs of their own
+        if role in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_DATE_EDITOR):
+            continue  # a box's own text field is part of the box
+        walk(child, depth + 1, unnamed)
+
+
+def main():
+    program = sys.argv[1] if len(sys.argv) > 1 else "Vornix"
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = [app for app in desktop if app is not None and app.name.lower() == program.lower()]
+    if not apps:
+        print(f"{program} is not on the accessibility bus", file=sys.stderr)
+        return 2
+    unnamed = []
+    for app in apps:
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            print(f"{window.getRoleName()}: {window.name}")
+            walk(window, 1, unnamed)
+    if unnamed:
+        print(f"{len(unnamed)} inputs without a name: {', '.join(unnamed)}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
