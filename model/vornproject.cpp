@@ -133,24 +133,14 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
         return false;
     };
 
-    Lines = QStringList{CardUpper(Name).left(13),
-                        ProjectNumber,
-                        Client,
-                        Executer,
-                        VornNumber,
-                        FormatDdMmYyyy(Date),
-                        QString::number(FlowUnitId),
-                        QString::number(TempUnitId),
-                        Remarks};
+    Lines = DataLines();
     WritingFolder = staging;
     StampInstant = instant;
-    bool written = TVorn::Save(timeStamp, progress) && SavedWhole;
+    const bool written = TVorn::Save(timeStamp, progress) && SavedWhole;
     StampInstant.reset();
     const QString folder = FolderPath();
     WritingFolder.clear();
-    for (const ListInfo& info : Lists)
-        written = written && WriteCardLines(folder + QLatin1String(info.FileName), this->*info.List);
-    if (!written)
+    if (!written || !WriteListFiles(folder))
         return fail();
 
     // Complete: from here on a load finishes the save if it breaks off.
@@ -208,28 +198,35 @@ bool TVornProject::SaveInPlace(qint64 instant, const ProgressNotify& progress) {
         ErrorText = CatalogueMessage("SAVE_FOLDER_NOT_REMOVED", StoredFolderPath());
         return false;
     }
-    Lines = QStringList{CardUpper(Name).left(13),
-                        ProjectNumber,
-                        Client,
-                        Executer,
-                        VornNumber,
-                        FormatDdMmYyyy(Date),
-                        QString::number(FlowUnitId),
-                        QString::number(TempUnitId),
-                        Remarks};
+    Lines = DataLines();
     StampInstant = instant;
     const bool saved = TVorn::Save(NumberOfInstant(instant), progress);
     StampInstant.reset();
     if (!saved)
         return false;
-    const QString folder = FolderPath();
-    bool written = true;
-    for (const ListInfo& info : Lists)
-        written = WriteCardLines(folder + QLatin1String(info.FileName), this->*info.List) && written;
-    if (!written)
+    if (!WriteListFiles(FolderPath()))
         return false;
     NotStored = false;
     return true;
+}
+
+QStringList TVornProject::DataLines() const {
+    return {CardUpper(Name).left(13),
+            ProjectNumber,
+            Client,
+            Executer,
+            VornNumber,
+            FormatDdMmYyyy(Date),
+            QString::number(FlowUnitId),
+            QString::number(TempUnitId),
+            Remarks};
+}
+
+bool TVornProject::WriteListFiles(const QString& folder) const {
+    bool written = true;
+    for (const ListInfo& info : Lists)
+        written = WriteCardLines(folder + QLatin1String(info.FileName), this->*info.List) && written;
+    return written;
 }
 
 QString TVornProject::RoomShortage(const QString& storage) const {

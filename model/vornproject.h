@@ -100,4 +100,8 @@ private:
     // The message when the volume of the storage folder lacks room for the new tree; empty when
     // it has room or cannot be asked.
     QString RoomShortage(const QString& storage) const;
+    // The lines of the project's data file.
+    QStringList DataLines() const;
+    // Writes the five list files into the folder (path ending in "/"); false if any failed.
+    bool WriteListFiles(const QString& folder) const;
 };
