@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Lists the inputs of Vornix's shown windows as a screen reader finds them through AT-SPI: one
 line per field, list or button with its role and name, and the column headers of lists and
-grids. Exits with 1 when an input has no name.
+grids. Exits with 1 when an input has no name. With --focused it prints only the role and name
+of the input that has the keyboard focus.
 
 Run it on the D-Bus session of a Vornix started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, e.g.
     dbus-run-session -- sh -c 'QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/bin/Vornix & sleep 5;
@@ -75,13 +76,33 @@ def walk(node, depth, unnamed):
         walk(child, depth + 1, unnamed)
 
 
+def focused(node):
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        if child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child
+        found = focused(child)
+        if found is not None:
+            return found
+    return None
+
+
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else "Vornix"
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    program = args[0] if args else "Vornix"
     desktop = pyatspi.Registry.getDesktop(0)
     apps = [app for app in desktop if app is not None and app.name.lower() == program.lower()]
     if not apps:
         print(f"{program} is not on the accessibility bus", file=sys.stderr)
         return 2
+    if "--focused" in sys.argv:
+        for app in apps:
+            node = focused(app)
+            if node is not None:
+                print(f"{node.getRoleName()}: {node.name}")
+                return 0
+        return 1
     unnamed = []
     for app in apps:
         for window in app:
