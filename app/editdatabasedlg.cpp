@@ -9,6 +9,7 @@
 #include "xml/formattext.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +116,13 @@ void TEditDatabaseDlg::FormCreate() {
     DelBtn->setText(CatalogueText("DELETE"));
     CloseBtn->setText(CatalogueText("CLOSE"));
     SetArrowNames();
+    // The buttons take no focus: keys press them from the list (set after the texts, which would
+    // replace them with their mnemonics). A disabled button ignores its key.
+    EditBtn->setShortcut(QKeySequence(Qt::Key_F2));
+    NewBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    DelBtn->setShortcut(QKeySequence(Qt::Key_Delete));
+    UpBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    DownBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     for (const TListItem& item : List)
         ItemBox->addItem(item.Text);
     if (!List.empty())

@@ -13,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -131,6 +132,13 @@ void TOpenBldDlg::FormCreate() {
     UpBtn->setAccessibleName(up);
     DownBtn->setToolTip(down);
     DownBtn->setAccessibleName(down);
+    // The buttons take no focus: keys press them from the list (set after the texts, which would
+    // replace them with their mnemonics). A disabled button ignores its key.
+    NewBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    CloneBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    DelBtn->setShortcut(QKeySequence(Qt::Key_Delete));
+    UpBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    DownBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     FillBldBox();
 }
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -112,6 +113,13 @@ void TOpenPrjDlg::FormCreate() {
     ExpBtn->setText(CatalogueText("EXPORT"));
     DelBtn->setText(CatalogueText("DELETE"));
     CancelBtn->setText(CatalogueText("CANCEL"));
+    // The buttons take no focus: keys press them from the list (set after the texts, which would
+    // replace them with their mnemonics). A disabled button ignores its key.
+    NewBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    ImpBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    CloneBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ExpBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    DelBtn->setShortcut(QKeySequence(Qt::Key_Delete));
     FillPrjBox();
 }
 

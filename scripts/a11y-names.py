@@ -56,6 +56,19 @@ def headers(node):
     return names, table.nRows
 
 
+def key_binding(node):
+    """The key that works the input without the focus, when it has one."""
+    try:
+        action = node.queryAction()
+        for i in range(action.nActions):
+            key = action.getKeyBinding(i)
+            if key:
+                return key
+    except Exception:
+        pass
+    return ""
+
+
 def walk(node, depth, unnamed):
     for child in node:
         if child is None or not showing(child):
@@ -63,7 +76,8 @@ def walk(node, depth, unnamed):
         role = child.getRole()
         if role in INPUT_ROLES:
             name = child.name.strip()
-            print("  " * depth + f"{child.getRoleName()}: {name if name else '<no name>'}")
+            key = key_binding(child) if role == pyatspi.ROLE_PUSH_BUTTON else ""
+            print("  " * depth + f"{child.getRoleName()}: {name if name else '<no name>'}" + (f" [{key}]" if key else ""))
             if not name:
                 unnamed.append(child.getRoleName())
             if role in VIEW_ROLES:

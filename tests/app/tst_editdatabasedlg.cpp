@@ -99,6 +99,7 @@ private slots:
     void DeleteAsksAndMovesSelection();
     void UpAndDownCarryTags();
     void ClosingGivesCancelAndKeepsChanges();
+    void KeysPressTheButtons();
     void CaptionsByKindAndLanguage();
 
 private:
@@ -323,6 +324,38 @@ void TEditDatabaseDlgTest::UpAndDownCarryTags() {
     QCOMPARE(Shown(dialog.ItemBox), Texts(list));
     QCOMPARE(dialog.ItemBox->currentRow(), 2);
     QCOMPARE(Buttons(dialog), QStringLiteral("EN-U-"));
+}
+
+// The buttons take no focus; keys press them from the list: F2 edits, Ctrl+N adds, Delete
+// deletes, Ctrl+Up and Ctrl+Down move. A disabled button's key does nothing. A key presses its
+// button as a click that shows, so its action follows a moment later.
+void TEditDatabaseDlgTest::KeysPressTheButtons() {
+    TListItems list = Items({{"A", false}, {"B", false}});
+    TEditDatabaseDlg dialog(nullptr, 3, list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QListWidget* box = dialog.ItemBox;
+    QTest::keyClick(box, Qt::Key_Delete); // disabled until the first click or action
+    QTest::qWait(300);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    ClickRow(dialog, 0);
+    const auto cancel = [](QWidget* modal) {
+        QMetaObject::invokeMethod(modal, "reject");
+    };
+    for (const auto& [key, window] : {std::pair{QKeySequence(Qt::Key_F2), "TEditItemDlg"},
+                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_N), "TEditItemDlg"},
+                                      std::pair{QKeySequence(Qt::Key_Delete), "TConfirmDlg"}}) {
+        TModalScript asked({{window, cancel}});
+        QTest::keySequence(box, key);
+        QTRY_VERIFY(asked.Done());
+        // The offscreen platform does not give the focus back when a nested window closes.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
+    QTRY_COMPARE(Texts(list), (QStringList{"B", "A"}));
+    QTest::keyClick(box, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_COMPARE(Texts(list), (QStringList{"A", "B"}));
 }
 
 void TEditDatabaseDlgTest::ClosingGivesCancelAndKeepsChanges() {

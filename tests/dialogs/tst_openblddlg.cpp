@@ -232,6 +232,39 @@ private slots:
         QCOMPARE(f.Current, dlg->SelectedBuilding());
     }
 
+    // The buttons take no focus; keys press them from the list: Ctrl+Up and Ctrl+Down move,
+    // Delete asks, Ctrl+D copies, Ctrl+N adds. A key presses its button as a click that shows,
+    // so its action follows a moment later.
+    void keysPressTheButtons() {
+        TBldFixture f({"A", "B"});
+        {
+            auto dlg = f.Chooser();
+            QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            QTest::keyClick(dlg->BldBox, Qt::Key_Down); // selects the marked first entry
+            QTest::keyClick(dlg->BldBox, Qt::Key_Down, Qt::ControlModifier);
+            QTRY_COMPARE(f.Entries(), (QStringList{"B", "A"}));
+            QTest::keyClick(dlg->BldBox, Qt::Key_Up, Qt::ControlModifier);
+            QTRY_COMPARE(f.Entries(), (QStringList{"A", "B"}));
+            TModalScript no({Answer("no")});
+            QTest::keyClick(dlg->BldBox, Qt::Key_Delete);
+            QTRY_VERIFY(no.Done());
+            QCOMPARE(f.Entries(), (QStringList{"A", "B"}));
+            // The offscreen platform does not give the focus back when a nested window closes.
+            dlg->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            QTest::keyClick(dlg->BldBox, Qt::Key_D, Qt::ControlModifier);
+            QTRY_VERIFY(!dlg->isVisible());
+            QCOMPARE(dlg->result(), int(ResultOK));
+            QCOMPARE(f.Project.ChildCount(), 3);
+        }
+        auto dlg = f.Chooser();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QTest::keyClick(dlg->BldBox, Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QCOMPARE(f.Project.ChildCount(), 4);
+    }
+
     void keyboardFinishesTheChooser() {
         TBldFixture f({"A", "B"});
         {

@@ -278,6 +278,51 @@ private slots:
         QCOMPARE(f.Current, a);
     }
 
+    // The buttons take no focus; keys press them from the list: Ctrl+N New, Ctrl+I Import,
+    // Ctrl+D Copy, Ctrl+E Export, Delete. A disabled button's key does nothing. A key presses
+    // its button as a click that shows, so its action follows a moment later.
+    void keysPressTheButtons() {
+        TChooserFixture f;
+        TVornProject* a = f.Store(QStringLiteral("A"));
+        f.Store(QStringLiteral("B"));
+        {
+            auto dlg = f.Chooser();
+            QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            QTest::keyClick(dlg->PrjBox, Qt::Key_Delete);
+            QTest::keyClick(dlg->PrjBox, Qt::Key_E, Qt::ControlModifier);
+            QTest::keyClick(dlg->PrjBox, Qt::Key_D, Qt::ControlModifier);
+            QTest::qWait(300);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(f.Current, nullptr);
+            Select(*dlg, QStringLiteral("A"));
+            const auto cancel = [](QWidget* modal) {
+                QMetaObject::invokeMethod(modal, "reject");
+            };
+            for (const auto& [key, window] : {std::pair{QKeySequence(Qt::Key_Delete), "TConfirmDlg"},
+                                              std::pair{QKeySequence(Qt::CTRL | Qt::Key_E), "QFileDialog"},
+                                              std::pair{QKeySequence(Qt::CTRL | Qt::Key_I), "QFileDialog"}}) {
+                TModalScript asked({{window, cancel}});
+                QTest::keySequence(dlg->PrjBox, key);
+                WaitDone(asked);
+                // The offscreen platform does not give the focus back when a nested window closes.
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            }
+            QVERIFY(f.Stored(QStringLiteral("A")));
+            QTest::keyClick(dlg->PrjBox, Qt::Key_D, Qt::ControlModifier);
+            QTRY_VERIFY(!dlg->isVisible());
+            QCOMPARE(dlg->result(), int(ResultOK));
+            QVERIFY(f.Current != nullptr && f.Current != a);
+        }
+        f.Current = nullptr;
+        auto dlg = f.Chooser();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QTest::keyClick(dlg->PrjBox, Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), int(ResultOK));
+        QVERIFY(f.Current != nullptr && f.Current->NotStored);
+    }
+
     void cancelAndCloseBoxLeaveNoProject() {
         TChooserFixture f;
         f.Store(QStringLiteral("A"));
