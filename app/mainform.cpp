@@ -22,10 +22,18 @@
 namespace {
 
 // Screen readers announce a top-level window by its role and title; a plain widget would count
-// as a filler inside some other window.
+// as a filler inside some other window. The project and building panels are groups named after
+// their first label (a plain frame would be read as a window of its own).
 QAccessibleInterface* MainFormAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("TMainForm") && object != nullptr && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("TMainForm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QFrame") && qobject_cast<TMainForm*>(widget->parentWidget()) != nullptr &&
+        (widget->objectName() == QLatin1String("PrjPanel") ||
+         widget->objectName() == QLatin1String("BldPanel")))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
     return nullptr;
 }
 

@@ -124,8 +124,11 @@ void TMainForm::SetCaptions() {
 }
 
 // Names for screen readers of the controls that no label names: the language box and the two
-// unit boxes (one label stands before both).
+// unit boxes (one label stands before both). The two panels are named after their first label,
+// so that a reader tells the project's Remarks, Open and Print from the building's.
 void TMainForm::SetAccessibleNames() {
+    PrjPanel->setAccessibleName(PrjLab->text());
+    BldPanel->setAccessibleName(BldLab->text());
     LanguageCB->setAccessibleName(LanguageXml->LookupText(QStringLiteral("LANGUAGE")));
     FlowUnitBox->setAccessibleName(LanguageXml->LookupText(QStringLiteral("FLOW_UNIT")));
     TempUnitBox->setAccessibleName(LanguageXml->LookupText(QStringLiteral("TEMP_UNIT")));

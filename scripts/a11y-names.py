@@ -87,6 +87,8 @@ def walk(node, depth, unnamed):
                 continue  # the cells are the view's items, not inputs of their own
         if role in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_DATE_EDITOR):
             continue  # a box's own text field is part of the box
+        if role not in INPUT_ROLES and role not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and child.name.strip():
+            print("  " * depth + f"{child.getRoleName()}: {child.name.strip()}")  # a named group
         walk(child, depth + 1, unnamed)
 
 

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -192,6 +193,13 @@ void TestAccessibility::mainWindowInputsAreNamed() {
             QVERIFY(form.RoomListDelegate->OpenEditor() != nullptr);
             const QString unnamed = Unnamed(&form);
             QVERIFY2(unnamed.isEmpty(), qPrintable(language + u' ' + unnamed));
+        }
+        // The panels carry the name of their first label: the inputs they share names with are
+        // told apart by it.
+        for (const auto& [panel, label] :
+             {std::pair{form.PrjPanel, form.PrjLab}, std::pair{form.BldPanel, form.BldLab}}) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Grouping);
+            QCOMPARE(AccessibleName(panel), label->text());
         }
         for (const auto& [w, name] : Inputs(&form)) {
             if (w->accessibleName().isEmpty())
