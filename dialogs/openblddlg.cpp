@@ -1,11 +1,10 @@
 #include "dialogs/openblddlg.h"
 
 #include "dialogs/arrowicon.h"
-#include "dialogs/arrowkeyselect.h"
 #include "dialogs/catalogue.h"
+#include "dialogs/chooserform.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
-#include "dialogs/dialogstyle.h"
 #include "model/generatednames.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
@@ -22,15 +21,8 @@ namespace {
 
 constexpr int BuildingRole = Qt::UserRole;
 
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    MakeNavyButton(button);
-    return button;
-}
-
 QPushButton* MakeArrowButton(QWidget* parent, const char* name, bool up) {
-    QPushButton* button = MakeButton(parent, name);
+    QPushButton* button = MakeChooserButton(parent, name);
     button->setFixedSize(25, 25);
     button->setStyleSheet(QStringLiteral("padding: 0px;"));
     button->setIcon(ArrowIcon(up));
@@ -56,20 +48,14 @@ TOpenBldDlg::TOpenBldDlg(QWidget* owner, bool& changed, TVornBuilding*& currentB
     , CurrentBuilding(currentBuilding)
     , Project(project) {
     setObjectName(QStringLiteral("OpenBldDlg"));
-    // A dialog frame: a title and a close box, nothing to minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ApplyDialogStyle(this);
+    MakeChooserFrame(this);
 
-    BldBox = new QListWidget(this);
-    BldBox->setObjectName(QStringLiteral("BldBox"));
-    BldBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    BldBox->setMinimumSize(137, 201);
-    SelectMarkedEntryWithArrowKeys(BldBox);
-    OpenBtn = MakeButton(this, "OpenBtn");
-    NewBtn = MakeButton(this, "NewBtn");
-    CloneBtn = MakeButton(this, "CloneBtn");
-    DelBtn = MakeButton(this, "DelBtn");
-    CancelBtn = MakeButton(this, "CancelBtn");
+    BldBox = MakeChooserList(this, "BldBox", 201);
+    OpenBtn = MakeChooserButton(this, "OpenBtn");
+    NewBtn = MakeChooserButton(this, "NewBtn");
+    CloneBtn = MakeChooserButton(this, "CloneBtn");
+    DelBtn = MakeChooserButton(this, "DelBtn");
+    CancelBtn = MakeChooserButton(this, "CancelBtn");
     UpBtn = MakeArrowButton(this, "UpBtn", true);
     DownBtn = MakeArrowButton(this, "DownBtn", false);
     // Return opens the selected building; the buttons themselves take no focus, so the key
@@ -85,18 +71,7 @@ TOpenBldDlg::TOpenBldDlg(QWidget* owner, bool& changed, TVornBuilding*& currentB
     left->setSpacing(6);
     left->addWidget(BldBox, 1);
     left->addLayout(arrows);
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(8);
-    for (QPushButton* b : {OpenBtn, NewBtn, CloneBtn, DelBtn})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(CancelBtn);
-    auto* form = new QHBoxLayout(this);
-    form->setContentsMargins(8, 8, 8, 8);
-    form->setSpacing(16);
-    form->addLayout(left, 1);
-    form->addLayout(buttons);
-    resize(307, 252);
+    LayOutChooser(this, left, {OpenBtn, NewBtn, CloneBtn, DelBtn}, CancelBtn);
 
     connect(BldBox, &QListWidget::itemSelectionChanged, this, &TOpenBldDlg::BldBoxClick);
     connect(BldBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { BldBoxDblClick(); });

@@ -1,10 +1,9 @@
 #include "dialogs/openprjdlg.h"
 
-#include "dialogs/arrowkeyselect.h"
 #include "dialogs/catalogue.h"
+#include "dialogs/chooserform.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
-#include "dialogs/dialogstyle.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/vornapp.h"
@@ -15,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMessageBox>
@@ -25,13 +23,6 @@
 namespace {
 
 constexpr int ProjectRole = Qt::UserRole;
-
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    MakeNavyButton(button);
-    return button;
-}
 
 // Shows the hourglass while it lives and then restores the cursor shown before.
 class TBusyCursor {
@@ -52,37 +43,22 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     , CurrentProject(currentProject)
     , App(app) {
     setObjectName(QStringLiteral("OpenPrjDlg"));
-    // A dialog frame: a title and a close box, nothing to minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ApplyDialogStyle(this);
+    MakeChooserFrame(this);
 
-    PrjBox = new QListWidget(this);
-    PrjBox->setObjectName(QStringLiteral("PrjBox"));
-    PrjBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    PrjBox->setMinimumSize(137, 233);
-    SelectMarkedEntryWithArrowKeys(PrjBox);
-    OpenBtn = MakeButton(this, "OpenBtn");
+    PrjBox = MakeChooserList(this, "PrjBox", 233);
+    OpenBtn = MakeChooserButton(this, "OpenBtn");
     // Return opens the chosen project although the buttons take no focus; Escape gives Cancel.
     OpenBtn->setDefault(true);
-    NewBtn = MakeButton(this, "NewBtn");
-    ImpBtn = MakeButton(this, "ImpBtn");
-    CloneBtn = MakeButton(this, "CloneBtn");
-    ExpBtn = MakeButton(this, "ExpBtn");
-    DelBtn = MakeButton(this, "DelBtn");
-    CancelBtn = MakeButton(this, "CancelBtn");
+    NewBtn = MakeChooserButton(this, "NewBtn");
+    ImpBtn = MakeChooserButton(this, "ImpBtn");
+    CloneBtn = MakeChooserButton(this, "CloneBtn");
+    ExpBtn = MakeChooserButton(this, "ExpBtn");
+    DelBtn = MakeChooserButton(this, "DelBtn");
+    CancelBtn = MakeChooserButton(this, "CancelBtn");
 
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(8);
-    for (QPushButton* b : {OpenBtn, NewBtn, ImpBtn, CloneBtn, ExpBtn, DelBtn})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(CancelBtn);
-    auto* form = new QHBoxLayout(this);
-    form->setContentsMargins(8, 8, 8, 8);
-    form->setSpacing(16);
-    form->addWidget(PrjBox, 1);
-    form->addLayout(buttons);
-    resize(307, 252);
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(PrjBox);
+    LayOutChooser(this, listSide, {OpenBtn, NewBtn, ImpBtn, CloneBtn, ExpBtn, DelBtn}, CancelBtn);
 
     connect(PrjBox, &QListWidget::itemSelectionChanged, this, &TOpenPrjDlg::PrjBoxClick);
     connect(PrjBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { PrjBoxDblClick(); });
