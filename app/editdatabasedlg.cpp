@@ -34,13 +34,6 @@ const char* CaptionId(int kind) {
     }
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    MakeNavyButton(button);
-    return button;
-}
-
 } // namespace
 
 TEditDatabaseDlg::TEditDatabaseDlg(QWidget* owner, int kind, TListItems& list)
@@ -55,12 +48,12 @@ TEditDatabaseDlg::TEditDatabaseDlg(QWidget* owner, int kind, TListItems& list)
     ItemBox->setObjectName(QStringLiteral("ItemBox"));
     ItemBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ItemBox->setMinimumSize(137, 201);
-    EditBtn = MakeButton(this, "EditBtn");
-    NewBtn = MakeButton(this, "NewBtn");
-    DelBtn = MakeButton(this, "DelBtn");
-    CloseBtn = MakeButton(this, "CloseBtn");
-    UpBtn = MakeButton(this, "UpBtn");
-    DownBtn = MakeButton(this, "DownBtn");
+    EditBtn = NewNavyButton(this, "EditBtn");
+    NewBtn = NewNavyButton(this, "NewBtn");
+    DelBtn = NewNavyButton(this, "DelBtn");
+    CloseBtn = NewNavyButton(this, "CloseBtn");
+    UpBtn = NewNavyButton(this, "UpBtn");
+    DownBtn = NewNavyButton(this, "DownBtn");
     for (QPushButton* arrow : {UpBtn, DownBtn})
         arrow->setFixedSize(25, 25);
     UpBtn->setIcon(ArrowIcon(true));

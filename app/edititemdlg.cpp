@@ -51,14 +51,10 @@ TEditItemDlg::TEditItemDlg(QWidget* owner, int kind, QString& text)
     ItemEdit->setFixedSize(138, 21);
     ItemEdit->setValidator(new TUpperCaseValidator(TypingLimit(kind), ItemEdit));
     ItemLab->setBuddy(ItemEdit);
-    OKBtn = new QPushButton(this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    MakeNavyButton(OKBtn);
+    OKBtn = NewNavyButton(this, "OKBtn");
     // The buttons take no focus; Return still presses OK, and Escape gives Cancel.
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    MakeNavyButton(CancelBtn);
+    CancelBtn = NewNavyButton(this, "CancelBtn");
 
     auto* form = new QGridLayout(this);
     form->setContentsMargins(8, 6, 8, 6);

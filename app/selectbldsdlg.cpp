@@ -31,12 +31,8 @@ TSelectBldsDlg::TSelectBldsDlg(QWidget* owner, TVornProject& report)
     BldBox->setMinimumSize(137, 100);
     BldBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    PrnBtn = new QPushButton(this);
-    PrnBtn->setObjectName(QStringLiteral("PrnBtn"));
-    MakeNavyButton(PrnBtn);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    MakeNavyButton(CancelBtn);
+    PrnBtn = NewNavyButton(this, "PrnBtn");
+    CancelBtn = NewNavyButton(this, "CancelBtn");
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(7);

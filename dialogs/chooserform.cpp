@@ -24,13 +24,6 @@ QListWidget* MakeChooserList(QDialog* dialog, const char* name, int minimumHeigh
     return list;
 }
 
-QPushButton* MakeChooserButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    MakeNavyButton(button);
-    return button;
-}
-
 void LayOutChooser(QDialog* dialog, QLayout* listSide, std::initializer_list<QPushButton*> buttons,
                    QPushButton* cancel) {
     auto* column = new QVBoxLayout;

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the project and building choosers share: their dialog frame, their list of single
-// entries, their navy buttons, and the column of buttons right of the list with Cancel at the
-// bottom.
+// entries and the column of buttons right of the list with Cancel at the bottom.
 
 #include <initializer_list>
 
@@ -10,16 +9,12 @@ class QDialog;
 class QLayout;
 class QListWidget;
 class QPushButton;
-class QWidget;
 
 // A dialog frame (a title and a close box, nothing to minimise or maximise) in the dialogs' style.
 void MakeChooserFrame(QDialog* dialog);
 
 // The chooser's list: one entry chosen at a time, the first arrow key choosing the marked entry.
 QListWidget* MakeChooserList(QDialog* dialog, const char* name, int minimumHeight);
-
-// A navy button named for the look and the tests.
-QPushButton* MakeChooserButton(QWidget* parent, const char* name);
 
 // Lays the chooser out: the list side stretching on the left, the buttons in a column on the
 // right with Cancel at the bottom; the window opens at its usual size.

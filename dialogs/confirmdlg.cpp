@@ -24,12 +24,8 @@ TConfirmDlg::TConfirmDlg(QWidget* owner, const QString& question, TReturnAnswer 
     QuestionLab->setFont(bold);
     QuestionLab->setMinimumSize(417, 57);
 
-    YesBtn = new QPushButton(this);
-    YesBtn->setObjectName(QStringLiteral("YesBtn"));
-    MakeNavyButton(YesBtn);
-    NoBtn = new QPushButton(this);
-    NoBtn->setObjectName(QStringLiteral("NoBtn"));
-    MakeNavyButton(NoBtn);
+    YesBtn = NewNavyButton(this, "YesBtn");
+    NoBtn = NewNavyButton(this, "NoBtn");
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(7);

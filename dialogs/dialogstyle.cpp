@@ -27,6 +27,13 @@ void MakeNavyButton(QPushButton* button) {
     button->setFixedSize(138, 25);
 }
 
+QPushButton* NewNavyButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    MakeNavyButton(button);
+    return button;
+}
+
 void ApplyDialogStyle(QWidget* dialog) {
     dialog->setStyleSheet(QString::fromLatin1(DialogStyleSheet));
 }

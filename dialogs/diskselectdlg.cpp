@@ -50,14 +50,10 @@ TDiskSelectDlg::TDiskSelectDlg(QWidget* owner, TStorageTarget& target, const TRe
     DiskBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     DiskBox->installEventFilter(this);
 
-    OKBtn = new QPushButton(this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    MakeNavyButton(OKBtn);
+    OKBtn = NewNavyButton(this, "OKBtn");
     // Return answers OK although the buttons take no focus; Escape gives Cancel.
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    MakeNavyButton(CancelBtn);
+    CancelBtn = NewNavyButton(this, "CancelBtn");
 
     auto* inside = new QVBoxLayout(Bevel);
     inside->setContentsMargins(15, 11, 15, 12);

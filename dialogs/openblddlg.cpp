@@ -5,6 +5,7 @@
 #include "dialogs/chooserform.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
+#include "dialogs/dialogstyle.h"
 #include "model/generatednames.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int BuildingRole = Qt::UserRole;
 
 QPushButton* MakeArrowButton(QWidget* parent, const char* name, bool up) {
-    QPushButton* button = MakeChooserButton(parent, name);
+    QPushButton* button = NewNavyButton(parent, name);
     button->setFixedSize(25, 25);
     button->setStyleSheet(QStringLiteral("padding: 0px;"));
     button->setIcon(ArrowIcon(up));
@@ -51,11 +52,11 @@ TOpenBldDlg::TOpenBldDlg(QWidget* owner, bool& changed, TVornBuilding*& currentB
     MakeChooserFrame(this);
 
     BldBox = MakeChooserList(this, "BldBox", 201);
-    OpenBtn = MakeChooserButton(this, "OpenBtn");
-    NewBtn = MakeChooserButton(this, "NewBtn");
-    CloneBtn = MakeChooserButton(this, "CloneBtn");
-    DelBtn = MakeChooserButton(this, "DelBtn");
-    CancelBtn = MakeChooserButton(this, "CancelBtn");
+    OpenBtn = NewNavyButton(this, "OpenBtn");
+    NewBtn = NewNavyButton(this, "NewBtn");
+    CloneBtn = NewNavyButton(this, "CloneBtn");
+    DelBtn = NewNavyButton(this, "DelBtn");
+    CancelBtn = NewNavyButton(this, "CancelBtn");
     UpBtn = MakeArrowButton(this, "UpBtn", true);
     DownBtn = MakeArrowButton(this, "DownBtn", false);
     // Return opens the selected building; the buttons themselves take no focus, so the key

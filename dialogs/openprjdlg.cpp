@@ -4,6 +4,7 @@
 #include "dialogs/chooserform.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
+#include "dialogs/dialogstyle.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/vornapp.h"
@@ -46,15 +47,15 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     MakeChooserFrame(this);
 
     PrjBox = MakeChooserList(this, "PrjBox", 233);
-    OpenBtn = MakeChooserButton(this, "OpenBtn");
+    OpenBtn = NewNavyButton(this, "OpenBtn");
     // Return opens the chosen project although the buttons take no focus; Escape gives Cancel.
     OpenBtn->setDefault(true);
-    NewBtn = MakeChooserButton(this, "NewBtn");
-    ImpBtn = MakeChooserButton(this, "ImpBtn");
-    CloneBtn = MakeChooserButton(this, "CloneBtn");
-    ExpBtn = MakeChooserButton(this, "ExpBtn");
-    DelBtn = MakeChooserButton(this, "DelBtn");
-    CancelBtn = MakeChooserButton(this, "CancelBtn");
+    NewBtn = NewNavyButton(this, "NewBtn");
+    ImpBtn = NewNavyButton(this, "ImpBtn");
+    CloneBtn = NewNavyButton(this, "CloneBtn");
+    ExpBtn = NewNavyButton(this, "ExpBtn");
+    DelBtn = NewNavyButton(this, "DelBtn");
+    CancelBtn = NewNavyButton(this, "CancelBtn");
 
     auto* listSide = new QVBoxLayout;
     listSide->addWidget(PrjBox);

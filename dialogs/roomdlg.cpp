@@ -86,12 +86,8 @@ TRoomDlg::TRoomDlg(QWidget* owner, QString& roomType, int& roomCount, int& suppl
     GrillesOutLab->setBuddy(GrillesOutSpin);
     GrilleTypeLab->setBuddy(TypeInBox);
 
-    OKBtn = new QPushButton(this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    MakeNavyButton(OKBtn);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    MakeNavyButton(CancelBtn);
+    OKBtn = NewNavyButton(this, "OKBtn");
+    CancelBtn = NewNavyButton(this, "CancelBtn");
     // The buttons take no focus; Return still presses OK (and Escape cancels, see reject).
     OKBtn->setDefault(true);
 
