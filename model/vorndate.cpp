@@ -4,7 +4,6 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -64,39 +63,14 @@ double NumberOfLocalTime(const TLocalTime& time) {
 }
 
 qint64 InstantOfNumber(double value) {
-    const TLocalTime t = LocalTimeOfNumber(value);
-    struct tm local {};
-    local.tm_year = t.Year - 1900;
-    local.tm_mon = t.Month - 1;
-    local.tm_mday = t.Day;
-    local.tm_hour = t.Hour;
-    local.tm_min = t.Minute;
-    local.tm_sec = t.Second;
-    local.tm_isdst = -1;
-    const time_t seconds = ::mktime(&local);
-    return qint64(seconds) * 1000 + t.Millisecond;
+    qint64 instant = 0;
+    InstantOfLocalTime(LocalTimeOfNumber(value), instant);
+    return instant;
 }
 
 double NumberOfInstant(qint64 msSinceEpoch) {
-    qint64 seconds = msSinceEpoch / 1000;
-    qint64 ms = msSinceEpoch % 1000;
-    if (ms < 0) {
-        ms += 1000;
-        --seconds;
-    }
-    const time_t s = static_cast<time_t>(seconds);
-    struct tm local {};
-    if (!::localtime_r(&s, &local))
-        return 0.0;
     TLocalTime t;
-    t.Year = local.tm_year + 1900;
-    t.Month = local.tm_mon + 1;
-    t.Day = local.tm_mday;
-    t.Hour = local.tm_hour;
-    t.Minute = local.tm_min;
-    t.Second = local.tm_sec;
-    t.Millisecond = int(ms);
-    return NumberOfLocalTime(t);
+    return CalendarTimeOfInstant(msSinceEpoch, false, t) ? NumberOfLocalTime(t) : 0.0;
 }
 
 QString FormatDdMmYyyy(double value) {

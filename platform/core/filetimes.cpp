@@ -7,25 +7,49 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-bool TSystemFileTimes::LastWriteTime(const QString& path, TLocalTime& time) const {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+namespace {
+
+// Seconds and milliseconds (0-999) of an instant, the seconds rounded down.
+void SplitInstant(qint64 msSinceEpoch, qint64& seconds, int& ms) {
+    seconds = msSinceEpoch / 1000;
+    ms = int(msSinceEpoch % 1000);
+    if (ms < 0) {
+        ms += 1000;
+        --seconds;
+    }
+}
+
+// Sets the last-write time, and the access time to the same value: FUSE file systems such as
+// fusefat ignore a change that leaves the access time out.
+bool SetFileTimes(const QString& path, qint64 seconds, int ms) {
+    struct timespec times[2]{};
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
+    times[0] = times[1];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+} // namespace
+
+bool CalendarTimeOfInstant(qint64 msSinceEpoch, bool utc, TLocalTime& time) {
+    qint64 seconds = 0;
+    int ms = 0;
+    SplitInstant(msSinceEpoch, seconds, ms);
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm parts {};
+    if (!(utc ? ::gmtime_r(&t, &parts) : ::localtime_r(&t, &parts)))
         return false;
-    const time_t seconds = st.st_mtim.tv_sec;
-    struct tm local {};
-    if (!::localtime_r(&seconds, &local))
-        return false;
-    time.Year = local.tm_year + 1900;
-    time.Month = local.tm_mon + 1;
-    time.Day = local.tm_mday;
-    time.Hour = local.tm_hour;
-    time.Minute = local.tm_min;
-    time.Second = local.tm_sec;
-    time.Millisecond = static_cast<int>(st.st_mtim.tv_nsec / 1000000);
+    time.Year = parts.tm_year + 1900;
+    time.Month = parts.tm_mon + 1;
+    time.Day = parts.tm_mday;
+    time.Hour = parts.tm_hour;
+    time.Minute = parts.tm_min;
+    time.Second = parts.tm_sec;
+    time.Millisecond = ms;
     return true;
 }
 
-bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
+bool InstantOfLocalTime(const TLocalTime& time, qint64& msSinceEpoch) {
     struct tm local {};
     local.tm_year = time.Year - 1900;
     local.tm_mon = time.Month - 1;
@@ -36,15 +60,23 @@ bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& t
     local.tm_isdst = -1;
     errno = 0;
     const time_t seconds = ::mktime(&local);
-    if (seconds == static_cast<time_t>(-1) && errno != 0)
+    msSinceEpoch = qint64(seconds) * 1000 + time.Millisecond;
+    return seconds != static_cast<time_t>(-1) || errno == 0;
+}
+
+bool TSystemFileTimes::LastWriteTime(const QString& path, TLocalTime& time) const {
+    qint64 instant = 0;
+    return TSystemFileTimes::LastWriteInstant(path, instant) && CalendarTimeOfInstant(instant, false, time);
+}
+
+bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
+    qint64 instant = 0;
+    if (!InstantOfLocalTime(time, instant))
         return false;
-    // The access time gets the same value: FUSE file systems such as fusefat ignore a change
-    // that leaves the access time out.
-    struct timespec times[2]{};
-    times[1].tv_sec = seconds;
-    times[1].tv_nsec = static_cast<long>(time.Millisecond) * 1000000L;
-    times[0] = times[1];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    qint64 seconds = 0;
+    int ms = 0;
+    SplitInstant(instant, seconds, ms);
+    return SetFileTimes(path, seconds, ms);
 }
 
 bool TSystemFileTimes::LastWriteInstant(const QString& path, qint64& msSinceEpoch) const {
@@ -56,17 +88,10 @@ bool TSystemFileTimes::LastWriteInstant(const QString& path, qint64& msSinceEpoc
 }
 
 bool TSystemFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) {
-    qint64 seconds = msSinceEpoch / 1000;
-    qint64 ms = msSinceEpoch % 1000;
-    if (ms < 0) {
-        ms += 1000;
-        --seconds;
-    }
-    struct timespec times[2]{};
-    times[1].tv_sec = static_cast<time_t>(seconds);
-    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
-    times[0] = times[1];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    qint64 seconds = 0;
+    int ms = 0;
+    SplitInstant(msSinceEpoch, seconds, ms);
+    return SetFileTimes(path, seconds, ms);
 }
 
 bool TFatFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) {
@@ -96,19 +121,6 @@ quint32 DosDateTime(const TLocalTime& time) {
 }
 
 quint32 DosDateTimeOfInstant(qint64 msSinceEpoch) {
-    qint64 seconds = msSinceEpoch / 1000;
-    if (msSinceEpoch % 1000 < 0)
-        --seconds;
-    const time_t t = static_cast<time_t>(seconds);
-    struct tm utc {};
-    if (!::gmtime_r(&t, &utc))
-        return 0;
     TLocalTime time;
-    time.Year = utc.tm_year + 1900;
-    time.Month = utc.tm_mon + 1;
-    time.Day = utc.tm_mday;
-    time.Hour = utc.tm_hour;
-    time.Minute = utc.tm_min;
-    time.Second = utc.tm_sec;
-    return DosDateTime(time);
+    return CalendarTimeOfInstant(msSinceEpoch, true, time) ? DosDateTime(time) : 0;
 }

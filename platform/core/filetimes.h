@@ -49,6 +49,12 @@ public:
 
 TFileTimes& SystemFileTimes();
 
+// The calendar time of an instant, in the system's zone or in UTC; false if it has none.
+bool CalendarTimeOfInstant(qint64 msSinceEpoch, bool utc, TLocalTime& time);
+// The instant of a local time as mktime takes it (in the system's zone, the clock change
+// included). msSinceEpoch is set in any case; false when the time has no instant.
+bool InstantOfLocalTime(const TLocalTime& time, qint64& msSinceEpoch);
+
 // The DOS date-time value of a local time: year - 1980 in bits 31-25, month in 24-21, day in
 // 20-16, hour in 15-11, minute in 10-5, seconds / 2 in 4-0. Years outside 1980-2107 are clamped.
 quint32 DosDateTime(const TLocalTime& time);
