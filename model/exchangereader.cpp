@@ -198,6 +198,10 @@ bool TVornBuilding::ReadXml(const DomNode& element) {
 
 bool TVornRoom::ReadXml(const DomNode& element) {
     ClearChildren();
+    return ReadGrilles([&] { return ReadGrillesXml(element); });
+}
+
+bool TVornRoom::ReadGrillesXml(const DomNode& element) {
     try {
         RoomType = Line(TExchangeFields(element, {"TYPE"}), "TYPE");
 

@@ -32,8 +32,17 @@ TVornRoom::TVornRoom(const QString& name, TVorn* parent)
 
 TVorn* TVornRoom::CreateChild(const QString& name) {
     TVorn* grille = AppendChild(name, std::make_unique<TVornGrille>(name, this));
-    RestoreGrilleOrder();
+    if (!ReadingGrilles)
+        RestoreGrilleOrder();
     return grille;
+}
+
+bool TVornRoom::ReadGrilles(const std::function<bool()>& read) {
+    ReadingGrilles = true;
+    const bool done = read();
+    ReadingGrilles = false;
+    RestoreGrilleOrder();
+    return done;
 }
 
 void TVornRoom::RestoreGrilleOrder() {
@@ -44,7 +53,7 @@ void TVornRoom::RestoreGrilleOrder() {
 }
 
 bool TVornRoom::Load() {
-    if (!TVorn::Load())
+    if (!ReadGrilles([this] { return TVorn::Load(); }))
         return false;
     if (!Lines.isEmpty())
         RoomType = Lines[0];

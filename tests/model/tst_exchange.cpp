@@ -440,6 +440,44 @@ private slots:
         QCOMPARE(static_cast<TVornGrille*>(second.ChildAt(0)->ChildAt(0)->ChildAt(0))->Supply, supply);
     }
 
+    // A grille's kind is known only once it is read (its flow decides it, not its name): the
+    // grilles are sorted by kind after reading, each kind in the file's order, and that order
+    // survives an export and import and a save and load of the card.
+    void grilleOrderIsKindThenFileOrder() {
+        QStringList grilles;
+        for (const auto& [name, flow] : {std::pair{"EXHAUST1", "5"},
+                                         {"SUPPLY11", "-5"},
+                                         {"SUPPLY1", "-5"},
+                                         {"SUPPLY2", "5"},
+                                         {"EXHAUST2", "-5"}})
+            grilles << "<GRILLE><NAME>" + QString(name) + "</NAME><DESIGN_FLOW>" + flow +
+                           "</DESIGN_FLOW></GRILLE>";
+        const QString path = Write(
+            "order.vorn", Document(QStringList{"<PROJECT>", "<BUILDINGS>", "<BUILDING>", "<NAME>B</NAME>",
+                                               "<ROOMS>", "<ROOM>", "<NAME>R</NAME>", "<GRILLES>"}
+                                   << grilles
+                                   << QStringList{"</GRILLES>", "</ROOM>", "</ROOMS>", "</BUILDING>",
+                                                  "</BUILDINGS>", "</PROJECT>"}));
+        const QStringList expected{"EXHAUST1", "SUPPLY2", "SUPPLY11", "SUPPLY1", "EXHAUST2"};
+        const QString storage = dir.filePath(QStringLiteral("order-card/VORNDATA"));
+        {
+            TVornApp root(storage);
+            auto* first = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P")));
+            QVERIFY(ImportProject(first, path));
+            QCOMPARE(EntryTexts(*first->ChildAt(0)->ChildAt(0)), expected);
+
+            const QString exported = dir.filePath(QStringLiteral("order-export.vorn"));
+            QVERIFY(ExportProject(first, exported));
+            TVornProject second(QStringLiteral("P"), nullptr);
+            QVERIFY(ImportProject(&second, exported));
+            QCOMPARE(EntryTexts(*second.ChildAt(0)->ChildAt(0)), expected);
+            QVERIFY(first->Save(DateNumber(2024, 3, 14) + 0.5));
+        }
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        QCOMPARE(EntryTexts(*root.FindChild(QStringLiteral("P"))->ChildAt(0)->ChildAt(0)), expected);
+    }
+
     void failedImportLeavesTheProjectAsItWas_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not well-formed") << QByteArray("<VORNDATA><PROJECTS><PROJECT><CLIENT>X</PROJECT>");
