@@ -3,6 +3,7 @@
 // while there is nothing to edit).
 
 #include "app/mainform.h"
+#include "dialogs/returnkeypress.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -86,6 +87,7 @@ QPushButton* TMainForm::MakeButton(QWidget* parent, const char* name, const QStr
     button->setFlat(true);
     button->setAutoDefault(false);
     button->setMinimumWidth(90);
+    PressWithReturnKey(button);
     return button;
 }
 

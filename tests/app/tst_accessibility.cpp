@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -144,6 +145,7 @@ private slots:
     void dialogInputsAreNamed_data();
     void dialogInputsAreNamed();
     void tabFollowsTheReadingOrder();
+    void returnPressesTheFocusedButton();
 
 private:
     void MakeDialog(const QString& which, TDialogHost& host);
@@ -328,6 +330,34 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
             visited << name;
     }
     QCOMPARE(visited, expected);
+}
+
+// A keyboard user who tabbed to a button presses it with Return or Enter, as with Space; a
+// modified Return and a disabled button do nothing. Up then Down moves a room and back.
+void TestAccessibility::returnPressesTheFocusedButton() {
+    TMainForm& form = *F->Form;
+    form.EndRoomListEdit();
+    QVERIFY(form.RoomList->topLevelItemCount() > 2);
+    QTreeWidgetItem* second = form.RoomList->topLevelItem(1);
+    form.RoomList->setCurrentItem(second, RoomCol);
+    QVERIFY(form.DownRoomBtn->isEnabled() && form.UpRoomBtn->isEnabled());
+    QSignalSpy up(form.UpRoomBtn, &QPushButton::clicked);
+    QSignalSpy down(form.DownRoomBtn, &QPushButton::clicked);
+
+    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(up.count(), 0);
+    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return);
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(form.RoomList->indexOfTopLevelItem(second), 0);
+    QTest::keyClick(form.DownRoomBtn, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(form.RoomList->indexOfTopLevelItem(second), 1);
+
+    form.DownRoomBtn->setEnabled(false);
+    QTest::keyClick(form.DownRoomBtn, Qt::Key_Return);
+    form.DownRoomBtn->setEnabled(true);
+    QCOMPARE(down.count(), 1);
 }
 
 QTEST_MAIN(TestAccessibility)
