@@ -198,7 +198,7 @@ bool TVornBuilding::ReadXml(const DomNode& element) {
 
 bool TVornRoom::ReadXml(const DomNode& element) {
     ClearChildren();
-    return ReadGrilles([&] { return ReadGrillesXml(element); });
+    return AddGrilles([&] { return ReadGrillesXml(element); });
 }
 
 bool TVornRoom::ReadGrillesXml(const DomNode& element) {

@@ -32,15 +32,15 @@ TVornRoom::TVornRoom(const QString& name, TVorn* parent)
 
 TVorn* TVornRoom::CreateChild(const QString& name) {
     TVorn* grille = AppendChild(name, std::make_unique<TVornGrille>(name, this));
-    if (!ReadingGrilles)
+    if (!AddingGrilles)
         RestoreGrilleOrder();
     return grille;
 }
 
-bool TVornRoom::ReadGrilles(const std::function<bool()>& read) {
-    ReadingGrilles = true;
-    const bool done = read();
-    ReadingGrilles = false;
+bool TVornRoom::AddGrilles(const std::function<bool()>& add) {
+    AddingGrilles = true;
+    const bool done = add();
+    AddingGrilles = false;
     RestoreGrilleOrder();
     return done;
 }
@@ -53,7 +53,7 @@ void TVornRoom::RestoreGrilleOrder() {
 }
 
 bool TVornRoom::Load() {
-    if (!ReadGrilles([this] { return TVorn::Load(); }))
+    if (!AddGrilles([this] { return TVorn::Load(); }))
         return false;
     if (!Lines.isEmpty())
         RoomType = Lines[0];
@@ -78,7 +78,10 @@ void TVornRoom::CopyTo(TVorn* target, bool designOnly) {
     auto* room = dynamic_cast<TVornRoom*>(target);
     if (!room)
         return;
-    TVorn::CopyTo(room, designOnly);
+    room->AddGrilles([&] {
+        TVorn::CopyTo(room, designOnly);
+        return true;
+    });
     room->RoomType = RoomType;
 }
 

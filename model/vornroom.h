@@ -24,9 +24,10 @@ public:
     void RestoreGrilleOrder();
 
 private:
-    // While grilles are read, their kind is known only once each is read: they are kept in the
-    // order read and sorted by kind at the end, so each kind keeps the order of the file.
-    bool ReadingGrilles = false;
-    bool ReadGrilles(const std::function<bool()>& read);
+    // While grilles are read or copied, a grille's kind is known only once it is filled in (its
+    // name gave a first guess): they are kept in the order added and sorted by kind at the end,
+    // so each kind keeps the order of the file or of the copied room.
+    bool AddingGrilles = false;
+    bool AddGrilles(const std::function<bool()>& add);
     bool ReadGrillesXml(const DomNode& element);
 };

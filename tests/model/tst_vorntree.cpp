@@ -171,6 +171,22 @@ private slots:
         QVERIFY(s->HasMeasuredFlow);
     }
 
+    // A copied grille takes its kind after it is added: the copy keeps the room's order.
+    void copyKeepsTheGrilleOrder() {
+        TVornRoom room("R1", nullptr);
+        for (const char* name : {"EXHAUST1", "SUPPLY11", "SUPPLY1"})
+            room.CreateChild(name);
+        Grille(&room, 0)->Supply = false; // SUPPLY11
+        Grille(&room, 1)->Supply = false; // SUPPLY1
+        Grille(&room, 2)->Supply = true;  // EXHAUST1
+        room.RestoreGrilleOrder();
+        const QStringList order{"EXHAUST1", "SUPPLY11", "SUPPLY1"};
+        QCOMPARE(EntryTexts(room), order);
+        TVornRoom copy("R2", nullptr);
+        room.CopyTo(&copy, false);
+        QCOMPARE(EntryTexts(copy), order);
+    }
+
     void copyToAnotherLevelDoesNothing() {
         TVornBuilding b("B1", nullptr);
         AddRoom(b, "R1", {"SUPPLY1"});
