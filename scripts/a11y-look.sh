@@ -68,7 +68,7 @@ key Down Return # the first (only) project
 sleep 1.5
 key Tab
 tab_to "push button: $(text OPEN)" # the building panel's
-key space
+key Return # a focused button takes Return as well as Space
 shot 5-building-chooser; names 5-building-chooser
 key Down Return
 sleep 2
