@@ -19,16 +19,6 @@ void SplitInstant(qint64 msSinceEpoch, qint64& seconds, int& ms) {
     }
 }
 
-// Sets the last-write time, and the access time to the same value: FUSE file systems such as
-// fusefat ignore a change that leaves the access time out.
-bool SetFileTimes(const QString& path, qint64 seconds, int ms) {
-    struct timespec times[2]{};
-    times[1].tv_sec = static_cast<time_t>(seconds);
-    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
-    times[0] = times[1];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 } // namespace
 
 bool CalendarTimeOfInstant(qint64 msSinceEpoch, bool utc, TLocalTime& time) {
@@ -71,12 +61,7 @@ bool TSystemFileTimes::LastWriteTime(const QString& path, TLocalTime& time) cons
 
 bool TSystemFileTimes::SetLastWriteTime(const QString& path, const TLocalTime& time) {
     qint64 instant = 0;
-    if (!InstantOfLocalTime(time, instant))
-        return false;
-    qint64 seconds = 0;
-    int ms = 0;
-    SplitInstant(instant, seconds, ms);
-    return SetFileTimes(path, seconds, ms);
+    return InstantOfLocalTime(time, instant) && TSystemFileTimes::SetLastWriteInstant(path, instant);
 }
 
 bool TSystemFileTimes::LastWriteInstant(const QString& path, qint64& msSinceEpoch) const {
@@ -91,7 +76,13 @@ bool TSystemFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEp
     qint64 seconds = 0;
     int ms = 0;
     SplitInstant(msSinceEpoch, seconds, ms);
-    return SetFileTimes(path, seconds, ms);
+    // The access time gets the same value: FUSE file systems such as fusefat ignore a change
+    // that leaves the access time out.
+    struct timespec times[2]{};
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = static_cast<long>(ms) * 1000000L;
+    times[0] = times[1];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool TFatFileTimes::SetLastWriteInstant(const QString& path, qint64 msSinceEpoch) {
