@@ -7,7 +7,7 @@
 #include "model/uievents.h"
 #include "platform/core/diskfoldercopier.h"
 #include "platform/core/runningprogramlocation.h"
-#include "platform/qtsettingsstore.h"
+#include "platform/core/qtsettingsstore.h"
 #include "platform/systemremovablevolumes.h"
 
 #include <QCoreApplication>

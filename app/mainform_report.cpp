@@ -9,6 +9,7 @@
 #include "dialogs/catalogue.h"
 #include "dialogs/dialogresult.h"
 #include "model/report.h"
+#include "model/reportsettings.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "platform/desktopopener.h"
@@ -66,8 +67,10 @@ void TMainForm::BuildingReport(const QString& kind) {
 }
 
 void TMainForm::RunReport(TVornProject& report, const QString& kind) {
+    // Read at each report: the settings may have changed since the last one.
+    const TReportSettings settings = ReadReportSettings(Settings).Settings;
     TWaitCursor wait;
-    const TReportResult result = GenerateReport(report, StorageRoot, kind, ShowTempBox->isChecked());
+    const TReportResult result = GenerateReport(report, StorageRoot, kind, ShowTempBox->isChecked(), settings);
     wait.Restore();
     if (!result.Ok) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), result.Error));

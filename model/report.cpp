@@ -1,6 +1,8 @@
 #include "model/report.h"
 
 #include "model/buildingtotals.h"
+#include "model/reportsettingsxml.h"
+#include "model/reportverdicts.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "xml/dom.h"
@@ -121,10 +123,11 @@ void RecomputeReportTotals(TVornProject& report) {
     }
 }
 
-QString ReportDocument(TVornProject& report, bool showTemp) {
+QString ReportDocument(TVornProject& report, bool showTemp, const TReportSettings& settings) {
     QStringList project;
     if (!report.WriteXml(project))
         return {};
+    AddVerdictElements(report, project, settings.Tolerances());
     const QString language =
         LanguageXml ? LanguageXml->LanguageId : QString(TVornLanguageXml::FallbackLanguageId);
     const QString texts = LanguageXml ? LanguageXml->TextsXml() : QString();
@@ -136,6 +139,8 @@ QString ReportDocument(TVornProject& report, bool showTemp) {
         QLatin1String("<LANGUAGES active=\"") + EscapeAttribute(language) + QLatin1String("\">") + LineEnd;
     text += texts + LineEnd;
     text += QLatin1String("</LANGUAGES>") + LineEnd;
+    for (const QString& line : ReportSettingsLines(settings))
+        text += line + LineEnd;
     text += QLatin1String("<PROJECTS>") + LineEnd;
     for (const QString& line : project)
         text += line + LineEnd;
@@ -156,15 +161,15 @@ QString ReportOutputPath(const QString& folder, const QString& kind) {
     return folder + QLatin1String("vorn") + kind + u'.' + kind;
 }
 
-TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind,
-                             bool showTemp) {
+TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
+                             const TReportSettings& settings) {
     TReportResult result;
     const QString sheetPath = ReportStyleSheetPath(folder, kind);
     const QString documentPath = ReportDocumentPath(folder, kind);
     const QString outputPath = ReportOutputPath(folder, kind);
 
     RecomputeReportTotals(report);
-    const QString text = ReportDocument(report, showTemp);
+    const QString text = ReportDocument(report, showTemp, settings);
     if (text.isEmpty()) {
         result.Error = QStringLiteral("The report document for %1 cannot be made: the project holds a text "
                                       "that XML cannot carry")

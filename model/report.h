@@ -9,11 +9,15 @@
 //   vorn<k>.<k>   the output, written on every run as the style sheet's serialisation gives it
 //
 // The report document is, line by line: the XML declaration; <VORNDATA showtemp="0|1">;
-// <LANGUAGES active="ID">; the catalogue's texts element; </LANGUAGES>; <PROJECTS>; the project
-// element of the exchange format; </PROJECTS>; </VORNDATA>.
+// <LANGUAGES active="ID">; the catalogue's texts element; </LANGUAGES>; the REPORT_SETTINGS
+// element (reportsettingsxml.h); <PROJECTS>; the project element of the exchange format with the
+// VERDICT elements of its buildings, rooms and grilles (reportverdicts.h); </PROJECTS>;
+// </VORNDATA>. Style sheets written before REPORT_SETTINGS and VERDICT existed pass them by.
 //
 // Reports never touch the open project: they work on a full copy of it (see MakeReportProject),
 // so unsaved edits are printed and nothing in the tree or in storage changes.
+
+#include "model/reportsettings.h"
 
 #include <QString>
 
@@ -44,9 +48,10 @@ void KeepOnlyBuilding(TVornProject& report, int position);
 // totals are only as fresh as the last time the building was shown.
 void RecomputeReportTotals(TVornProject& report);
 
-// The report document's text for the report project as it stands. Empty text when the project
-// holds a text XML cannot carry.
-QString ReportDocument(TVornProject& report, bool showTemp);
+// The report document's text for the report project as it stands, with the letterhead and the
+// verdicts judged with the tolerances of the settings. Empty text when the project holds a text
+// XML cannot carry.
+QString ReportDocument(TVornProject& report, bool showTemp, const TReportSettings& settings = {});
 
 struct TReportResult {
     bool Ok = false;
@@ -63,4 +68,5 @@ QString ReportOutputPath(const QString& folder, const QString& kind);
 // the output's path. Any failure ends the run with Error set: a style sheet that is missing or
 // not well-formed, a report document that does not parse, a transformation error, an empty
 // output, a file that cannot be written. The style sheet may read files only inside the folder.
-TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp);
+TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
+                             const TReportSettings& settings = {});

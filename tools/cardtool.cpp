@@ -6,9 +6,11 @@
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/report.h"
+#include "model/reportsettings.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
+#include "platform/core/qtsettingsstore.h"
 #include "xml/formattext.h"
 #include "xml/languagexml.h"
 
@@ -213,7 +215,14 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     const int showTempValue = settings.value(QStringLiteral("SHOWTEMP")).toInt(&isNumber);
     const bool showTemp = !isNumber || showTempValue > 0;
     const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet) : QString(ReportKind::Print);
-    const TReportResult result = GenerateReport(*report, RootFolder(command.Root), kind, showTemp);
+    // The letterhead and tolerance profile of the program's report settings; a stored value the
+    // program would refuse is named and its default used, as the program does.
+    const TReadReportSettings reportSettings = ReadReportSettings(TQtSettingsStore());
+    for (const QString& refused : reportSettings.Refused)
+        err << "vornix-card: the report setting " << refused << " is refused, its default is used"
+            << Qt::endl;
+    const TReportResult result =
+        GenerateReport(*report, RootFolder(command.Root), kind, showTemp, reportSettings.Settings);
     if (!result.Ok)
         return Failure(err, result.Error);
     out << result.OutputPath << Qt::endl;
@@ -408,7 +417,8 @@ installed copy, whose folder its users cannot write, the user's data folder
 Texts (the generated project name, the default list entries, the unit names in an export,
 the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the
 language chosen in the program (English when none is set); a report shows the measured
-temperatures unless the program's show-temperature box was unticked.
+temperatures unless the program's show-temperature box was unticked, and uses the letterhead and
+tolerance profile of the program's report settings.
 
 Exit status: 0 on success; 1 when ROOT is missing (or check finds problems), the project or
 building is unknown, a file cannot be read or is no exchange file, a style sheet fails, or

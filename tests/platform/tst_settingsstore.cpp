@@ -1,5 +1,5 @@
 #include "platform/fakesettingsstore.h"
-#include "platform/qtsettingsstore.h"
+#include "platform/core/qtsettingsstore.h"
 #include "platform/usersettings.h"
 
 #include <QFile>

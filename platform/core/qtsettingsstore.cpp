@@ -1,4 +1,4 @@
-#include "platform/qtsettingsstore.h"
+#include "platform/core/qtsettingsstore.h"
 
 #include <limits>
 

@@ -1,0 +1,125 @@
+#include "model/reportverdicts.h"
+
+#include "model/flowverdict.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+
+namespace {
+
+QString Attribute(QLatin1String name, const QString& value) {
+    return u' ' + name + QLatin1String("=\"") + value.toHtmlEscaped() + u'"';
+}
+
+QString Signed(double value) {
+    return TVorn::FormatFlow(value);
+}
+
+QString KindName(TFlowKind kind) {
+    return kind == TFlowKind::Supply ? QStringLiteral("supply") : QStringLiteral("exhaust");
+}
+
+QString Common(TFlowKind kind, const TFlowComparison& c) {
+    return Attribute(QLatin1String("kind"), KindName(kind)) +
+           Attribute(QLatin1String("result"), VerdictKey(c.Verdict));
+}
+
+QString Figures(const TFlowComparison& c) {
+    return Attribute(QLatin1String("deviation"), c.HasDeviation ? Signed(c.Deviation) : QString()) +
+           Attribute(QLatin1String("difference"), c.HasMeasured ? Signed(c.Difference()) : QString());
+}
+
+QString GrilleLine(const TVornGrille& grille, int tolerance) {
+    const TFlowComparison c = CompareGrille(grille, tolerance);
+    return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + QLatin1String("/>");
+}
+
+QStringList KindLines(const TKindComparisons& comparisons) {
+    QStringList lines;
+    for (const TFlowKind kind : {TFlowKind::Supply, TFlowKind::Exhaust}) {
+        const TKindComparison& c = comparisons.Of(kind);
+        if (!c.Compared())
+            continue;
+        lines << QLatin1String("<VERDICT") + Common(kind, c) +
+                     Attribute(QLatin1String("grilles"), QString::number(c.Grilles)) +
+                     Attribute(QLatin1String("measured-grilles"), QString::number(c.MeasuredGrilles)) +
+                     Attribute(QLatin1String("design-all"), Signed(c.DesignAll)) +
+                     Attribute(QLatin1String("design"), Signed(c.Design)) +
+                     Attribute(QLatin1String("flow"), c.HasMeasured ? Signed(c.Measured) : QString()) +
+                     Figures(c) + QLatin1String("/>");
+    }
+    return lines;
+}
+
+struct Insertion {
+    QString Opening; // the record's opening line
+    QStringList Lines;
+};
+
+// Per level in document order, the order in which that level's elements open and close.
+struct Pending {
+    std::vector<Insertion> Buildings, Rooms, Grilles;
+};
+
+QString OpeningLine(const char* tag, const QString& name) {
+    return u'<' + QLatin1String(tag) + Attribute(QLatin1String("name"), name) + u'>';
+}
+
+Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
+    Pending pending;
+    for (int b = 0; b < report.ChildCount(); ++b) {
+        const auto* building = dynamic_cast<const TVornBuilding*>(report.ChildAt(b));
+        if (!building || building->Deleted)
+            continue;
+        pending.Buildings.push_back({OpeningLine("BUILDING", building->Name),
+                                     KindLines(CompareBuilding(*building, tolerances.Building))});
+        for (int r = 0; r < building->ChildCount(); ++r) {
+            const auto* room = dynamic_cast<const TVornRoom*>(building->ChildAt(r));
+            if (!room || room->Deleted)
+                continue;
+            pending.Rooms.push_back(
+                {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, tolerances.Room))});
+            for (int g = 0; g < room->ChildCount(); ++g) {
+                const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
+                if (grille && !grille->Deleted)
+                    pending.Grilles.push_back(
+                        {OpeningLine("GRILLE", grille->Name), {GrilleLine(*grille, tolerances.Room)}});
+            }
+        }
+    }
+    return pending;
+}
+
+} // namespace
+
+void AddVerdictElements(const TVornProject& report, QStringList& lines, const TTolerances& tolerances) {
+    const Pending pending = Collect(report, tolerances);
+    struct Level {
+        QLatin1String Open, Close;
+        const std::vector<Insertion>* Queue;
+        size_t Next = 0;
+        QString LastOpening;
+    };
+    Level levels[] = {
+        {QLatin1String("<BUILDING "), QLatin1String("</BUILDING>"), &pending.Buildings},
+        {QLatin1String("<ROOM "), QLatin1String("</ROOM>"), &pending.Rooms},
+        {QLatin1String("<GRILLE "), QLatin1String("</GRILLE>"), &pending.Grilles},
+    };
+    QStringList out;
+    out.reserve(lines.size() +
+                int(pending.Grilles.size() + 2 * pending.Rooms.size() + 2 * pending.Buildings.size()));
+    for (QString& line : lines) {
+        for (Level& level : levels) {
+            if (line.startsWith(level.Open)) {
+                level.LastOpening = line;
+            } else if (line == level.Close && level.Next < level.Queue->size()) {
+                const Insertion& insertion = (*level.Queue)[level.Next++];
+                if (insertion.Opening == level.LastOpening)
+                    out += insertion.Lines;
+            }
+        }
+        out.append(std::move(line));
+    }
+    lines = std::move(out);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The verdicts in the report document. The project element stays as the exchange format writes
+// it; each live building, room and grille element gets VERDICT elements as its last children,
+// one per kind for a building or room (none for a kind it has no grille of), one for a grille.
+// They carry attributes only, so the text of every element a style sheet read before is
+// unchanged, and older style sheets, which select the fields by name, pass them by.
+//
+//   grille:           <VERDICT kind="supply|exhaust" result="..." deviation="+5.0" difference="+5.0"/>
+//   room or building: <VERDICT kind="..." result="..." grilles="3" measured-grilles="2"
+//                      design-all="+250.0" design="+150.0" flow="+155.0" deviation="+3.3"
+//                      difference="+5.0"/>
+//
+// result is VerdictKey (ok, high, low, reversed, none, incomplete), judged with the room
+// tolerance for grilles and rooms and the building tolerance for buildings. Flows are m3/h as
+// the exchange format writes them; design and flow of a room or building are the sums over its
+// measured grilles of the kind, design-all over all of them. deviation (per cent) is empty when
+// there is none (nothing measured, a design of 0); difference (measured minus design, as
+// amounts: negative means less air than designed) is empty when nothing is measured.
+
+#include "model/reportsettings.h"
+
+#include <QStringList>
+
+class TVornProject;
+
+// Inserts the VERDICT lines into the lines the report project's WriteXml wrote. Each is put
+// before the closing line of its record's element, the records taken in document order; an
+// element whose opening line does not name the record expected there gets none.
+void AddVerdictElements(const TVornProject& report, QStringList& lines, const TTolerances& tolerances);
