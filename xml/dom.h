@@ -5,3 +5,4 @@
 #include "xml/domerror.h"
 #include "xml/domnode.h"
 #include "xml/domnodelist.h"
+#include "xml/transformcontrol.h"

@@ -12,6 +12,7 @@ using xsltStylesheet = _xsltStylesheet;
 namespace vornxml_detail {
 class ErrorCapture;
 }
+class TransformControl;
 
 #include "xml/domnode.h"
 #include "xml/domnodelist.h"
@@ -68,12 +69,16 @@ public:
     // it was loaded with loadFile.
     QString transformNode(const DomDocument& styleSheet, const QString& readFolder = QString()) const;
     // The same output as the bytes libxslt serialises for the encoding the style sheet's
-    // xsl:output declares (UTF-8 when it declares none).
-    QByteArray transformToBytes(const DomDocument& styleSheet, const QString& readFolder = QString()) const;
+    // xsl:output declares (UTF-8 when it declares none). With a control, the transformation and
+    // the writing out of its output end when the control is cancelled (from any thread), when
+    // its time limit is up or when the output grows beyond its output limit: TransformStopped
+    // is thrown (see xml/transformcontrol.h).
+    QByteArray transformToBytes(const DomDocument& styleSheet, const QString& readFolder = QString(),
+                                TransformControl* control = nullptr) const;
 
 private:
     void Transform(
-        const DomDocument& styleSheet, const QString& readFolder,
+        const DomDocument& styleSheet, const QString& readFolder, TransformControl* control,
         const std::function<void(xmlDoc*, xsltStylesheet*, vornxml_detail::ErrorCapture&)>& write) const;
 
     std::shared_ptr<vornxml_detail::DomDocData> data_;

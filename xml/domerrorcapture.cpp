@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include "xml/domerror.h"
 
@@ -23,6 +24,25 @@ void OnStructured(void* context, xmlError* error) {
     static_cast<ErrorCapture*>(context)->Add(line + QLatin1Char('\n'));
 }
 
+// The capture of the running call on this thread. libxml2 keeps its error handlers per thread,
+// but libxslt's generic error handler is one for the process: it is set once to a function that
+// hands each message to the capture of the thread that reports it, so that a transformation on
+// a thread of its own and a document loaded meanwhile on the window's thread keep their
+// messages apart.
+thread_local ErrorCapture* threadCapture = nullptr;
+
+void OnXsltGeneric(void*, const char* format, ...) {
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (threadCapture != nullptr)
+        threadCapture->Add(QString::fromUtf8(buffer));
+    else
+        std::fputs(buffer, stderr);
+}
+
 } // namespace
 
 ErrorCapture::ErrorCapture()
@@ -30,17 +50,18 @@ ErrorCapture::ErrorCapture()
     , oldStructuredContext_(xmlStructuredErrorContext)
     , oldGeneric_(xmlGenericError)
     , oldGenericContext_(xmlGenericErrorContext)
-    , oldXsltGeneric_(xsltGenericError)
-    , oldXsltGenericContext_(xsltGenericErrorContext) {
+    , previous_(threadCapture) {
+    static std::once_flag once;
+    std::call_once(once, [] { xsltSetGenericErrorFunc(nullptr, &OnXsltGeneric); });
     xmlSetStructuredErrorFunc(this, &OnStructured);
     xmlSetGenericErrorFunc(this, &ErrorCapture::AddFormatted);
-    xsltSetGenericErrorFunc(this, &ErrorCapture::AddFormatted);
+    threadCapture = this;
 }
 
 ErrorCapture::~ErrorCapture() {
     xmlSetStructuredErrorFunc(oldStructuredContext_, oldStructured_);
     xmlSetGenericErrorFunc(oldGenericContext_, oldGeneric_);
-    xsltSetGenericErrorFunc(oldXsltGenericContext_, oldXsltGeneric_);
+    threadCapture = previous_;
 }
 
 void ErrorCapture::Add(const QString& text) {

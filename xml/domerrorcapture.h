@@ -30,8 +30,7 @@ private:
     void* oldStructuredContext_;
     xmlGenericErrorFunc oldGeneric_;
     void* oldGenericContext_;
-    xmlGenericErrorFunc oldXsltGeneric_;
-    void* oldXsltGenericContext_;
+    ErrorCapture* previous_; // the capture of an enclosing call on this thread
 };
 
 } // namespace vornxml_detail

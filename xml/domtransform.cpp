@@ -2,7 +2,11 @@
 // from the memory card), so the transformation runs with libxslt's security preferences: no file
 // writes (xsl:document, exsl:document and the like), no folder creation, no network.
 
+#include <libxml/encoding.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xpath.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -12,8 +16,13 @@
 #include "xml/domdocument.h"
 #include "xml/domerror.h"
 #include "xml/domerrorcapture.h"
+#include "xml/transformcontrol.h"
 
+#include <atomic>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <thread>
 
 #include <locale.h>
 
@@ -74,16 +83,123 @@ int Refuse(xsltSecurityPrefsPtr, xsltTransformContextPtr context, const char* ta
     return 0;
 }
 
+using StopReason = TransformStopped::Reason;
+
+// Watches a running transformation from a thread of its own and stops it when its control is
+// cancelled or its time is up. libxslt offers no call that stops a transformation from outside;
+// the watch does what the library does itself for xsl:message terminate="yes" and its operation
+// limits: the context's state "stopped" ends every template, loop and sequence constructor at
+// its next step, the lowest instruction limit ends the running sequence of instructions, and
+// the lowest XPath operation limit ends a long expression (//*[count(//*) > 0] over a large
+// document is one expression). The stores are atomic on this side; the library reads the
+// fields as plain ones at its next check. The transformation may set an error state meanwhile,
+// so the stop is repeated until it returns.
+class TransformWatch {
+public:
+    TransformWatch(TransformControl* control, xsltTransformContext* context)
+        : control_(control) {
+        if (control_ == nullptr)
+            return;
+        thread_ = std::thread([this, context] {
+            const TransformControl::Wake wake = control_->WaitForStop();
+            if (wake == TransformControl::Wake::Finished)
+                return;
+            reason_ = int(wake == TransformControl::Wake::Cancelled ? StopReason::Cancelled
+                                                                    : StopReason::TimeLimit);
+            do
+                Stop(context);
+            while (!control_->WaitForFinish(std::chrono::milliseconds(10)));
+        });
+    }
+    ~TransformWatch() { Finish(); }
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+    // Ends the watch; the context is no longer touched afterwards.
+    void Finish() {
+        if (!thread_.joinable())
+            return;
+        control_->Finish();
+        thread_.join();
+    }
+
+    std::optional<StopReason> Stopped() const {
+        const int reason = reason_;
+        return reason < 0 ? std::nullopt : std::optional<StopReason>(StopReason(reason));
+    }
+
+private:
+    static void Stop(xsltTransformContext* context) {
+        std::atomic_ref<xsltTransformState>(context->state).store(XSLT_STATE_STOPPED);
+        std::atomic_ref<unsigned long>(context->opLimit).store(1);
+        if (context->xpathCtxt != nullptr)
+            std::atomic_ref<unsigned long>(context->xpathCtxt->opLimit).store(1);
+    }
+
+    TransformControl* control_;
+    std::thread thread_;
+    std::atomic<int> reason_{-1};
+};
+
+[[noreturn]] void ThrowStopped(StopReason reason, const TransformControl& control) {
+    switch (reason) {
+    case StopReason::Cancelled:
+        throw TransformStopped(reason, "The transformation was cancelled");
+    case StopReason::TimeLimit:
+        throw TransformStopped(reason,
+                               QStringLiteral("The transformation ran longer than %1 ms and was stopped")
+                                   .arg(control.TimeLimit().count())
+                                   .toStdString());
+    case StopReason::OutputLimit:
+        break;
+    }
+    throw TransformStopped(reason,
+                           QStringLiteral("The transformation's output grew beyond %1 bytes and was stopped")
+                               .arg(control.OutputLimit())
+                               .toStdString());
+}
+
+// Collects the serialised output up to the control's output limit, and gives up as soon as the
+// control is cancelled or its time is up: writing out a large result takes time too.
+struct CappedOutput {
+    QByteArray Bytes;
+    const TransformControl* Control = nullptr;
+    std::optional<StopReason> Stopped;
+
+    static int Write(void* context, const char* buffer, int length) {
+        auto* out = static_cast<CappedOutput*>(context);
+        if (out->Control != nullptr) {
+            if (out->Control->Cancelled())
+                out->Stopped = StopReason::Cancelled;
+            else if (out->Control->PastDeadline())
+                out->Stopped = StopReason::TimeLimit;
+            else if (out->Bytes.size() + length > out->Control->OutputLimit())
+                out->Stopped = StopReason::OutputLimit;
+        }
+        if (out->Stopped)
+            return -1;
+        out->Bytes.append(buffer, length);
+        return length;
+    }
+    static int Close(void*) { return 0; }
+};
+
 } // namespace
 
 // Compiles the style sheet and applies it to the document; hands the result to `write` while the
 // compiled style sheet still lives. Reads of the style sheet are confined to readFolder.
 void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFolder,
+                            TransformControl* control,
                             const std::function<void(xmlDoc*, xsltStylesheet*, ErrorCapture&)>& write) const {
     if (xmlDocGetRootElement(data_->doc.get()) == nullptr)
         throw DomError("transformNode: the document is empty");
     if (xmlDocGetRootElement(styleSheet.data_->doc.get()) == nullptr)
         throw DomError("transformNode: the style sheet document is empty");
+    if (control != nullptr) {
+        control->Start();
+        if (control->Cancelled())
+            ThrowStopped(StopReason::Cancelled, *control);
+    }
     InitLibraries();
     ErrorCapture capture;
     StyleReadScope reads(readFolder);
@@ -115,8 +231,12 @@ void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFo
     TransformState state{&capture, false};
     context->_private = &state;
 
+    TransformWatch watch(control, context.get());
     XmlDocPtr result(
         xsltApplyStylesheetUser(style.get(), data_->doc.get(), nullptr, nullptr, nullptr, context.get()));
+    watch.Finish();
+    if (const std::optional<StopReason> stopped = watch.Stopped())
+        ThrowStopped(*stopped, *control);
     if (state.refused)
         capture.Throw(QStringLiteral("The style sheet tried to write a file or reach the network"));
     if (!reads.Refused.isEmpty())
@@ -128,28 +248,50 @@ void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFo
 
 QString DomDocument::transformNode(const DomDocument& styleSheet, const QString& readFolder) const {
     QString text;
-    Transform(styleSheet, readFolder, [&text](xmlDoc* result, xsltStylesheet* style, ErrorCapture& capture) {
-        // Serialised as UTF-8 whatever encoding the style sheet's xsl:output names: the result is text.
-        std::unique_ptr<xmlOutputBuffer, OutputBufferClose> buffer(xmlAllocOutputBuffer(nullptr));
-        if (!buffer || xsltSaveResultTo(buffer.get(), result, style) < 0)
-            capture.Throw(QStringLiteral("The transformation's output could not be written out"));
-        text = QString::fromUtf8(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer.get())),
-                                 static_cast<qsizetype>(xmlOutputBufferGetSize(buffer.get())));
-    });
+    Transform(styleSheet, readFolder, nullptr,
+              [&text](xmlDoc* result, xsltStylesheet* style, ErrorCapture& capture) {
+                  // Serialised as UTF-8 whatever encoding the style sheet's xsl:output names: the result is
+                  // text.
+                  std::unique_ptr<xmlOutputBuffer, OutputBufferClose> buffer(xmlAllocOutputBuffer(nullptr));
+                  if (!buffer || xsltSaveResultTo(buffer.get(), result, style) < 0)
+                      capture.Throw(QStringLiteral("The transformation's output could not be written out"));
+                  text = QString::fromUtf8(
+                      reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer.get())),
+                      static_cast<qsizetype>(xmlOutputBufferGetSize(buffer.get())));
+              });
     return text;
 }
 
-QByteArray DomDocument::transformToBytes(const DomDocument& styleSheet, const QString& readFolder) const {
+QByteArray DomDocument::transformToBytes(const DomDocument& styleSheet, const QString& readFolder,
+                                         TransformControl* control) const {
     QByteArray bytes;
-    Transform(styleSheet, readFolder, [&bytes](xmlDoc* result, xsltStylesheet* style, ErrorCapture& capture) {
-        xmlChar* text = nullptr;
-        int size = 0;
-        if (xsltSaveResultToString(&text, &size, result, style) < 0)
-            capture.Throw(QStringLiteral("The transformation's output could not be written out"));
-        if (text != nullptr) {
-            bytes = QByteArray(reinterpret_cast<const char*>(text), size);
-            xmlFree(text);
-        }
-    });
+    Transform(styleSheet, readFolder, control,
+              [&bytes, control](xmlDoc* result, xsltStylesheet* style, ErrorCapture& capture) {
+                  if (result->children == nullptr)
+                      return; // nothing to write out, not even a declaration
+                  // In the encoding the style sheet's xsl:output declares; UTF-8 needs no encoder.
+                  const xmlChar* encoding = nullptr;
+                  XSLT_GET_IMPORT_PTR(encoding, style, encoding)
+                  xmlCharEncodingHandler* encoder = nullptr;
+                  if (encoding != nullptr) {
+                      encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
+                      if (encoder != nullptr && xmlStrEqual(reinterpret_cast<const xmlChar*>(encoder->name),
+                                                            reinterpret_cast<const xmlChar*>("UTF-8")))
+                          encoder = nullptr;
+                  }
+                  CappedOutput out;
+                  out.Control = control;
+                  std::unique_ptr<xmlOutputBuffer, OutputBufferClose> buffer(
+                      xmlOutputBufferCreateIO(&CappedOutput::Write, &CappedOutput::Close, &out, encoder));
+                  if (!buffer)
+                      capture.Throw(QStringLiteral("The transformation's output could not be written out"));
+                  const int written = xsltSaveResultTo(buffer.get(), result, style);
+                  const int closed = xmlOutputBufferClose(buffer.release());
+                  if (out.Stopped)
+                      ThrowStopped(*out.Stopped, *control);
+                  if (written < 0 || closed < 0)
+                      capture.Throw(QStringLiteral("The transformation's output could not be written out"));
+                  bytes = std::move(out.Bytes);
+              });
     return bytes;
 }

@@ -1,13 +1,16 @@
 // XSLT through DomDocument::transformNode: a working report style sheet, style sheets that try
 // to write files or folders, which must fail with nothing written, reads confined to the style
-// sheet's folder, and the output's bytes in the declared encoding.
+// sheet's folder, the output's bytes in the declared encoding, and the bounds of a transformation:
+// its time, its output and a cancel from another thread.
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <clocale>
+#include <thread>
 
 #include "xml/dom.h"
 
@@ -44,6 +47,25 @@ QString TransformError(const DomDocument& data, const DomDocument& style) {
     return {};
 }
 
+// A template that calls itself twice per level: 2^60 calls without ever going deeper than 60.
+const QString Exponential = QStringLiteral(
+    "<xsl:template match=\"/\"><r><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"60\"/>"
+    "</xsl:call-template></r></xsl:template>"
+    "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+    "</xsl:if></xsl:template>");
+
+// What stopped the transformation, or -1 when it ended by itself.
+int StopReason(const DomDocument& data, const DomDocument& style, TransformControl& control) {
+    try {
+        data.transformToBytes(style, QString(), &control);
+    } catch (const TransformStopped& stopped) {
+        return int(stopped.Why);
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestDomTransform : public QObject {
@@ -59,6 +81,10 @@ private slots:
     void readsConfinedToTheFolder();
     void bytesInTheDeclaredEncoding();
     void numbersWithAPointUnderACommaLocale();
+    void stoppedAtTheTimeLimit_data();
+    void stoppedAtTheTimeLimit();
+    void stoppedAtTheOutputLimit();
+    void cancelledFromAnotherThread();
 };
 
 void TestDomTransform::reportToHtml() {
@@ -255,6 +281,75 @@ void TestDomTransform::numbersWithAPointUnderACommaLocale() {
     const QString text = data.transformNode(style);
     setlocale(LC_NUMERIC, saved.constData());
     QCOMPARE(text, QStringLiteral("0.25 0.5"));
+}
+
+void TestDomTransform::stoppedAtTheTimeLimit_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("nodes"); // elements of the data document
+    QTest::newRow("templates") << Exponential << 1;
+    // One XPath expression of 20,000^3 steps: no template or loop boundary to stop at.
+    QTest::newRow("one expression") << QStringLiteral(
+                                           "<xsl:template match=\"/\"><xsl:value-of "
+                                           "select=\"count(//e[count(//e[count(//e) &gt; 0]) &gt; 0])\"/>"
+                                           "</xsl:template>")
+                                    << 20000;
+    // A loop over many nodes, each of which starts a long computation.
+    QTest::newRow("loop") << QStringLiteral(
+                                 "<xsl:template match=\"/\"><xsl:for-each select=\"//e\"><xsl:value-of "
+                                 "select=\"count(//e[count(//e) &gt; 0])\"/>"
+                                 "</xsl:for-each></xsl:template>")
+                          << 20000;
+}
+
+void TestDomTransform::stoppedAtTheTimeLimit() {
+    QFETCH(QString, body);
+    QFETCH(int, nodes);
+    QString xml = QStringLiteral("<d>");
+    for (int i = 0; i < nodes; ++i)
+        xml += QStringLiteral("<e/>");
+    const DomDocument data = Load(xml + QStringLiteral("</d>"));
+    const DomDocument style = Load(StyleSheet(body));
+    TransformControl control(std::chrono::milliseconds(200));
+    QCOMPARE(StopReason(data, style, control), int(TransformStopped::Reason::TimeLimit));
+    // The stop belongs to that run: the same data goes through a well-behaved sheet after it.
+    const DomDocument plain =
+        Load(StyleSheet(QStringLiteral("<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of "
+                                       "select=\"count(//e)\"/></xsl:template>")));
+    TransformControl next(std::chrono::milliseconds(10000));
+    QCOMPARE(data.transformToBytes(plain, QString(), &next), QByteArray::number(nodes));
+}
+
+void TestDomTransform::stoppedAtTheOutputLimit() {
+    const DomDocument data = Load(QStringLiteral("<d/>"));
+    // 2^16 leaves of 16 bytes: 1 MiB of text.
+    const DomDocument style = Load(StyleSheet(
+        QString(Exponential)
+            .replace(QStringLiteral("select=\"60\""), QStringLiteral("select=\"16\""))
+            .replace(QStringLiteral("</xsl:if>"), QStringLiteral("</xsl:if><xsl:if test=\"$n = 0\">"
+                                                                 "0123456789abcdef</xsl:if>"))));
+    TransformControl small(std::chrono::milliseconds(60000), 64 * 1024);
+    QCOMPARE(StopReason(data, style, small), int(TransformStopped::Reason::OutputLimit));
+    TransformControl large(std::chrono::milliseconds(60000), 2 * 1024 * 1024);
+    const QByteArray output = data.transformToBytes(style, QString(), &large);
+    QCOMPARE(output.count("0123456789abcdef"), 1 << 16);
+    QVERIFY(output.size() < 2 * 1024 * 1024);
+}
+
+void TestDomTransform::cancelledFromAnotherThread() {
+    const DomDocument data = Load(QStringLiteral("<d/>"));
+    const DomDocument style = Load(StyleSheet(Exponential));
+    // The time limit only ends the test should the cancel not work.
+    TransformControl control(std::chrono::milliseconds(30000));
+    std::atomic<int> reason{-2};
+    std::thread worker([&] { reason = StopReason(data, style, control); });
+    QTest::qWait(300);
+    QCOMPARE(reason.load(), -2); // still running
+    control.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(reason.load() != -2, 10000);
+    worker.join();
+    QCOMPARE(reason.load(), int(TransformStopped::Reason::Cancelled));
+    // A cancelled control stops the next run before it starts.
+    QCOMPARE(StopReason(data, style, control), int(TransformStopped::Reason::Cancelled));
 }
 
 QTEST_GUILESS_MAIN(TestDomTransform)
