@@ -31,7 +31,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
+
+#include "xml/transformcontrol.h"
 
 class QCheckBox;
 class QComboBox;
@@ -248,6 +251,10 @@ public:
     // Opens report outputs and help files with the desktop's program for their kind. The
     // system's opener unless a test puts its fake here; never null.
     TDesktopOpener* Opener = nullptr;
+    // Bounds of a report's style sheet run: a longer run or a larger output is stopped with a
+    // message. Tests make them small.
+    std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
+    qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
 
     // --- Controls ---------------------------------------------------------------------------
     // Top band.

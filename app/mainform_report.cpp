@@ -3,8 +3,8 @@
 // neither the tree, the unsaved mark nor storage changes.
 
 #include "app/mainform.h"
+#include "app/reportprogressdlg.h"
 #include "app/selectbldsdlg.h"
-#include "app/waitcursor.h"
 
 #include "dialogs/catalogue.h"
 #include "dialogs/dialogresult.h"
@@ -67,11 +67,21 @@ void TMainForm::BuildingReport(const QString& kind) {
 }
 
 void TMainForm::RunReport(TVornProject& report, const QString& kind) {
-    // Read at each report: the settings may have changed since the last one.
+    // Read at each report: the settings may have changed since the last one. The records, the
+    // settings and the catalogue are read here; the style sheet runs on a thread of its own under
+    // the progress window, which the user can cancel, within the time and output limits.
     const TReportSettings settings = ReadReportSettings(Settings).Settings;
-    TWaitCursor wait;
-    const TReportResult result = GenerateReport(report, StorageRoot, kind, ShowTempBox->isChecked(), settings);
-    wait.Restore();
+    const QString text = PrepareReportDocument(report, ShowTempBox->isChecked(), settings);
+    const QString folder = StorageRoot;
+    TransformControl control(ReportTimeLimit, ReportOutputLimit);
+    TReportResult result;
+    TReportProgressDlg progress(
+        this, [&] { result = WriteReportFiles(text, folder, kind, &control); },
+        [&control] { control.Cancel(); });
+    progress.exec();
+    ResolveReportMessage(result);
+    if (result.Cancelled)
+        return;
     if (!result.Ok) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), result.Error));
         return;

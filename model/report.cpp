@@ -1,14 +1,14 @@
 #include "model/report.h"
 
 #include "model/buildingtotals.h"
+#include "model/catalogtext.h"
+#include "model/replacefile.h"
 #include "model/reportsettingsxml.h"
 #include "model/reportverdicts.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "xml/dom.h"
 #include "xml/languagexml.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -20,13 +20,15 @@ QString EscapeAttribute(const QString& text) {
     return out;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+// A report file is written beside its old copy and renamed over it; a path that is a link,
+// a folder or anything else but a file is left alone with a message.
+bool WriteFile(const QString& path, const QByteArray& bytes, TReportResult& result) {
+    bool notAFile = false;
+    if (ReplaceFile(path, bytes, result.Error, notAFile))
+        return true;
+    if (notAFile)
+        result.SetMessage("REPORT_NOT_A_FILE", path);
+    return false;
 }
 
 // Line ends of the output as CR LF. An output in a wide encoding (UTF-16, UTF-32: it holds
@@ -149,6 +151,11 @@ QString ReportDocument(TVornProject& report, bool showTemp, const TReportSetting
     return text;
 }
 
+QString PrepareReportDocument(TVornProject& report, bool showTemp, const TReportSettings& settings) {
+    RecomputeReportTotals(report);
+    return ReportDocument(report, showTemp, settings);
+}
+
 QString ReportStyleSheetPath(const QString& folder, const QString& kind) {
     return folder + QLatin1String("vorn") + kind + QLatin1String(".xsl");
 }
@@ -161,15 +168,35 @@ QString ReportOutputPath(const QString& folder, const QString& kind) {
     return folder + QLatin1String("vorn") + kind + u'.' + kind;
 }
 
+void TReportResult::SetMessage(const char* id, const QString& file) {
+    MessageId = id;
+    MessageFile = file;
+}
+
+void ResolveReportMessage(TReportResult& result) {
+    if (result.MessageId != nullptr)
+        result.Error = CatalogueMessage(result.MessageId, result.MessageFile);
+    result.MessageId = nullptr;
+}
+
 TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
-                             const TReportSettings& settings) {
+                             const TReportSettings& settings, TransformControl* control) {
+    TReportResult result =
+        WriteReportFiles(PrepareReportDocument(report, showTemp, settings), folder, kind, control);
+    ResolveReportMessage(result);
+    return result;
+}
+
+TReportResult WriteReportFiles(const QString& text, const QString& folder, const QString& kind,
+                               TransformControl* control) {
+    TransformControl defaults;
+    if (control == nullptr)
+        control = &defaults;
     TReportResult result;
     const QString sheetPath = ReportStyleSheetPath(folder, kind);
     const QString documentPath = ReportDocumentPath(folder, kind);
     const QString outputPath = ReportOutputPath(folder, kind);
 
-    RecomputeReportTotals(report);
-    const QString text = ReportDocument(report, showTemp, settings);
     if (text.isEmpty()) {
         result.Error = QStringLiteral("The report document for %1 cannot be made: the project holds a text "
                                       "that XML cannot carry")
@@ -193,11 +220,25 @@ TReportResult GenerateReport(TVornProject& report, const QString& folder, const 
                 QStringLiteral("Report document %1: %2").arg(documentPath, QString::fromUtf8(error.what()));
             return result;
         }
-        if (!WriteFile(documentPath, text.toUtf8(), result.Error))
+        if (!WriteFile(documentPath, text.toUtf8(), result))
             return result;
         QByteArray output;
         try {
-            output = document.transformToBytes(sheet, folder);
+            output = document.transformToBytes(sheet, folder, control);
+        } catch (const TransformStopped& stopped) {
+            switch (stopped.Why) {
+            case TransformStopped::Reason::Cancelled:
+                result.Cancelled = true;
+                break;
+            case TransformStopped::Reason::TimeLimit:
+                result.SetMessage("REPORT_STYLE_SHEET_TOO_SLOW", sheetPath);
+                break;
+            case TransformStopped::Reason::OutputLimit:
+                result.SetMessage("REPORT_OUTPUT_TOO_LARGE", sheetPath);
+                break;
+            }
+            result.Error = QString::fromUtf8(stopped.what());
+            return result;
         } catch (const DomError& error) {
             result.Error = QStringLiteral("Style sheet %1 failed on %2: %3")
                                .arg(sheetPath, documentPath, QString::fromUtf8(error.what()));
@@ -208,7 +249,12 @@ TReportResult GenerateReport(TVornProject& report, const QString& folder, const 
                 QStringLiteral("Style sheet %1 produced nothing from %2").arg(sheetPath, documentPath);
             return result;
         }
-        if (!WriteFile(outputPath, WithCrLf(output), result.Error))
+        output = WithCrLf(output);
+        if (output.size() > control->OutputLimit()) { // the line ends made it larger
+            result.SetMessage("REPORT_OUTPUT_TOO_LARGE", sheetPath);
+            return result;
+        }
+        if (!WriteFile(outputPath, output, result))
             return result;
     } catch (const std::exception& error) {
         result.Error = QString::fromUtf8(error.what());

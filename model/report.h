@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class TransformControl;
 class TVorn;
 class TVornProject;
 
@@ -53,11 +54,24 @@ void RecomputeReportTotals(TVornProject& report);
 // XML cannot carry.
 QString ReportDocument(TVornProject& report, bool showTemp, const TReportSettings& settings = {});
 
+// The totals recomputed, then the report document's text: what GenerateReport writes.
+QString PrepareReportDocument(TVornProject& report, bool showTemp, const TReportSettings& settings = {});
+
 struct TReportResult {
     bool Ok = false;
-    QString OutputPath; // vorn<k>.<k>, written when Ok
-    QString Error;      // what failed, naming the file and the library's reason
+    bool Cancelled = false; // the run was cancelled: nothing to show
+    QString OutputPath;     // vorn<k>.<k>, written when Ok
+    QString Error;          // what failed, naming the file and the library's reason
+    // A failure told by a catalogue message with the file as its argument: looked up by
+    // ResolveReportMessage on the thread that owns the catalogue.
+    const char* MessageId = nullptr;
+    QString MessageFile;
+
+    void SetMessage(const char* id, const QString& file);
 };
+
+// Puts the catalogue message of the result, if it has one, into Error.
+void ResolveReportMessage(TReportResult& result);
 
 // The file names of a kind in the folder (which ends with "/").
 QString ReportStyleSheetPath(const QString& folder, const QString& kind);
@@ -67,6 +81,16 @@ QString ReportOutputPath(const QString& folder, const QString& kind);
 // Recomputes the totals, writes the report document and the output into the folder and returns
 // the output's path. Any failure ends the run with Error set: a style sheet that is missing or
 // not well-formed, a report document that does not parse, a transformation error, an empty
-// output, a file that cannot be written. The style sheet may read files only inside the folder.
+// output, a file that cannot be written or whose path is not a file. The style sheet may read
+// files only inside the folder. The transformation is bounded by the control (by its default
+// limits when none is given): a run stopped at a limit fails with a message, a cancelled run
+// ends with Cancelled set.
 TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
-                             const TReportSettings& settings = {});
+                             const TReportSettings& settings = {}, TransformControl* control = nullptr);
+
+// The files' part of GenerateReport for the report document's text: everything but the
+// records and the catalogue, so it may run on a thread of its own while the caller's thread
+// waits with the records; ResolveReportMessage follows it on the caller's thread. Empty text
+// fails as a project that XML cannot carry. With no control the run has the default limits.
+TReportResult WriteReportFiles(const QString& text, const QString& folder, const QString& kind,
+                               TransformControl* control);

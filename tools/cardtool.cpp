@@ -221,8 +221,9 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     for (const QString& refused : reportSettings.Refused)
         err << "vornix-card: the report setting " << refused << " is refused, its default is used"
             << Qt::endl;
+    TransformControl control(command.ReportTimeLimit, command.ReportOutputLimit);
     const TReportResult result =
-        GenerateReport(*report, RootFolder(command.Root), kind, showTemp, reportSettings.Settings);
+        GenerateReport(*report, RootFolder(command.Root), kind, showTemp, reportSettings.Settings, &control);
     if (!result.Ok)
         return Failure(err, result.Error);
     out << result.OutputPath << Qt::endl;
@@ -411,8 +412,10 @@ installed copy, whose folder its users cannot write, the user's data folder
       program's print button does: the report document vornhtm.xml and the page vornhtm.htm,
       made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
       spreadsheet vornxls.xls, made with vornxls.xsl. With --building: only the first building
-      named NAME (ignoring case). Both files are replaced when they exist; the path of the
-      output is printed. Nothing is opened and nothing in VORNDATA changes.
+      named NAME (ignoring case). Both files are replaced when they exist (a link or a folder
+      at their names is refused); the path of the output is printed. A style sheet that runs
+      longer than 60 s or writes more than 256 MiB is stopped. Nothing is opened and nothing
+      in VORNDATA changes.
 
 Texts (the generated project name, the default list entries, the unit names in an export,
 the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <chrono>
+
+#include "xml/transformcontrol.h"
+
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
@@ -20,6 +24,9 @@ struct CardToolCommand {
     QString Name;             // import: --name as given, empty without it
     QString Building;         // report: --building as given, empty for the whole project
     bool Spreadsheet = false; // report: --xls
+    // report: the bounds of the style sheet's run, the program's own (tests make them small)
+    std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
+    qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
 };
 
 // Reads the arguments (without the program's name). On wrong usage writes one line and the

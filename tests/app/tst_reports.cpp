@@ -1,7 +1,10 @@
 // The report buttons of the main window and the building selection window: what is written into
 // StorageRoot, what the desktop opener is asked to open (the fake one records it), the window's
-// rules and keys, and failures, which show a message and open nothing.
+// rules and keys, failures, which show a message and open nothing, and the progress window of a
+// style sheet that does not end: it can be cancelled, the window's edits survive, and a run past
+// the time limit is stopped with a message.
 
+#include "app/reportprogressdlg.h"
 #include "app/selectbldsdlg.h"
 #include "dialogs/dialogresult.h"
 #include "model/vornbuilding.h"
@@ -14,7 +17,9 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -45,6 +50,23 @@ QStringList Items(const QListWidget* box) {
     return items;
 }
 
+// A template that calls itself twice per level, 60 levels: it runs for ever and never goes deep.
+const QByteArray EndlessSheet =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><r><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"60\"/>"
+    "</xsl:call-template></r></xsl:template>"
+    "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+    "</xsl:if></xsl:template></xsl:stylesheet>";
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile::remove(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -60,6 +82,9 @@ private slots:
     void cancelWritesAndOpensNothing();
     void buildingButtonsReportTheShownBuilding();
     void failureShowsAMessageAndOpensNothing();
+    void endlessStyleSheetCancelledWithEditsKept();
+    void styleSheetStoppedAtTheTimeLimit();
+    void deepRecursionOnTheReportThread();
 
 private:
     std::unique_ptr<TPrjFixture> F;
@@ -243,6 +268,84 @@ void TestReports::failureShowsAMessageAndOpensNothing() {
              qPrintable(answers.Messages[0]));
     QVERIFY(Opener.Opened.isEmpty());
     QVERIFY(!QFile::exists(form.StorageRoot + "vornxls.xls"));
+}
+
+void TestReports::endlessStyleSheetCancelledWithEditsKept() {
+    TMainForm& form = *F->Form;
+    WriteBytes(form.StorageRoot + "vornhtm.xsl", EndlessSheet);
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    form.ClientEdit->setFocus();
+    QTest::keyClicks(form.ClientEdit, "EDITED");
+    QVERIFY(form.Unsaved());
+    const QString client = form.ClientEdit->text();
+
+    TModalAnswers answers;
+    int ticks = 0;
+    bool cancelEnabledAfterClick = true;
+    answers.On<TReportProgressDlg>([&](TReportProgressDlg* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Vornix"));
+        QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("Cancel"));
+        QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(dlg->ProgressBar->maximum(), 0);
+        // The program handles its events while the style sheet runs: a timer ticks meanwhile.
+        auto* timer = new QTimer(dlg);
+        QObject::connect(timer, &QTimer::timeout, dlg, [&ticks] { ++ticks; });
+        timer->start(20);
+        QTimer::singleShot(400, dlg, [dlg, &cancelEnabledAfterClick] {
+            dlg->CancelBtn->click();
+            cancelEnabledAfterClick = dlg->CancelBtn->isEnabled();
+        });
+    });
+    form.BldPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Unexpected, 0);
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    QVERIFY(!cancelEnabledAfterClick);
+    // Nothing is opened or shown; the edit is still there and still unsaved.
+    QVERIFY(answers.Messages.isEmpty());
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
+    QVERIFY(form.Unsaved());
+    QCOMPARE(form.ClientEdit->text(), client);
+    QCOMPARE(F->Project()->Client, client);
+    QVERIFY(ReadBytes(form.StorageRoot + "vornhtm.xml").contains(client.toUtf8()));
+}
+
+void TestReports::styleSheetStoppedAtTheTimeLimit() {
+    TMainForm& form = *F->Form;
+    WriteBytes(form.StorageRoot + "vornxls.xsl", EndlessSheet);
+    form.ReportTimeLimit = std::chrono::milliseconds(300);
+    TModalAnswers answers;
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.Ok();
+    form.PrjExcelBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QCOMPARE(answers.Messages[0],
+             "The report could not be made: the style sheet " + form.StorageRoot +
+                 "vornxls.xsl did not finish in the time a report may take and was stopped");
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornxls.xls"));
+}
+
+// A style sheet that recurses without end is stopped by the library at its depth limit; the
+// report's thread has the stack for that depth.
+void TestReports::deepRecursionOnTheReportThread() {
+    TMainForm& form = *F->Form;
+    WriteBytes(form.StorageRoot + "vornhtm.xsl",
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+               "<xsl:template match=\"/\"><r><xsl:call-template name=\"t\"/></r></xsl:template>"
+               "<xsl:template name=\"t\"><xsl:variable name=\"v\"><x><xsl:call-template name=\"t\"/></x>"
+               "</xsl:variable><xsl:copy-of select=\"$v\"/></xsl:template></xsl:stylesheet>");
+    TModalAnswers answers;
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.Ok();
+    form.PrjPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QVERIFY2(answers.Messages[0].contains("recursion"), qPrintable(answers.Messages[0]));
+    QVERIFY(Opener.Opened.isEmpty());
 }
 
 QTEST_MAIN(TestReports)

@@ -1,6 +1,7 @@
 // Reports: the report document's exact bytes, the report copy (totals recomputed, a building
 // chosen by position), the shipped style sheets' figures and verdicts in the page and the
-// workbook, and every failure, which names the file and writes no output.
+// workbook, and every failure, which names the file and writes no output: also a report path
+// that is a link or a folder, and a style sheet stopped at the time or output limit or cancelled.
 
 #include "model/buildingtotals.h"
 #include "model/report.h"
@@ -12,6 +13,7 @@
 #include "platform/core/diskfoldercopier.h"
 #include "testcatalogue.h"
 #include "xml/dom.h"
+#include "xml/transformcontrol.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -178,6 +181,11 @@ private slots:
     void failuresNameTheFileAndWriteNoOutput_data();
     void failuresNameTheFileAndWriteNoOutput();
     void shippedSheetsGoOntoAPreparedCard();
+    void pathsThatAreNoFileAreLeftAlone_data();
+    void pathsThatAreNoFileAreLeftAlone();
+    void styleSheetsStoppedAtTheLimits_data();
+    void styleSheetsStoppedAtTheLimits();
+    void cancelledRunWritesNoOutput();
 
 private:
     TestCatalogue catalogue;
@@ -465,6 +473,139 @@ void TestReport::shippedSheetsGoOntoAPreparedCard() {
         names << entry.Name;
     QVERIFY2(names.contains(QStringLiteral("vornhtm.xsl")) && names.contains(QStringLiteral("vornxls.xsl")),
              qPrintable(names.join(u' ')));
+}
+
+// A link at a report path is not followed and a folder is not replaced: the run stops with a
+// message naming the path, and whatever the link points to stays as it was.
+void TestReport::pathsThatAreNoFileAreLeftAlone_data() {
+    QTest::addColumn<QString>("name");  // the report file that is not a file
+    QTest::addColumn<QString>("entry"); // "link" to outside/kept.txt, "dangling" link, "folder"
+    QTest::newRow("output link") << "vornhtm.htm"
+                                 << "link";
+    QTest::newRow("document link") << "vornhtm.xml"
+                                   << "link";
+    QTest::newRow("dangling output link") << "vornhtm.htm"
+                                          << "dangling";
+    QTest::newRow("output folder") << "vornhtm.htm"
+                                   << "folder";
+}
+
+void TestReport::pathsThatAreNoFileAreLeftAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    ReportFolder folder;
+    const QTemporaryDir outsideDir;
+    const QString outside = outsideDir.path();
+    const QString kept = outside + QStringLiteral("/kept.txt");
+    const QString fresh = outside + QStringLiteral("/fresh.txt");
+    WriteBytes(kept, "KEEP");
+    const QString path = folder.Path() + name;
+    if (entry == QLatin1String("link"))
+        QVERIFY(QFile::link(kept, path));
+    else if (entry == QLatin1String("dangling"))
+        QVERIFY(QFile::link(fresh, path));
+    else
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
+
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result = WriteReportFiles(PrepareReportDocument(*report, false), folder.Path(),
+                                                  QStringLiteral("htm"), nullptr);
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.MessageId, "REPORT_NOT_A_FILE");
+    QCOMPARE(result.MessageFile, path);
+    QCOMPARE(ReadBytes(kept), QByteArray("KEEP"));
+    QVERIFY(!QFile::exists(fresh));
+    QCOMPARE(QDir(outside).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.txt")});
+    if (entry != QLatin1String("folder"))
+        QVERIFY(QFileInfo(path).isSymLink());
+    else
+        QVERIFY(QFileInfo::exists(path + QStringLiteral("/inner")));
+    if (name.endsWith(QLatin1String(".xml")))
+        QVERIFY(!QFile::exists(folder.Path() + QStringLiteral("vornhtm.htm")));
+    // Nothing is left beside the report files either.
+    QStringList left =
+        QDir(folder.Path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    left.sort();
+    QStringList expected{QStringLiteral("vornhtm.xsl"), QStringLiteral("vornxls.xsl"), name};
+    if (name.endsWith(QLatin1String(".htm")))
+        expected << QStringLiteral("vornhtm.xml"); // written before the output
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void TestReport::styleSheetsStoppedAtTheLimits_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<QByteArray>("expected"); // the message's catalogue id
+    // A template that calls itself twice per level, 60 levels: it runs for ever, never deep.
+    QTest::newRow("time") << QByteArray(
+                                 "<xsl:template match=\"/\"><r><xsl:call-template name=\"t\"><xsl:with-param "
+                                 "name=\"n\" select=\"60\"/>"
+                                 "</xsl:call-template></r></xsl:template>"
+                                 "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+                                 "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - "
+                                 "1\"/></xsl:call-template>"
+                                 "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - "
+                                 "1\"/></xsl:call-template>"
+                                 "</xsl:if></xsl:template>")
+                          << 300 << QByteArray("REPORT_STYLE_SHEET_TOO_SLOW");
+    // Every building's rows two hundred times over: far beyond the small output limit.
+    QTest::newRow("output")
+        << QByteArray(
+               "<xsl:template match=\"/\"><r><xsl:for-each select=\"(//node())[position() &lt;= 200]\">"
+               "<xsl:copy-of select=\"//BUILDING\"/></xsl:for-each></r></xsl:template>")
+        << 60000 << QByteArray("REPORT_OUTPUT_TOO_LARGE");
+}
+
+void TestReport::styleSheetsStoppedAtTheLimits() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, milliseconds);
+    QFETCH(QByteArray, expected);
+    ReportFolder folder;
+    const QString sheet = folder.Path() + QStringLiteral("vornhtm.xsl");
+    QFile::remove(sheet);
+    WriteBytes(sheet, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">" +
+                          body + "</xsl:stylesheet>");
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    TransformControl control{std::chrono::milliseconds(milliseconds), 64 * 1024};
+    const TReportResult result = WriteReportFiles(PrepareReportDocument(*report, false), folder.Path(),
+                                                  QStringLiteral("htm"), &control);
+    QVERIFY(!result.Ok && !result.Cancelled);
+    QCOMPARE(result.MessageId, expected.constData());
+    QCOMPARE(result.MessageFile, sheet);
+    QVERIFY(!QFile::exists(folder.Path() + QStringLiteral("vornhtm.htm")));
+    QVERIFY(QFile::exists(folder.Path() + QStringLiteral("vornhtm.xml")));
+}
+
+void TestReport::cancelledRunWritesNoOutput() {
+    ReportFolder folder;
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    RecomputeReportTotals(*report);
+    const QString text = ReportDocument(*report, false);
+    const QString sheet = folder.Path() + QStringLiteral("vornhtm.xsl");
+    QFile::remove(sheet);
+    WriteBytes(
+        sheet,
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template match=\"/\"><xsl:value-of select=\"count(//node()[count(//node()[count(//node()["
+        "count(//node()) &gt; 0]) &gt; 0]) &gt; 0])\"/></xsl:template></xsl:stylesheet>");
+    TransformControl control(std::chrono::milliseconds(30000));
+    TReportResult result;
+    std::thread run([&] { result = WriteReportFiles(text, folder.Path(), QStringLiteral("htm"), &control); });
+    QTest::qWait(200);
+    control.Cancel();
+    run.join();
+    QVERIFY(!result.Ok);
+    QVERIFY(result.Cancelled);
+    QVERIFY(result.MessageId == nullptr);
+    QVERIFY(!QFile::exists(folder.Path() + QStringLiteral("vornhtm.htm")));
 }
 
 QTEST_GUILESS_MAIN(TestReport)

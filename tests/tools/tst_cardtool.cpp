@@ -2,6 +2,7 @@
 // their failures (which leave storage untouched), and the program itself: exit status, help,
 // and the language taken from the user's settings.
 
+#include "model/catalogtext.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -341,6 +342,38 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
         QVERIFY(!QFileInfo::exists(noSheets + QLatin1String("/vornhtm.htm")));
+    }
+
+    // A style sheet that never ends (a template calling itself twice per level) is stopped at the
+    // time limit, with the message the program shows.
+    void reportStoppedAtTheTimeLimit() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        const QString sheet = dir.path() + QLatin1String("/vornhtm.xsl");
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:template match=\"/\"><r><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
+                   "select=\"60\"/></xsl:call-template></r></xsl:template><xsl:template name=\"t\">"
+                   "<xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\"><xsl:call-template name=\"t\">"
+                   "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template><xsl:call-template "
+                   "name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:if>"
+                   "</xsl:template></xsl:stylesheet>");
+        file.close();
+        QString out;
+        QString err;
+        QTextStream o(&out);
+        QTextStream e(&err);
+        CardToolCommand command;
+        QCOMPARE(ParseCardToolArguments({"report", dir.path(), "OFFICES"}, command, e), CardToolOk);
+        QCOMPARE(command.ReportTimeLimit, TransformControl::DefaultTimeLimit);
+        QCOMPARE(command.ReportOutputLimit, TransformControl::DefaultOutputLimit);
+        command.ReportTimeLimit = std::chrono::milliseconds(300);
+        QCOMPARE(RunCardToolCommand(command, o, e), CardToolFailed);
+        e.flush();
+        QVERIFY2(err.contains(CatalogueMessage("REPORT_STYLE_SHEET_TOO_SLOW", sheet)), qPrintable(err));
+        QVERIFY(out.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
     }
 
     // The program itself: status codes, help, and texts in the language of the user's settings.

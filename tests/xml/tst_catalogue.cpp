@@ -142,6 +142,9 @@ const LookedUpId LookedUpIds[] = {
     {"SAVE_NO_ROOM_FREE", Format},
     {"SAVE_TOO_MANY_RECORDS", Format},
     {"REPORT_FAILED", Format},
+    {"REPORT_NOT_A_FILE", Format},
+    {"REPORT_OUTPUT_TOO_LARGE", Format},
+    {"REPORT_STYLE_SHEET_TOO_SLOW", Format},
     // Looked up by the shipped style sheets vornhtm.xsl and vornxls.xsl in the report document.
     {"DEVIATION", Caption},
     {"DIFFERENCE", Caption},
