@@ -211,7 +211,9 @@ void TOpenPrjDlg::ExpBtnClick() {
     RememberFolder(file);
     // What is exported is what storage holds.
     selected->Load();
-    ExportProject(selected, file);
+    QString error;
+    if (!ExportProject(selected, file, &error) && !error.isEmpty())
+        QMessageBox::warning(this, windowTitle(), error);
 }
 
 void TOpenPrjDlg::DelBtnClick() {

@@ -72,9 +72,13 @@ double ReadCardFlow(const QString& text) {
     return negative ? -value : value;
 }
 
+bool IsStorableFlow(double value) {
+    return std::isfinite(value) && std::fabs(value) < LargestStorableFlow;
+}
+
 double ReadStoredFlow(const QString& text) {
     const double value = ReadCardFlow(text);
-    return std::isfinite(value) ? value : 0.0;
+    return IsStorableFlow(value) ? value : 0.0;
 }
 
 int ReadCardInteger(const QString& text) {

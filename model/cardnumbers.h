@@ -11,9 +11,15 @@ QString FormatCardFlow(double value);
 // The longest numeric prefix after leading white space: optional sign, digits with an optional
 // "." fraction, optional exponent. "12,5" reads 12.0; a line without a number reads 0.0.
 double ReadCardFlow(const QString& text);
-// A flow, number or temperature line of a card data file: as ReadCardFlow, but a number beyond
-// a double reads as no number (0). Infinity cannot be written back as "%+.1f" text: a save would
-// write "+inf", the next load would read 0 and a grille could change its kind.
+// The largest flow or temperature a card line carries back: below it the "%+.1f" text keeps the
+// decimal that the double holds; beyond it, or not finite, the number cannot be written and read
+// back as it was (two such flows sum to infinity, which a save would write as "+inf").
+inline constexpr double LargestStorableFlow = 1e14;
+bool IsStorableFlow(double value);
+
+// A flow, number or temperature line of a card data file: as ReadCardFlow, but a number that a
+// line cannot carry back (see IsStorableFlow) reads as no number (0): a save would write it as
+// other text, the next load would read another number and a grille could change its kind.
 double ReadStoredFlow(const QString& text);
 
 // Leading white space, optional sign, decimal digits; anything else stops the number; no digits

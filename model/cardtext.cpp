@@ -97,18 +97,22 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? CardRead::Missing : CardRead::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > MaxCardFileBytes) {
         ::close(fd);
         return CardRead::Failed;
     }
     // The size is known: read exactly that much. A size of 0 may be a file whose size the
-    // system does not report; then read until the end.
+    // system does not report; then read until the end, but no further than the largest file read.
     const qsizetype size = st.st_size > 0 ? qsizetype(st.st_size) : 0;
     QByteArray bytes(size > 0 ? size : 4096, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (size > 0 && got == size)
             break;
+        if (got > MaxCardFileBytes) {
+            ::close(fd);
+            return CardRead::Failed;
+        }
         if (got == bytes.size())
             bytes.resize(bytes.size() + 4096);
         const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));

@@ -19,7 +19,13 @@ QByteArray EncodeCardText(QStringView text);
 QStringList SplitCardLines(QByteArrayView bytes);
 QByteArray JoinCardLines(const QStringList& lines);
 
+// The largest data or list file read: far more than any the program writes (a record's few lines,
+// a list of at most 100 entries). A larger file is a damaged card's and reads as one that cannot
+// be read, rather than taking the memory and time of a file of up to 4 GiB at every start.
+inline constexpr qint64 MaxCardFileBytes = 1024 * 1024;
+
 enum class CardRead { Read, Missing, Failed };
+// Failed for a file that cannot be read and for one larger than MaxCardFileBytes.
 CardRead ReadCardLines(const QString& path, QStringList& lines);
 // Replaces the file by a new one (a symbolic link of that name is replaced, never followed).
 bool WriteCardLines(const QString& path, const QStringList& lines);

@@ -20,12 +20,24 @@ class DomNode;
 class TVornProject;
 
 // Writes the project (its live records only) to the file, replacing it. False, with no file
-// written, when the project holds a text XML cannot carry or the file cannot be written.
-bool ExportProject(TVornProject* project, const QString& path);
+// written, when the project holds a text XML cannot carry (the message naming the card file that
+// holds it then goes to error, which stays empty otherwise) or the file cannot be written.
+bool ExportProject(TVornProject* project, const QString& path, QString* error = nullptr);
+
+// Whether XML 1.0 can carry every character of the text: no NUL or other control character
+// but tab, line feed and carriage return, no unpaired surrogate, no U+FFFE or U+FFFF.
+bool IsExchangeText(const QString& text);
+
+// The card file that holds the first text of the project's live records that an exchange or a
+// report document cannot carry (a NUL or another control character read from a damaged card):
+// the stored data file of the record that holds it, or one of the project's list files. Empty
+// when every text can be written.
+QString UnwritableTextFile(TVornProject& project);
 
 // Fills the project from the first project element of the file (VORNDATA/PROJECTS/PROJECT); the
 // project keeps its own name. False, with the project left exactly as it was, when the file is
-// missing, not well-formed or holds no such element, or when it holds what the card cannot store
+// missing, not well-formed, declares entities or holds no such element, or when it holds what the
+// card cannot store
 // (a record with more live children than a record stores, a number that is not finite or too
 // large for the card's "%+.1f" text); for the latter the message to show
 // goes to error, which stays empty otherwise.

@@ -18,7 +18,6 @@
 #include "model/vornroom.h"
 #include "xml/dom.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -47,17 +46,16 @@ DomNodeList Matches(const DomNode& element, const char* path) {
     return element.getElementsByTagName(QLatin1String(path));
 }
 
+// A record stores at most MaxStoredChildren children: a record element with more child elements
+// reads none of them and keeps their count for the import's refusal.
+bool TooManyToRead(TVorn& record, const DomNodeList& children) {
+    record.RefusedChildren = children.length() > TVorn::MaxStoredChildren ? children.length() : 0;
+    return record.RefusedChildren > 0;
+}
+
 // Room names are read back from the room's data file cut to 14 characters, so they are unique
 // within that length.
 constexpr int RoomNameLength = 14;
-
-// The largest flow or temperature taken from a file: below it the card's "%+.1f" text keeps the
-// decimal that the double holds; beyond it, or not finite, the number cannot be written back.
-constexpr double LargestStorableNumber = 1e14;
-
-bool StorableNumber(double value) {
-    return std::isfinite(value) && std::fabs(value) < LargestStorableNumber;
-}
 
 // The first number of the tree that the card cannot store, as "PATH: ELEMENT"; empty when none.
 QString UnstorableNumber(const TVorn& record, const QString& path) {
@@ -80,7 +78,7 @@ QString UnstorableNumber(const TVorn& record, const QString& path) {
                   {"MEASURED_TEMP", g->MeasuredTemp, g->HasMeasuredTemp}};
     }
     for (const Field& f : fields) {
-        if (f.Present && !StorableNumber(f.Value))
+        if (f.Present && !IsStorableFlow(f.Value))
             return path + QLatin1String(": ") + QLatin1String(f.Tag);
     }
     for (int i = 0; i < record.ChildCount(); ++i) {
@@ -140,8 +138,10 @@ bool TVornProject::ReadXml(const DomNode& element) {
                 list.append(OneLine(entries.item(j).text()));
         }
 
-        TImportedNames names;
         const DomNodeList buildings = Matches(element, "BUILDINGS/BUILDING");
+        if (TooManyToRead(*this, buildings))
+            return false;
+        TImportedNames names;
         for (int i = 0; i < buildings.length(); ++i) {
             const DomNode b = buildings.item(i);
             const QString name =
@@ -173,8 +173,10 @@ bool TVornBuilding::ReadXml(const DomNode& element) {
         MeasuredResult = ReadCardFlow(result);
         Remarks = Line(fields, "REMARKS");
 
-        TImportedNames names;
         const DomNodeList rooms = Matches(element, "ROOMS/ROOM");
+        if (TooManyToRead(*this, rooms))
+            return false;
+        TImportedNames names;
         for (int i = 0; i < rooms.length(); ++i) {
             const DomNode r = rooms.item(i);
             const QString read = TExchangeFields(r, {"NAME"}).Text("NAME");
@@ -205,10 +207,12 @@ bool TVornRoom::ReadGrillesXml(const DomNode& element) {
     try {
         RoomType = Line(TExchangeFields(element, {"TYPE"}), "TYPE");
 
+        const DomNodeList grilles = Matches(element, "GRILLES/GRILLE");
+        if (TooManyToRead(*this, grilles))
+            return false;
         TImportedNames names;
         int supplies = 0;
         int exhausts = 0;
-        const DomNodeList grilles = Matches(element, "GRILLES/GRILLE");
         for (int i = 0; i < grilles.length(); ++i) {
             const DomNode g = grilles.item(i);
             const QString read = TExchangeFields(g, {"NAME"}).Text("NAME");
@@ -264,6 +268,13 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
     try {
         DomDocument document;
         document.loadFile(path);
+        // An exchange file declares no entities; one that does could expand a small file into
+        // gigabytes of text.
+        if (document.declaresEntities()) {
+            if (error)
+                *error = CatalogueText(QStringLiteral("IMPORT_ENTITIES_DECLARED"));
+            return false;
+        }
         // The first project element only: the walk stops there.
         const DomNode element =
             FirstElementByPath(document.documentElement(), QStringLiteral("VORNDATA/PROJECTS/PROJECT"), true);
@@ -272,15 +283,17 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
         // Read into a scratch project so a failed read leaves the project as it was.
         TVornProject scratch(project->Name, project->Parent);
         scratch.Date = project->Date;
-        if (!scratch.ReadXml(element))
-            return false;
+        const bool read = scratch.ReadXml(element);
         // A save would write only the first live children of a fuller record: refuse it whole.
+        // A record element with more child elements than that was not read at all.
         const QString overfull = OverfullRecord(scratch);
         if (!overfull.isEmpty()) {
             if (error)
                 *error = CatalogueMessage("IMPORT_TOO_MANY_RECORDS", overfull);
             return false;
         }
+        if (!read)
+            return false;
         // "1e400" reads as infinity, which the card's text would turn into 0 and another kind of
         // grille: such a file is refused, naming the element.
         const QString number = UnstorableNumber(scratch, QString());

@@ -13,8 +13,6 @@
 
 #include <cstring>
 
-namespace {
-
 // Characters an XML 1.0 document can hold: tab, line feed, carriage return, U+0020 and above
 // except U+FFFE, U+FFFF and unpaired surrogates.
 bool IsExchangeText(const QString& text) {
@@ -36,6 +34,8 @@ bool IsExchangeText(const QString& text) {
     }
     return true;
 }
+
+namespace {
 
 bool NeedsEscape(QChar c, bool attribute) {
     switch (c.unicode()) {
@@ -151,7 +151,37 @@ QString Factor(double value) {
     return QString::number(value, 'f', 6);
 }
 
+// The deepest live record of the subtree whose own element cannot be written, or nullptr.
+TVorn* UnwritableRecord(TVorn& record) {
+    QStringList scratch;
+    if (record.WriteXml(scratch))
+        return nullptr;
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        TVorn* child = record.ChildAt(i);
+        if (!child || child->Deleted)
+            continue;
+        if (TVorn* found = UnwritableRecord(*child))
+            return found;
+    }
+    return &record;
+}
+
 } // namespace
+
+QString UnwritableTextFile(TVornProject& project) {
+    const TVorn* record = UnwritableRecord(project);
+    if (!record)
+        return QString();
+    if (record == &project) {
+        for (const TVornProject::ListInfo& info : TVornProject::Lists) {
+            for (const QString& entry : project.*info.List) {
+                if (!IsExchangeText(entry))
+                    return project.StoredFolderPath() + QLatin1String(info.FileName);
+            }
+        }
+    }
+    return record->StoredDataFilePath();
+}
 
 QString TextElement(const QString& tag, const QString& value) {
     return FieldLine(tag.toUpper(), value);
@@ -234,12 +264,17 @@ bool TVornGrille::WriteXml(QStringList& lines) {
     return e.Ok();
 }
 
-bool ExportProject(TVornProject* project, const QString& path) {
+bool ExportProject(TVornProject* project, const QString& path, QString* error) {
+    if (error)
+        error->clear();
     if (!project)
         return false;
     QStringList lines{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<VORNDATA><PROJECTS>")};
-    if (!project->WriteXml(lines))
+    if (!project->WriteXml(lines)) {
+        if (error)
+            *error = CatalogueMessage("EXPORT_TEXT_NOT_XML", UnwritableTextFile(*project));
         return false;
+    }
     lines.append(QStringLiteral("</PROJECTS></VORNDATA>"));
 
     qsizetype size = 0;

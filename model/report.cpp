@@ -2,6 +2,7 @@
 
 #include "model/buildingtotals.h"
 #include "model/catalogtext.h"
+#include "model/exchange.h"
 #include "model/replacefile.h"
 #include "model/reportsettingsxml.h"
 #include "model/reportverdicts.h"
@@ -198,9 +199,9 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
     const QString outputPath = ReportOutputPath(folder, kind);
 
     if (text.isEmpty()) {
-        result.Error = QStringLiteral("The report document for %1 cannot be made: the project holds a text "
-                                      "that XML cannot carry")
-                           .arg(documentPath);
+        result.Error = QStringLiteral("The report document for %1 cannot be made: %2 holds a character "
+                                      "that XML cannot carry (a NUL or another control character)")
+                           .arg(documentPath, UnwritableTextFile(report));
         return result;
     }
     try {

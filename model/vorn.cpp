@@ -7,6 +7,8 @@
 #include "model/uievents.h"
 #include "model/vorndate.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
@@ -322,28 +324,32 @@ bool TVorn::WriteXml(QStringList& lines) {
     return true;
 }
 
-bool IsStorableName(const QString& name) {
+NameFault StorableNameFault(const QString& name) {
     if (name.isEmpty())
-        return false;
+        return NameFault::Character;
     // A control character (a line break above all) would also end or shift the data line the
     // name is written to.
     for (QChar c : name) {
         if (c == u'/' || c == u'\\' || c == u'.' || c.category() == QChar::Other_Control)
-            return false;
+            return NameFault::Character;
     }
-    return true;
+    return QFile::encodeName(name).size() > MaxNameBytes ? NameFault::TooLong : NameFault::None;
+}
+
+bool IsStorableName(const QString& name) {
+    return StorableNameFault(name) == NameFault::None;
 }
 
 namespace {
 
 QString OverfullBelow(const TVorn& record, const QString& path) {
-    int live = 0;
+    int live = record.RefusedChildren;
     for (int i = 0; i < record.ChildCount(); ++i) {
         const TVorn* child = record.ChildAt(i);
         live += child && !child->Deleted ? 1 : 0;
     }
     if (live > TVorn::MaxStoredChildren)
-        return QStringLiteral("%1 (%2)").arg(path).arg(live);
+        return QStringLiteral("%1 (%2)").arg(path, QString::number(live));
     for (int i = 0; i < record.ChildCount(); ++i) {
         const TVorn* child = record.ChildAt(i);
         if (!child || child->Deleted)

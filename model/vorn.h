@@ -45,6 +45,10 @@ public:
     // Child folders whose names are no valid UTF-8, as shown with replacement characters. They
     // are not loaded (their path cannot be formed again), and the project refuses to be saved.
     QStringList UndecodableFolders;
+    // Set by ReadXml when the element holds more child records than a record stores: none of
+    // them is read (naming thousands of clashing names alone would take minutes), and the count
+    // makes OverfullRecord name this record, so that an import refuses the document.
+    int RefusedChildren = 0;
     // Set by Save: the record and every live child it wrote were written whole. A record's result
     // does not tell that, as a parent goes on past a child that failed.
     bool SavedWhole = false;
@@ -109,7 +113,12 @@ protected:
 
 // A record's name becomes a folder name below its parent's folder and a line of data files: it
 // must be one path component that the tree reads back, so no separator, no ".", no control
-// character (CR, LF, tab, NUL...) and not empty.
+// character (CR, LF, tab, NUL...) and not empty (Character). It must also leave room in a file
+// name (at most 255 bytes on a card) for what a save appends to it: ".DAT", a project folder's
+// ".vornix-tmp" (TooLong, beyond MaxNameBytes in the bytes of its file name).
+enum class NameFault { None, Character, TooLong };
+inline constexpr int MaxNameBytes = 240;
+NameFault StorableNameFault(const QString& name);
 bool IsStorableName(const QString& name);
 
 // The first record of the subtree, depth first, that holds more live children than a record

@@ -102,7 +102,7 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     const qint64 instant = StampInstant ? *StampInstant : InstantOfNumber(timeStamp);
     StampInstant.reset();
     ErrorText.clear();
-    if (Deleted || !IsStorableName(Name))
+    if (Deleted)
         return false;
     ErrorText = SaveRefusal();
     if (!ErrorText.isEmpty())
@@ -276,12 +276,29 @@ bool FindUnsavable(const TVorn& record, const QString& path, QString& found, con
     return false;
 }
 
+// The first live record of the subtree whose name cannot be its folder's name, as its path and
+// the catalogue message id of the reason.
+bool FindUnstorableName(const TVorn& record, const QString& path, QString& found, const char*& id) {
+    const NameFault fault = StorableNameFault(record.Name);
+    if (fault != NameFault::None) {
+        found = path;
+        id = fault == NameFault::TooLong ? "SAVE_NAME_TOO_LONG" : "SAVE_NAME_NOT_FOLDER";
+        return true;
+    }
+    for (int i = 0; i < record.ChildCount(); ++i) {
+        const TVorn* child = record.ChildAt(i);
+        if (child && !child->Deleted && FindUnstorableName(*child, path + u'/' + child->Name, found, id))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString TVornProject::SaveRefusal() const {
     QString found;
     const char* id = nullptr;
-    if (FindUnsavable(*this, StoredName, found, id))
+    if (FindUnsavable(*this, StoredName, found, id) || FindUnstorableName(*this, Name, found, id))
         return CatalogueMessage(id, found);
     const QString overfull = OverfullRecord(*this);
     if (!overfull.isEmpty())

@@ -78,7 +78,8 @@ public:
 
     // The message for a project that a save must not replace in storage, because storage holds
     // what the project does not (a folder it could not read or name, more children in one record
-    // than a record stores); empty when it may be saved.
+    // than a record stores), or because a record's name cannot be a folder name (a character a
+    // folder cannot hold, too long); empty when it may be saved.
     QString SaveRefusal() const;
 
     // Takes over everything another project holds (fields, lists and buildings), leaving Name,

@@ -1,13 +1,16 @@
 #include "tools/cardcheck.h"
 
+#include "model/cardnumbers.h"
 #include "model/cardtext.h"
 #include "model/dts2d.h"
+#include "model/exchange.h"
 #include "model/vorn.h"
 #include "platform/core/filetimes.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +23,10 @@
 #include <unistd.h>
 
 const char* const CardProblemTextIds[] = {
-    "CHECK_NAME_NOT_FOLDER",   "CHECK_NAME_NOT_UTF8", "CHECK_CASE_TWIN",    "CHECK_DATA_FILE_MISSING",
-    "CHECK_TOO_MANY_CHILDREN", "CHECK_FEW_LINES",     "CHECK_NOT_A_NUMBER", "CHECK_LINE_TOO_LONG",
-    "CHECK_SAME_TIME",         "CHECK_LIST_REPEAT",   "CHECK_ROOM_NAME",    "CHECK_UNREADABLE",
+    "CHECK_NAME_NOT_FOLDER",   "CHECK_NAME_NOT_UTF8", "CHECK_CASE_TWIN",      "CHECK_DATA_FILE_MISSING",
+    "CHECK_TOO_MANY_CHILDREN", "CHECK_FEW_LINES",     "CHECK_NOT_A_NUMBER",   "CHECK_LINE_TOO_LONG",
+    "CHECK_SAME_TIME",         "CHECK_LIST_REPEAT",   "CHECK_ROOM_NAME",      "CHECK_NAME_NOT_SAVED",
+    "CHECK_NAME_TOO_LONG",     "CHECK_LINE_NOT_XML",  "CHECK_FILE_TOO_LARGE", "CHECK_UNREADABLE",
 };
 const int CardProblemKindCount = int(sizeof CardProblemTextIds / sizeof CardProblemTextIds[0]);
 
@@ -85,15 +89,31 @@ bool ListQuietly(const QByteArray& folder, std::vector<RawEntry>& entries, int& 
     return error == 0;
 }
 
-bool ReadQuietly(const QByteArray& path, QByteArray& content, int& error) {
+// Reads the whole file. False with the error, or with tooLarge set (and the size known so far)
+// for a file larger than any the program reads.
+bool ReadQuietly(const QByteArray& path, QByteArray& content, int& error, bool& tooLarge, qint64& size) {
     content.clear();
+    tooLarge = false;
     const int fd = OpenQuietly(path, 0);
     if (fd < 0) {
         error = errno;
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > MaxCardFileBytes) {
+        ::close(fd);
+        tooLarge = true;
+        size = st.st_size;
+        return false;
+    }
     char buffer[65536];
     for (;;) {
+        if (content.size() > MaxCardFileBytes) {
+            ::close(fd);
+            tooLarge = true;
+            size = content.size();
+            return false;
+        }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -140,7 +160,7 @@ bool IsWholeNumber(const QString& line) {
         return false;
     bool ok = false;
     const double value = line.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
+    return ok && IsStorableFlow(value);
 }
 
 bool IsUnitId(const QString& line, int count) {
@@ -157,6 +177,28 @@ bool IsCardDate(const QString& line) {
     converter.SetFormat(QStringLiteral("DDMMYYYY"));
     double value = 0.0;
     return converter.Convert(line, value);
+}
+
+// Lines each level reads as text, which exports and reports carry (a room's name line only when
+// it names the room, which a control character keeps it from doing).
+const std::vector<int>& TextLinesOf(Level level) {
+    static const std::vector<int> project{1, 2, 3, 4, 8};
+    static const std::vector<int> building{1, 2, 3, 10};
+    static const std::vector<int> room{0};
+    static const std::vector<int> grille{0, 1, 2};
+    static const std::vector<int> none;
+    switch (level) {
+    case ProjectLevel:
+        return project;
+    case BuildingLevel:
+        return building;
+    case RoomLevel:
+        return room;
+    case GrilleLevel:
+        return grille;
+    default:
+        return none;
+    }
 }
 
 enum class LineKind { Label, Flow, Measured, Unit, Date };
@@ -243,11 +285,11 @@ public:
             if (!e.Folder || level == GrilleLevel || e.Name.startsWith('.') || !IsUtf8(e.Name))
                 continue;
             const QString childName = QString::fromUtf8(e.Name);
-            if (childName.contains(u'.') || childName.contains(u'\\')) {
-                Add(shown + u'/' + childName, "CHECK_NAME_NOT_FOLDER",
-                    childName.contains(u'.') ? QStringLiteral("\".\"") : QStringLiteral("\"\\\""));
+            if (childName.contains(u'.')) {
+                Add(shown + u'/' + childName, "CHECK_NAME_NOT_FOLDER", QStringLiteral("\".\""));
                 continue;
             }
+            CheckSavableName(shown + u'/' + childName, childName);
             children.push_back(&e);
         }
         if (int(children.size()) > TVorn::MaxStoredChildren)
@@ -279,6 +321,29 @@ public:
     }
 
 private:
+    // A record folder the program reads but whose name a save refuses to write again.
+    void CheckSavableName(const QString& shown, const QString& name) {
+        switch (StorableNameFault(name)) {
+        case NameFault::Character: {
+            QString held;
+            for (const QChar c : name) {
+                if (c == u'\\' || c.category() == QChar::Other_Control) {
+                    held = c == u'\\' ? QStringLiteral("\"\\\"")
+                                      : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                    break;
+                }
+            }
+            Add(shown, "CHECK_NAME_NOT_SAVED", held);
+            break;
+        }
+        case NameFault::TooLong:
+            Add(shown, "CHECK_NAME_TOO_LONG", QString::number(QFile::encodeName(name).size()));
+            break;
+        case NameFault::None:
+            break;
+        }
+    }
+
     // Names that are not valid UTF-8, and names that a card's file system cannot tell apart.
     void CheckNames(const std::vector<RawEntry>& entries, const QString& shown) {
         std::map<QString, QStringList> folded;
@@ -320,8 +385,13 @@ private:
     bool ReadLines(const QByteArray& native, const QString& shown, QStringList& lines) {
         QByteArray content;
         int error = 0;
-        if (!ReadQuietly(native, content, error)) {
-            Add(shown, "CHECK_UNREADABLE", QString::fromLocal8Bit(std::strerror(error)));
+        bool tooLarge = false;
+        qint64 size = 0;
+        if (!ReadQuietly(native, content, error, tooLarge, size)) {
+            if (tooLarge)
+                Add(shown, "CHECK_FILE_TOO_LARGE", QString::number(size));
+            else
+                Add(shown, "CHECK_UNREADABLE", QString::fromLocal8Bit(std::strerror(error)));
             return false;
         }
         lines = SplitCardLines(content);
@@ -378,6 +448,10 @@ private:
             if (!fine)
                 Add(shownFile, "CHECK_NOT_A_NUMBER", lineNumber);
         }
+        for (const int index : TextLinesOf(level)) {
+            if (index < lines.size() && !IsExchangeText(lines[index]))
+                Add(shownFile, "CHECK_LINE_NOT_XML", QString::number(index + 1));
+        }
         if (level == RoomLevel && lines.size() >= 2) {
             // The room takes the name its data file gives it as written, when that name can be a
             // folder, and the next save moves it there.
@@ -398,18 +472,20 @@ private:
             QStringList lines;
             if (!ReadLines(native + '/' + file->Name, shownFile, lines))
                 continue;
-            QStringList seen;
-            QStringList reported;
+            QSet<QString> seen;
+            QSet<QString> reported;
             for (int i = 0; i < lines.size(); ++i) {
                 const QString& entry = lines[i];
                 if (list.Limit > 0 && entry.size() > list.Limit)
                     Add(shownFile, "CHECK_LINE_TOO_LONG", QString::number(i + 1));
+                if (!IsExchangeText(entry))
+                    Add(shownFile, "CHECK_LINE_NOT_XML", QString::number(i + 1));
                 const QString key = entry.toCaseFolded();
                 if (seen.contains(key) && !reported.contains(key)) {
                     Add(shownFile, "CHECK_LIST_REPEAT", entry);
-                    reported << key;
+                    reported.insert(key);
                 }
-                seen << key;
+                seen.insert(key);
             }
         }
     }

@@ -107,8 +107,12 @@ CardToolStatus Export(const CardToolCommand& command, QTextStream& out, QTextStr
     // What is exported is what storage holds, read again as the project chooser does.
     if (!project->Load())
         return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
-    if (!ExportProject(project, command.File))
+    QString error;
+    if (!ExportProject(project, command.File, &error)) {
+        if (!error.isEmpty())
+            return Failure(err, error);
         return Failure(err, QStringLiteral("%1: cannot write the exchange file").arg(command.File));
+    }
     out << QStringLiteral("Exported %1 to %2").arg(project->Name, command.File) << Qt::endl;
     return CardToolOk;
 }
@@ -126,8 +130,7 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
         live += app->ChildAt(i) && !app->ChildAt(i)->Deleted ? 1 : 0;
     if (live >= TVorn::MaxStoredChildren)
         return Failure(err, QStringLiteral("%1 already holds %2 projects, the most it can hold")
-                                .arg(app->Name)
-                                .arg(TVorn::MaxStoredChildren));
+                                .arg(app->Name, QString::number(TVorn::MaxStoredChildren)));
 
     const QString name = command.Name.isEmpty() ? GeneratedProjectName(*app) : CleanName(command.Name);
     if (!IsStorableName(name))
@@ -297,7 +300,8 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
     if (positional.size() != expected)
-        return UsageError(err, QStringLiteral("%1 takes %2 argument(s)").arg(verb).arg(expected));
+        return UsageError(err,
+                          QStringLiteral("%1 takes %2 argument(s)").arg(verb, QString::number(expected)));
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
     if (reportOption && command.Command != CardToolCommand::Report)
@@ -384,7 +388,9 @@ installed copy, whose folder its users cannot write, the user's data folder
       time, and lists every problem that would make either of them lose or misread data: one
       line per problem, its path, a colon and what is wrong, then the number of problems.
       Lines of a file are counted from 1. The kinds of problem:
-        - a folder name holding "." or "\": the program never reads that folder;
+        - a folder name holding ".": the program never reads that folder;
+        - a record folder whose name holds "\" or a control character, or is longer than
+          240 bytes: the program reads the record but cannot save its project;
         - a name that is not valid UTF-8: the program cannot open it;
         - names in one folder that differ in case only: a memory card (FAT) cannot hold
           both, and the program finds only one of them;
@@ -404,6 +410,10 @@ installed copy, whose folder its users cannot write, the user's data folder
         - a list file whose entries repeat, ignoring case;
         - a room whose data file (line 2) names it differently from its folder: the program
           shows that name and moves the room to a folder of that name on the next save;
+        - a text line or list entry holding a NUL or another control character: exports and
+          reports of the project fail;
+        - a data or list file larger than 1 MiB (a damaged card): the program treats it as
+          unreadable and does not save the project;
         - a folder or file that cannot be read.
       Exit status 0 when nothing is found, 1 when problems are listed.
 

@@ -1,5 +1,6 @@
 #include "xml/domdocument.h"
 
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -62,6 +63,16 @@ void DomDocument::loadXml(const QString& text) {
 
 DomNode DomDocument::documentElement() const {
     return DomDocData::Node(data_, xmlDocGetRootElement(data_->doc.get()));
+}
+
+bool DomDocument::declaresEntities() const {
+    const xmlDtd* dtd = data_->doc->intSubset;
+    if (dtd == nullptr)
+        return false;
+    const auto declared = [](void* table) {
+        return table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0;
+    };
+    return declared(dtd->entities) || declared(dtd->pentities);
 }
 
 DomNodeList DomDocument::getElementsByTagName(const QString& path) const {

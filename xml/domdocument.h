@@ -44,6 +44,10 @@ public:
     void loadXml(const QString& text);
 
     DomNode documentElement() const; // no object when the document is empty
+    // Whether the document's internal DTD subset declares an entity (general or parameter). Such
+    // an entity expands at every read of a text that refers to it, so that a small file can
+    // stand for gigabytes of text; documents that need none refuse it.
+    bool declaresEntities() const;
     // As DomNode::getElementsByTagName, with the document element counting as below the document.
     DomNodeList getElementsByTagName(const QString& path) const;
     DomNode selectSingleNode(const QString& xpath) const;

@@ -33,6 +33,13 @@ bool TVornLanguageXml::Load(bool languageList) {
         } catch (const DomError&) {
             // A missing or broken file leaves an empty document, reported below as not valid.
         }
+        // A catalogue declares no entities; one that does could expand into gigabytes of text.
+        if (Document->declaresEntities()) {
+            Document = std::make_unique<DomDocument>();
+            throw DomError(("File " + FilePath() + " declares entities (<!ENTITY>), which a " + TagName +
+                            " file may not hold")
+                               .toStdString());
+        }
         const DomNodeList roots = Document->getElementsByTagName(TagName);
         if (roots.length() > 0) {
             const DomNode root = roots.item(0);

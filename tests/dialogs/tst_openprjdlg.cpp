@@ -8,6 +8,7 @@
 #include "dialogs/dialogresult.h"
 #include "dialogs/exchangefiledlg.h"
 #include "dialogs/openprjdlg.h"
+#include "model/cardtext.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -451,6 +452,29 @@ private slots:
         QVERIFY(dlg->isVisible());
         QCOMPARE(f.Current, nullptr);
         QCOMPARE(f.App->ChildCount(), 1);
+    }
+
+    // A NUL byte read from a damaged card fails the export with a message naming the file.
+    void exportOfADamagedCardShowsTheFile() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        const QString damaged = f.Storage + QStringLiteral("/A/A.DAT");
+        QVERIFY(WriteCardLines(damaged, {"A", QStringLiteral("N") + QChar(0) + "R"}));
+        const QString file = f.Dir.path() + QStringLiteral("/a.vorn");
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("A"));
+        QString shown;
+        TModalScript script({ChooseFile(file), {"QMessageBox", [&shown](QWidget* modal) {
+                                                    auto* box = ModalAs<QMessageBox>(modal);
+                                                    QVERIFY(box);
+                                                    shown = box->text();
+                                                    box->accept();
+                                                }}});
+        dlg->ExpBtn->click();
+        WaitDone(script);
+        QVERIFY2(shown.contains(damaged), qPrintable(shown));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(dlg->isVisible());
     }
 
     void importCancelledOrMissingDoesNothing() {

@@ -29,7 +29,11 @@ public:
             {"SAVE_FOLDER_NOT_READ", "Not saved: %s was not read."},
             {"SAVE_NO_ROOM", "Not saved: needs %s KB."},
             {"SAVE_NO_ROOM_FREE", "%s KB free."},
-            {"SAVE_FOLDER_NAME_UNREADABLE", "Not saved: %s has no readable name."}};
+            {"SAVE_FOLDER_NAME_UNREADABLE", "Not saved: %s has no readable name."},
+            {"SAVE_NAME_NOT_FOLDER", "Not saved: %s cannot name a folder."},
+            {"SAVE_NAME_TOO_LONG", "Not saved: %s is too long."},
+            {"EXPORT_TEXT_NOT_XML", "Not exported: %s holds a control character."},
+            {"IMPORT_ENTITIES_DECLARED", "Not imported: entities declared."}};
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornlanguage><languages>"
                          "<language id=\"ENG\" name=\"English\"/></languages><texts>\n";
         for (const auto& t : texts)

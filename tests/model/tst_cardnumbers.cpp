@@ -77,6 +77,10 @@ private slots:
         QCOMPARE(ReadStoredFlow("1e999"), 0.0);
         QCOMPARE(ReadStoredFlow("-1e999"), 0.0);
         QCOMPARE(ReadStoredFlow("-12.5"), -12.5);
+        // Finite but beyond what "%+.1f" carries back: two of them would sum to infinity.
+        QCOMPARE(ReadStoredFlow("1.8e308"), 0.0);
+        QCOMPARE(ReadStoredFlow("-1e14"), 0.0);
+        QCOMPARE(ReadStoredFlow("99999999999999.9"), 99999999999999.9);
     }
 
     void readInteger_data() {

@@ -477,6 +477,8 @@ private slots:
             << "SUPPLY1" << QStringList{"T", "P", "S", "-0.05"} << false << -0.05 << false << false;
         QTest::newRow("beyond a double reads as no number")
             << "EXHAUST1" << QStringList{"T", "P", "S", "1e400"} << false << 0.0 << false << false;
+        QTest::newRow("beyond what a line carries back reads as no number")
+            << "EXHAUST1" << QStringList{"T", "P", "S", "1.8e308"} << false << 0.0 << false << false;
         QTest::newRow("no measurement lines")
             << "SUPPLY1" << QStringList{"T", "P", "S", "+30.0"} << true << 30.0 << false << false;
         QTest::newRow("not a number")
@@ -561,6 +563,8 @@ private slots:
                                    << "KITCHEN1";
         QTest::newRow("control character") << "HALL\x1b[2J"
                                            << "KITCHEN1";
+        // Longer than a card's file names can bear: the save could never write that folder.
+        QTest::newRow("300 letters") << QString(300, u'K') << "KITCHEN1";
     }
     void roomNameFromCard() {
         QFETCH(QString, line);

@@ -546,6 +546,115 @@ private slots:
         QVERIFY(error.isEmpty());
     }
 
+    // An exchange file declares no entities: one that does is refused before any text is read
+    // (a small file could expand into gigabytes); a document type without entities still reads.
+    void documentsDeclaringEntitiesAreRefused_data() {
+        QTest::addColumn<QByteArray>("doctype");
+        QTest::addColumn<bool>("imports");
+        QTest::newRow("general entity")
+            << QByteArray("<!DOCTYPE VORNDATA [<!ENTITY big \"xxxx\">]>") << false;
+        QTest::newRow("unused entity") << QByteArray("<!DOCTYPE VORNDATA [<!ENTITY e \"\">]>") << false;
+        QTest::newRow("parameter entity") << QByteArray("<!DOCTYPE VORNDATA [<!ENTITY % p \"\">]>") << false;
+        QTest::newRow("no entities") << QByteArray("<!DOCTYPE VORNDATA [<!ELEMENT VORNDATA ANY>]>") << true;
+    }
+    void documentsDeclaringEntitiesAreRefused() {
+        QFETCH(QByteArray, doctype);
+        QFETCH(bool, imports);
+        const QByteArray client = doctype.contains("big") ? "&big;&big;" : "Hoogveld";
+        const QString path = Write("entities.vorn", "<?xml version=\"1.0\"?>\r\n" + doctype +
+                                                        "\r\n<VORNDATA><PROJECTS><PROJECT><CLIENT>" + client +
+                                                        "</CLIENT></PROJECT></PROJECTS></VORNDATA>\r\n");
+        TVornProject p(QStringLiteral("P"), nullptr);
+        p.Client = QStringLiteral("KEPT");
+        QString error;
+        QCOMPARE(ImportProject(&p, path, &error), imports);
+        QCOMPARE(error, imports ? QString() : QStringLiteral("Not imported: entities declared."));
+        QCOMPARE(p.Client, imports ? QStringLiteral("Hoogveld") : QStringLiteral("KEPT"));
+    }
+
+    // A record element with more child elements than a record stores reads none of them, so
+    // thousands of same-named buildings are not named one by one before the refusal; the import
+    // names the record and the count.
+    void overfullElementsAreNotRead_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("buildings") << "BUILDING"
+                                   << "P (1000)";
+        QTest::newRow("rooms") << "ROOM"
+                               << "P/B (1000)";
+        QTest::newRow("grilles") << "GRILLE"
+                                 << "P/B/R (1000)";
+    }
+    void overfullElementsAreNotRead() {
+        QFETCH(QString, level);
+        QFETCH(QString, named);
+        QStringList same;
+        for (int i = 0; i < 1000; ++i)
+            same << QStringLiteral("<%1><NAME>X</NAME></%1>").arg(level);
+        const QStringList open{"<PROJECT>", "<BUILDINGS>", "<BUILDING>",     "<NAME>B</NAME>",
+                               "<ROOMS>",   "<ROOM>",      "<NAME>R</NAME>", "<GRILLES>"};
+        const QStringList close{"</GRILLES>",  "</ROOM>",      "</ROOMS>",
+                                "</BUILDING>", "</BUILDINGS>", "</PROJECT>"};
+        const int depth = level == QLatin1String("BUILDING") ? 2 : level == QLatin1String("ROOM") ? 5 : 8;
+        const int closing = level == QLatin1String("BUILDING") ? 4 : level == QLatin1String("ROOM") ? 2 : 0;
+        const QString path = Write("overfull.vorn", Document(open.mid(0, depth) + same + close.mid(closing)));
+
+        TVornProject p(QStringLiteral("P"), nullptr);
+        QString error;
+        QVERIFY(!ImportProject(&p, path, &error));
+        QVERIFY2(error.contains(named), qPrintable(error));
+        QCOMPARE(p.ChildCount(), 0);
+
+        // The record whose element is overfull creates no child at all.
+        DomDocument document;
+        document.loadFile(path);
+        TVornProject read(QStringLiteral("P"), nullptr);
+        read.ReadXml(FirstElement(document.documentElement(), QStringLiteral("PROJECTS/PROJECT")));
+        TVorn* record = &read;
+        for (int i = 0; i < named.count(u'/'); ++i)
+            record = record->ChildAt(0);
+        QCOMPARE(record->ChildCount(), 0);
+        QCOMPARE(record->RefusedChildren, 1000);
+    }
+
+    // A text read from a damaged card that XML cannot carry (a NUL byte in a data line) fails
+    // the export with a message naming the card file that holds it.
+    void exportNamesTheFileHoldingAControlCharacter_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        const QString nul = QString(QChar(0));
+        QTest::newRow("grille type") << "B1/R1/SUPPLY1/SUPPLY1.DAT"
+                                     << QStringList{"DI" + nul + "SC", "WALL", "HALL", "+10.0", "", ""};
+        QTest::newRow("building remarks")
+            << "B1/B1.DAT" << QStringList{"B1", "", "", "", "+0.0", "+0.0", "+0.0", "", "", "", "a" + nul};
+        QTest::newRow("project client")
+            << "P.DAT" << QStringList{"P", "", "\x01", "", "", "03042023", "1", "1"};
+        QTest::newRow("list entry") << "GRILLETYPE.DAT" << QStringList{"DISC", nul};
+    }
+    void exportNamesTheFileHoldingAControlCharacter() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QTemporaryDir card;
+        const QString storage = card.path() + QLatin1String("/VORNDATA");
+        {
+            TVornApp root(storage);
+            auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P")));
+            AddGrille(p->CreateChild(QStringLiteral("B1"))->CreateChild(QStringLiteral("R1")), "SUPPLY1",
+                      10.0);
+            QVERIFY(p->Save(DateNumber(2023, 4, 3)));
+        }
+        const QString damaged = storage + QLatin1String("/P/") + file;
+        QVERIFY(WriteCardLines(damaged, lines));
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        auto* p = static_cast<TVornProject*>(root.ChildAt(0));
+        const QString path = dir.filePath(QStringLiteral("damaged.vorn"));
+        QString error;
+        QVERIFY(!ExportProject(p, path, &error));
+        QCOMPARE(error, QStringLiteral("Not exported: %1 holds a control character.").arg(damaged));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     void failedExportWritesNothing() {
         TVornProject p(QStringLiteral("P"), nullptr);
         const QString path = Write("kept.vorn", "old content");

@@ -1,6 +1,7 @@
 // The project record: defaults, units, the project data file and the five list files, copying,
 // and that a project never stored removes nothing from storage.
 
+#include "model/cardtext.h"
 #include "model/generatednames.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -355,6 +356,97 @@ private slots:
         QVERIFY2(p->ErrorText.contains(named), qPrintable(p->ErrorText));
         QCOMPARE(Snapshot(storage), before);
         QCOMPARE(p->ChildAt(0)->ChildCount(), rooms); // what was read stays in memory
+    }
+
+    // A data or list file larger than any the program writes (a damaged card) is not read: its
+    // record loads as one whose file cannot be read, and the save refuses to replace the stored
+    // project. A sparse file stands for the giant one; a file of exactly the limit still reads.
+    void giantFilesAreNotRead_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("grille data file")
+            << "B1/R1/SUPPLY1/SUPPLY1.DAT" << MaxCardFileBytes + 1 << "P1/B1/R1/SUPPLY1";
+        QTest::newRow("list file") << "ROOMTYPE.DAT" << qint64(512) * 1024 * 1024 << "P1";
+        QTest::newRow("at the limit") << "B1/R1/SUPPLY1/SUPPLY1.DAT" << MaxCardFileBytes << "";
+    }
+    void giantFilesAreNotRead() {
+        QFETCH(QString, file);
+        QFETCH(qint64, size);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        {
+            TVornApp root(storage);
+            auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+            p->CreateChild(QStringLiteral("B1"))
+                ->CreateChild(QStringLiteral("R1"))
+                ->CreateChild(QStringLiteral("SUPPLY1"));
+            QVERIFY(p->Save(T));
+        }
+        QVERIFY(QFile::resize(storage + QLatin1String("/P1/") + file, size));
+        const QStringList before = Snapshot(storage);
+
+        TVornApp root(storage);
+        root.Load();
+        auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("P1")));
+        QVERIFY(p);
+        if (named.isEmpty()) {
+            QVERIFY(p->SaveRefusal().isEmpty());
+            return;
+        }
+        QCOMPARE(p->SaveRefusal(), QStringLiteral("Not saved: %1 was not read.").arg(named));
+        QVERIFY(!p->Save(T + 1.0));
+        QCOMPARE(Snapshot(storage), before);
+    }
+
+    // A name the tree reads but cannot write as a folder again (a folder holding "\", a name
+    // from an exchange file longer than a card's file names) refuses the save with a message
+    // naming the record and the reason, before anything in storage changes.
+    void unstorableNamesAreNamedBeforeTheSave_data() {
+        QTest::addColumn<QString>("folder"); // a building folder on the card, or empty
+        QTest::addColumn<QString>("name");   // the name a building then takes in memory, or empty
+        QTest::addColumn<QString>("message");
+        const QString longName(MaxNameBytes + 1, u'L');
+        QTest::newRow("backslash in a folder") << "A\\B"
+                                               << ""
+                                               << "Not saved: P1/A\\B cannot name a folder.";
+        QTest::newRow("control character in a folder") << "A\x01"
+                                                       << ""
+                                                       << "Not saved: P1/A\x01 cannot name a folder.";
+        QTest::newRow("long name") << "" << longName << "Not saved: P1/" + longName + " is too long.";
+        QTest::newRow("longest name") << "" << QString(MaxNameBytes, u'L') << "";
+        QTest::newRow("long project name") << ""
+                                           << ""
+                                           << "Not saved: " + longName + " is too long.";
+    }
+    void unstorableNamesAreNamedBeforeTheSave() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        {
+            TVornApp root(storage);
+            auto* p = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+            p->CreateChild(QStringLiteral("B1"));
+            QVERIFY(p->Save(T));
+        }
+        if (!folder.isEmpty())
+            WriteDataFile(storage + "/P1/" + folder + "/" + folder + ".DAT", {folder}, T - 0.01);
+        const QStringList before = Snapshot(storage);
+
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        auto* p = static_cast<TVornProject*>(root.FindChild(QStringLiteral("P1")));
+        if (!name.isEmpty())
+            p->ChildAt(0)->Name = name;
+        if (QTest::currentDataTag() == QLatin1String("long project name"))
+            p->Name = QString(MaxNameBytes + 1, u'L');
+        QCOMPARE(p->Save(T + 1.0), message.isEmpty());
+        QCOMPARE(p->ErrorText, message);
+        if (!message.isEmpty())
+            QCOMPARE(Snapshot(storage), before);
     }
 
     // A project whose folder could not be read whole is never saved over it: the save refuses

@@ -127,6 +127,21 @@ QStringList MakeFixtureCard(const QString& storage) {
     expect("P1/B1/HALL1", "CHECK_SAME_TIME", "STORE1");
     expect("P1/B1/STORE1", "CHECK_SAME_TIME", "HALL1");
     expect("P1/ROOMTYPE.DAT", "CHECK_LIST_REPEAT", "kitchen");
+
+    // A NUL byte in a text line: exports and reports of the project fail.
+    WriteFolder(s + "P2", {"P2", "", QString(QChar(0)), "", "", "03042023", "1", "1", ""}, T.addSecs(-14));
+    // A list file larger than any the program writes, made sparse.
+    WriteRecord(s + "P2/ROOMTYPE.DAT", {}, T);
+    QFile::resize(s + "P2/ROOMTYPE.DAT", 1024 * 1024 + 1);
+    // Names the program reads but a save cannot write again.
+    WriteFolder(s + "P2/B\\1", {"B", "", "", "", "+0.0", "+0.0", "+0.0", "", "", "", ""}, T.addSecs(-30));
+    expect("P2/B\\1", "CHECK_NAME_NOT_SAVED", "\"\\\"");
+    const QString longName(241, u'L');
+    WriteFolder(s + "P2/B\\1/" + longName, {"TYPE1", longName}, T.addSecs(-40));
+    expect("P2/B\\1/" + longName, "CHECK_NAME_TOO_LONG", "241");
+    expect("P2/B\\1/" + longName + "/" + longName + ".DAT", "CHECK_LINE_TOO_LONG", "2");
+    expect("P2/ROOMTYPE.DAT", "CHECK_FILE_TOO_LARGE", "1048577");
+    expect("P2/P2.DAT", "CHECK_LINE_NOT_XML", "3");
     return expected;
 }
 
@@ -222,6 +237,7 @@ private slots:
         QTest::newRow("comma") << g(3, "12,5") << project << "g4";
         QTest::newRow("unit after the number") << g(4, "12 m3/h") << project << "g5";
         QTest::newRow("too large") << g(5, "1e999") << project << "g6";
+        QTest::newRow("beyond what a line carries back") << g(3, "1.8e308") << project << "g4";
         QTest::newRow("text") << g(3, "abc") << project << "g4";
         QTest::newRow("empty design flow reads as 0") << g(3, "") << project << "";
         QTest::newRow("date not DDMMYYYY") << grille << p(5, "April 3") << "p6";

@@ -2,6 +2,7 @@
 // their failures (which leave storage untouched), and the program itself: exit status, help,
 // and the language taken from the user's settings.
 
+#include "model/cardtext.h"
 #include "model/catalogtext.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
@@ -374,6 +375,44 @@ private slots:
         QVERIFY2(err.contains(CatalogueMessage("REPORT_STYLE_SHEET_TOO_SLOW", sheet)), qPrintable(err));
         QVERIFY(out.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
+    }
+
+    // A NUL byte in a data line of a damaged card: export and report fail naming the file.
+    void exportAndReportNameTheFileHoldingANul() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornhtm.xsl"), dir.path() + "/vornhtm.xsl"));
+        const QString damaged =
+            dir.path() + QLatin1String("/VORNDATA/OFFICES/MAIN/OFFICE1/SUPPLY1/SUPPLY1.DAT");
+        QVERIFY(
+            WriteCardLines(damaged, {"DISC", QStringLiteral("WA") + QChar(0) + "LL", "", "+60.0", "", ""}));
+        const QString file = dir.path() + QLatin1String("/offices.vorn");
+        for (const QStringList& arguments : {QStringList{"export", dir.path(), "OFFICES", file},
+                                             QStringList{"report", dir.path(), "OFFICES"}}) {
+            const Result r = Run(arguments);
+            QCOMPARE(r.Status, 1);
+            QVERIFY2(r.Err.contains(damaged), qPrintable(r.Err));
+            QCOMPARE(r.Err.count(u'\n'), 1);
+        }
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
+    }
+
+    // A "%1" in a folder name stays in the message, the count in its own place.
+    void messagesKeepPercentSignsOfFolderNames() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1String("/card%1");
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(QDir().mkpath(root + QStringLiteral("/VORNDATA/P%1").arg(i)));
+        const QString file = dir.path() + QLatin1String("/p.vorn");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<VORNDATA><PROJECTS><PROJECT/></PROJECTS></VORNDATA>");
+        f.close();
+        const Result r = Run({"import", root, file});
+        QCOMPARE(r.Status, 1);
+        QVERIFY2(r.Err.contains(root + QLatin1String("/VORNDATA already holds 100 projects")),
+                 qPrintable(r.Err));
     }
 
     // The program itself: status codes, help, and texts in the language of the user's settings.

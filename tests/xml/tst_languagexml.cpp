@@ -82,6 +82,7 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void failedLoadKeepsTheLists();
+    void entitiesAreRefused();
     void catalogueElementBelowTheRoot();
     void unwritableFileKeepsAdditionsInMemory();
     void unwritableFolderWhileLoading();
@@ -254,6 +255,26 @@ void TestLanguageXml::failedLoadKeepsTheLists() {
     // A missing text cannot go into the empty document; the broken file is left as it is.
     QCOMPARE(catalogue.LookupText(QStringLiteral("NEW")), QStringLiteral("NEW"));
     QCOMPARE(file.Read(), QByteArray("<broken"));
+}
+
+// A catalogue declares no entities: one that does is refused whole, before any text is read
+// (entities expand at every read, so a small file could stand for gigabytes), and left unchanged.
+void TestLanguageXml::entitiesAreRefused() {
+    const QByteArray content = "<?xml version=\"1.0\"?>\n<!DOCTYPE vornlanguage [<!ENTITY t \"Open\">]>\n"
+                               "<vornlanguage><languages><language id=\"ENG\" name=\"&t;\"/></languages>"
+                               "<texts><text id=\"OPEN\"><ENG>&t;&t;</ENG></text></texts></vornlanguage>\n";
+    const CatalogueFile file(content);
+    for (const bool languageList : {true, false}) {
+        TVornLanguageXml catalogue(QStringLiteral("ENG"), file.Folder());
+        QVERIFY(!catalogue.Load(languageList));
+        QCOMPARE(catalogue.ErrorText,
+                 QStringLiteral("File ") + file.Path() +
+                     QStringLiteral(" declares entities (<!ENTITY>), which a vornlanguage "
+                                    "file may not hold"));
+        QVERIFY(!catalogue.Languages);
+        QVERIFY(!catalogue.Texts);
+    }
+    QCOMPARE(file.Read(), content);
 }
 
 void TestLanguageXml::catalogueElementBelowTheRoot() {
