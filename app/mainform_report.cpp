@@ -73,6 +73,12 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
     const TReportSettings settings = ReadReportSettings(Settings).Settings;
     const QString text = PrepareReportDocument(report, ShowTempBox->isChecked(), settings);
     const QString folder = StorageRoot;
+    if (text.isEmpty()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            FormatText(CatalogueText("REPORT_FAILED"), UnwritableReportError(report, folder, kind)));
+        return;
+    }
     TransformControl control(ReportTimeLimit, ReportOutputLimit);
     TReportResult result;
     TReportProgressDlg progress(

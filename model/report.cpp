@@ -180,10 +180,21 @@ void ResolveReportMessage(TReportResult& result) {
     result.MessageId = nullptr;
 }
 
+QString UnwritableReportError(TVornProject& report, const QString& folder, const QString& kind) {
+    return QStringLiteral("The report document for %1 cannot be made: %2 holds a character that XML cannot "
+                          "carry (a NUL or another control character)")
+        .arg(ReportDocumentPath(folder, kind), UnwritableTextFile(report));
+}
+
 TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
                              const TReportSettings& settings, TransformControl* control) {
-    TReportResult result =
-        WriteReportFiles(PrepareReportDocument(report, showTemp, settings), folder, kind, control);
+    const QString text = PrepareReportDocument(report, showTemp, settings);
+    if (text.isEmpty()) {
+        TReportResult result;
+        result.Error = UnwritableReportError(report, folder, kind);
+        return result;
+    }
+    TReportResult result = WriteReportFiles(text, folder, kind, control);
     ResolveReportMessage(result);
     return result;
 }
@@ -199,9 +210,9 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
     const QString outputPath = ReportOutputPath(folder, kind);
 
     if (text.isEmpty()) {
-        result.Error = QStringLiteral("The report document for %1 cannot be made: %2 holds a character "
-                                      "that XML cannot carry (a NUL or another control character)")
-                           .arg(documentPath, UnwritableTextFile(report));
+        result.Error = QStringLiteral("The report document for %1 cannot be made: the project holds a text "
+                                      "that XML cannot carry")
+                           .arg(documentPath);
         return result;
     }
     try {

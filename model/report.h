@@ -70,6 +70,10 @@ struct TReportResult {
     void SetMessage(const char* id, const QString& file);
 };
 
+// The error of a report whose project holds a text XML cannot carry (the report document's text
+// came out empty): names the report document and the card file that holds the text.
+QString UnwritableReportError(TVornProject& report, const QString& folder, const QString& kind);
+
 // Puts the catalogue message of the result, if it has one, into Error.
 void ResolveReportMessage(TReportResult& result);
 

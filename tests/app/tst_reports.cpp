@@ -82,6 +82,7 @@ private slots:
     void cancelWritesAndOpensNothing();
     void buildingButtonsReportTheShownBuilding();
     void failureShowsAMessageAndOpensNothing();
+    void controlCharacterNamesTheCardFile();
     void endlessStyleSheetCancelledWithEditsKept();
     void styleSheetStoppedAtTheTimeLimit();
     void deepRecursionOnTheReportThread();
@@ -268,6 +269,25 @@ void TestReports::failureShowsAMessageAndOpensNothing() {
              qPrintable(answers.Messages[0]));
     QVERIFY(Opener.Opened.isEmpty());
     QVERIFY(!QFile::exists(form.StorageRoot + "vornxls.xls"));
+}
+
+// A NUL read from a damaged card fails the report with a message naming the card file.
+void TestReports::controlCharacterNamesTheCardFile() {
+    TMainForm& form = *F->Form;
+    auto* building = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    building->FanType = QStringLiteral("A") + QChar(0) + "B";
+    const QString entry = F->Project()->EntryText(0);
+    form.CurrentBuilding = building;
+    form.ShowBuilding();
+    TModalAnswers answers;
+    answers.Ok();
+    form.BldPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QVERIFY2(answers.Messages[0].contains(form.StorageRoot + "VORNDATA/P1/" + entry + "/" + entry + ".DAT"),
+             qPrintable(answers.Messages[0]));
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
 }
 
 void TestReports::endlessStyleSheetCancelledWithEditsKept() {
