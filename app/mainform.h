@@ -157,6 +157,8 @@ public:
 
     // Opens the user's guide in the active language (mainform_help.cpp).
     void HelpBtnClick();
+    // Opens the report settings: letterhead and tolerance profile (mainform_report.cpp).
+    void ReportSettingsBtnClick();
 
     // --- Building panel (mainform_building.cpp, mainform_totals.cpp) ------------------------
     // Opens a building through the building chooser; the shown building must pass its checks.
@@ -271,6 +273,7 @@ public:
     QLineEdit* PrjEdit = nullptr;
     QPushButton* PrjOpenBtn = nullptr;
     QPushButton* PrjSaveBtn = nullptr;
+    QPushButton* ReportSettingsBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QLabel* PrjNrLab = nullptr;
     QLineEdit* PrjNrEdit = nullptr;

@@ -68,6 +68,7 @@ void TMainForm::SetCaptions() {
         {PrjLab, "PROJECT"},
         {PrjOpenBtn, "OPEN"},
         {PrjSaveBtn, "SAVE"},
+        {ReportSettingsBtn, "REPORT_SETTINGS"},
         {HelpBtn, "HELP"},
         {PrjPrnBtn, "PRINT"},
         {PrjNrLab, "PROJECT_NUMBER"},

@@ -52,12 +52,14 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     PrjEdit->setFixedWidth(160);
     PrjOpenBtn = MakeButton(PrjPanel, "PrjOpenBtn");
     PrjSaveBtn = MakeButton(PrjPanel, "PrjSaveBtn");
+    ReportSettingsBtn = MakeButton(PrjPanel, "ReportSettingsBtn");
     HelpBtn = MakeButton(PrjPanel, "HelpBtn");
     top->addWidget(PrjLab);
     top->addWidget(PrjEdit);
     top->addWidget(PrjOpenBtn);
     top->addWidget(PrjSaveBtn);
     top->addStretch(1);
+    top->addWidget(ReportSettingsBtn);
     top->addWidget(HelpBtn);
     panel->addLayout(top);
 

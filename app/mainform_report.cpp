@@ -4,6 +4,7 @@
 
 #include "app/mainform.h"
 #include "app/reportprogressdlg.h"
+#include "app/reportsettingsdlg.h"
 #include "app/selectbldsdlg.h"
 
 #include "dialogs/catalogue.h"
@@ -25,6 +26,13 @@ void TMainForm::ConnectReports() {
     connect(PrjExcelBtn, &QPushButton::clicked, this, &TMainForm::PrjExcelBtnClick);
     connect(BldPrnBtn, &QPushButton::clicked, this, &TMainForm::BldPrnBtnClick);
     connect(BldExcelBtn, &QPushButton::clicked, this, &TMainForm::BldExcelBtnClick);
+    connect(ReportSettingsBtn, &QPushButton::clicked, this, &TMainForm::ReportSettingsBtnClick);
+}
+
+// The settings are read again by every report, so nothing here needs to change after OK.
+void TMainForm::ReportSettingsBtnClick() {
+    TReportSettingsDlg dialog(this, Settings);
+    dialog.exec();
 }
 
 void TMainForm::PrjPrnBtnClick() {

@@ -17,7 +17,7 @@ void TMainForm::SetTabOrder() {
         LanguageCB,
         // Project panel: the top row, the fields row by row, the remarks beside them, the two
         // report buttons right of the remarks, then the row of list buttons.
-        PrjEdit, PrjOpenBtn, PrjSaveBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox, VornNrEdit, ExecuterEdit,
+        PrjEdit, PrjOpenBtn, PrjSaveBtn, ReportSettingsBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox, VornNrEdit, ExecuterEdit,
         FlowUnitBox, TempUnitBox, ShowTempBox, PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn,
         RoomTypesBtn, GrilleTypesBtn, GrillePositionsBtn, GrilleSituationsBtn,
         // Building panel: the top row, the fan data, the remarks (the totals take no focus).

@@ -3,23 +3,83 @@
   Vornix printed report: one self-contained HTML page (UTF-8, no script, no outside file) laid
   out for A4, from the report document that Vornix writes as vornhtm.xml.
 
-  Tolerances: a measured flow within the tolerance of its design flow is "within tolerance".
-  Change the defaults below (per cent), or pass the parameters room-tolerance and
-  building-tolerance to an XSLT processor (see the README).
-  The defaults, 15 % per room and 10 % per building, are the uncertainties EN 12599 allows for
-  air flows per room and per system.
+  Verdicts: the document carries, for every grille, room and building, the deviation of the
+  measured flow from its design and the program's verdict, judged with the tolerances of the
+  report settings (REPORT_SETTINGS: 15 % per room and 10 % per building unless chosen
+  otherwise, the uncertainties EN 12599 allows for air flows per room and per system). This
+  sheet shows them as they are.
+
+  Tolerances: leave the two parameters below empty to use the program's. Set them (per cent) in
+  this file, or pass room-tolerance and building-tolerance to an XSLT processor (see the
+  README), to judge the document's deviations against other tolerances instead.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="no" doctype-system="about:legacy-compat"/>
 
-  <xsl:param name="room-tolerance" select="15"/>
-  <xsl:param name="building-tolerance" select="10"/>
+  <xsl:param name="room-tolerance" select="''"/>
+  <xsl:param name="building-tolerance" select="''"/>
 
   <xsl:key name="text" match="LANGUAGES/texts/text" use="@id"/>
 
+  <!-- Numbers as the report's language writes them. -->
+  <xsl:decimal-format name="ENG" decimal-separator="." grouping-separator=","/>
+  <xsl:decimal-format name="NLD" decimal-separator="," grouping-separator="."/>
+  <xsl:decimal-format name="DEU" decimal-separator="," grouping-separator="."/>
+  <xsl:decimal-format name="FRA" decimal-separator="," grouping-separator="&#8239;"/>
+
   <xsl:variable name="lang" select="string(/VORNDATA/LANGUAGES/@active)"/>
+  <xsl:variable name="nf">
+    <xsl:choose>
+      <xsl:when test="$lang = 'NLD' or $lang = 'DEU' or $lang = 'FRA'">
+        <xsl:value-of select="$lang"/>
+      </xsl:when>
+      <xsl:otherwise>ENG</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="dec">
+    <xsl:choose>
+      <xsl:when test="$nf = 'ENG'">.</xsl:when>
+      <xsl:otherwise>,</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="grp">
+    <xsl:choose>
+      <xsl:when test="$nf = 'ENG'">,</xsl:when>
+      <xsl:when test="$nf = 'FRA'">&#8239;</xsl:when>
+      <xsl:otherwise>.</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="pat-plain" select="concat('#', $grp, '##0', $dec, '0')"/>
+  <xsl:variable name="pat-signed" select="concat('+', $pat-plain, ';-', $pat-plain)"/>
+
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
+  <xsl:variable name="settings" select="/VORNDATA/REPORT_SETTINGS[1]"/>
   <xsl:variable name="project" select="/VORNDATA/PROJECTS/PROJECT[1]"/>
+  <!-- The tolerances: the parameters when set, else the program's. -->
+  <xsl:variable name="rejudge-rooms" select="string($room-tolerance) != ''"/>
+  <xsl:variable name="rejudge-buildings" select="string($building-tolerance) != ''"/>
+  <xsl:variable name="room-tol">
+    <xsl:choose>
+      <xsl:when test="$rejudge-rooms">
+        <xsl:value-of select="number($room-tolerance)"/>
+      </xsl:when>
+      <xsl:when test="$settings/@room-tolerance">
+        <xsl:value-of select="number($settings/@room-tolerance)"/>
+      </xsl:when>
+      <xsl:otherwise>15</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="building-tol">
+    <xsl:choose>
+      <xsl:when test="$rejudge-buildings">
+        <xsl:value-of select="number($building-tolerance)"/>
+      </xsl:when>
+      <xsl:when test="$settings/@building-tolerance">
+        <xsl:value-of select="number($settings/@building-tolerance)"/>
+      </xsl:when>
+      <xsl:otherwise>10</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <!-- Flows are stored in m3/h: the factor turns them into the project's unit. -->
   <xsl:variable name="flowfactor">
     <xsl:choose>
@@ -35,6 +95,11 @@
   <xsl:variable name="fahrenheit" select="normalize-space($project/TEMPUNITID) = '2'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="report-date">
+    <xsl:call-template name="date">
+      <xsl:with-param name="text" select="normalize-space($project/DATE)"/>
+    </xsl:call-template>
+  </xsl:variable>
 
   <!-- ===== Captions: the active language, else English, else the text id. ===== -->
   <xsl:template name="caption">
@@ -54,138 +119,184 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- ===== Numbers. The document writes "+12.3", which number() reads as NaN. ===== -->
-  <xsl:template name="sum">
-    <xsl:param name="nodes"/>
-    <xsl:param name="total" select="0"/>
+  <!-- A caption with its "%s" replaced. -->
+  <xsl:template name="caption-with">
+    <xsl:param name="id"/>
+    <xsl:param name="arg"/>
+    <xsl:variable name="c">
+      <xsl:call-template name="caption">
+        <xsl:with-param name="id" select="$id"/>
+      </xsl:call-template>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$nodes">
-        <xsl:call-template name="sum">
-          <xsl:with-param name="nodes" select="$nodes[position() &gt; 1]"/>
-          <xsl:with-param name="total" select="$total + number(translate(normalize-space($nodes[1]), '+', ''))"/>
-        </xsl:call-template>
+      <xsl:when test="contains($c, '%s')">
+        <xsl:value-of select="concat(substring-before($c, '%s'), $arg, substring-after($c, '%s'))"/>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="$total"/>
+        <xsl:value-of select="concat($c, ' ', $arg)"/>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A caption fit for a CSS string: no quotes, no backslashes, no line breaks. -->
+  <xsl:template name="css-caption">
+    <xsl:param name="id"/>
+    <xsl:variable name="c">
+      <xsl:call-template name="caption">
+        <xsl:with-param name="id" select="$id"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:value-of select="translate(normalize-space($c), concat('&quot;\', &quot;'&lt;&gt;&quot;), '')"/>
+  </xsl:template>
+
+  <!-- ===== Numbers. The document writes "+12.3", which number() reads as NaN. ===== -->
+  <xsl:template name="num">
+    <xsl:param name="text"/>
+    <xsl:value-of select="number(translate(normalize-space($text), '+', ''))"/>
   </xsl:template>
 
   <!-- A flow in m3/h shown in the project's unit with its sign; blank when there is none. -->
   <xsl:template name="flow">
     <xsl:param name="value"/>
     <xsl:if test="string(number($value)) != 'NaN'">
-      <xsl:value-of select="format-number($value * $flowfactor, '+0.0;-0.0')"/>
+      <xsl:value-of select="format-number($value * $flowfactor, $pat-signed, $nf)"/>
     </xsl:if>
   </xsl:template>
 
-  <!-- (|measured| - |design|) / |design| x 100; NaN when nothing is measured or the design is 0. -->
-  <xsl:template name="deviation">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
-    <xsl:variable name="d" select="$design * (($design &gt;= 0) - ($design &lt; 0))"/>
-    <xsl:variable name="m" select="$measured * (($measured &gt;= 0) - ($measured &lt; 0))"/>
-    <xsl:choose>
-      <xsl:when test="string(number($measured)) = 'NaN' or not($d &gt; 0)">NaN</xsl:when>
-      <xsl:otherwise>
-        <xsl:value-of select="($m - $d) div $d * 100"/>
-      </xsl:otherwise>
-    </xsl:choose>
+  <!-- A flow text of the document ("+12.3" or empty) shown in the project's unit. -->
+  <xsl:template name="flow-text">
+    <xsl:param name="text"/>
+    <xsl:call-template name="flow">
+      <xsl:with-param name="value" select="number(translate(normalize-space($text), '+', ''))"/>
+    </xsl:call-template>
   </xsl:template>
 
-  <!-- ok, high, low or none. A design of 0 is met only by a measured 0. -->
+  <xsl:template name="percent-text">
+    <xsl:param name="text"/>
+    <xsl:variable name="v" select="number(translate(normalize-space($text), '+', ''))"/>
+    <xsl:if test="string($v) != 'NaN'">
+      <xsl:value-of select="format-number($v, $pat-signed, $nf)"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- ===== Verdicts: the document's, or its deviation judged against a tolerance set here. ===== -->
   <xsl:template name="verdict-key">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
+    <xsl:param name="v"/>
+    <xsl:param name="rejudge"/>
     <xsl:param name="tolerance"/>
-    <xsl:variable name="deviation">
-      <xsl:call-template name="deviation">
-        <xsl:with-param name="design" select="$design"/>
-        <xsl:with-param name="measured" select="$measured"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:variable name="deviation" select="number(translate(normalize-space($v/@deviation), '+', ''))"/>
     <xsl:choose>
-      <xsl:when test="string(number($measured)) = 'NaN'">none</xsl:when>
-      <xsl:when test="string(number($deviation)) = 'NaN'">
-        <xsl:choose>
-          <xsl:when test="number($measured) = 0">ok</xsl:when>
-          <xsl:otherwise>high</xsl:otherwise>
-        </xsl:choose>
+      <xsl:when test="not($v)"/>
+      <xsl:when test="not($rejudge) or string($deviation) = 'NaN' or $v/@result = 'none' or
+                      $v/@result = 'incomplete' or $v/@result = 'reversed'">
+        <xsl:value-of select="$v/@result"/>
       </xsl:when>
-      <xsl:when test="number($deviation) &gt; $tolerance">high</xsl:when>
-      <xsl:when test="number($deviation) &lt; -$tolerance">low</xsl:when>
+      <xsl:when test="$deviation &gt; $tolerance">high</xsl:when>
+      <xsl:when test="$deviation &lt; -$tolerance">low</xsl:when>
       <xsl:otherwise>ok</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template name="verdict-text">
+  <xsl:template name="verdict-id">
     <xsl:param name="key"/>
-    <xsl:call-template name="caption">
-      <xsl:with-param name="id">
-        <xsl:choose>
-          <xsl:when test="$key = 'ok'">WITHIN_TOLERANCE</xsl:when>
-          <xsl:when test="$key = 'high'">TOO_HIGH</xsl:when>
-          <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
-          <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
-        </xsl:choose>
-      </xsl:with-param>
-    </xsl:call-template>
+    <xsl:choose>
+      <xsl:when test="$key = 'ok'">WITHIN_TOLERANCE</xsl:when>
+      <xsl:when test="$key = 'high'">TOO_HIGH</xsl:when>
+      <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
+      <xsl:when test="$key = 'reversed'">REVERSED</xsl:when>
+      <xsl:when test="$key = 'incomplete'">INCOMPLETE</xsl:when>
+      <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
-  <!-- The cells design, measured, difference, deviation and verdict of one comparison. -->
-  <xsl:template name="comparison-cells">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
+  <xsl:template name="verdict-cell">
+    <xsl:param name="key"/>
+    <td class="verdict {$key}">
+      <xsl:if test="$key != ''">
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id">
+            <xsl:call-template name="verdict-id">
+              <xsl:with-param name="key" select="$key"/>
+            </xsl:call-template>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:if>
+    </td>
+  </xsl:template>
+
+  <!-- "2 of 3 measured" of a room's or building's VERDICT. -->
+  <xsl:template name="completeness">
+    <xsl:param name="v"/>
+    <xsl:value-of select="$v/@measured-grilles"/>
+    <xsl:text> </xsl:text>
+    <xsl:call-template name="caption">
+      <xsl:with-param name="id" select="'OF'"/>
+    </xsl:call-template>
+    <xsl:text> </xsl:text>
+    <xsl:value-of select="$v/@grilles"/>
+  </xsl:template>
+
+  <!-- The cells design, measured, difference, deviation and verdict of a room's or building's
+       VERDICT: the design and flow of its measured grilles. -->
+  <xsl:template name="total-cells">
+    <xsl:param name="v"/>
+    <xsl:param name="rejudge"/>
     <xsl:param name="tolerance"/>
-    <xsl:param name="with-verdict" select="true()"/>
-    <xsl:variable name="deviation">
-      <xsl:call-template name="deviation">
-        <xsl:with-param name="design" select="$design"/>
-        <xsl:with-param name="measured" select="$measured"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:param name="with-count" select="false()"/>
     <td class="num">
-      <xsl:call-template name="flow">
-        <xsl:with-param name="value" select="$design"/>
-      </xsl:call-template>
-    </td>
-    <td class="num">
-      <xsl:call-template name="flow">
-        <xsl:with-param name="value" select="$measured"/>
-      </xsl:call-template>
-    </td>
-    <td class="num">
-      <xsl:if test="string(number($measured)) != 'NaN'">
-        <xsl:call-template name="flow">
-          <xsl:with-param name="value"
-            select="$measured * (($measured &gt;= 0) - ($measured &lt; 0)) - $design * (($design &gt;= 0) - ($design &lt; 0))"/>
+      <!-- With nothing measured there is nothing to compare: no design either. -->
+      <xsl:if test="normalize-space($v/@flow) != ''">
+        <xsl:call-template name="flow-text">
+          <xsl:with-param name="text" select="$v/@design"/>
         </xsl:call-template>
       </xsl:if>
     </td>
     <td class="num">
-      <xsl:if test="string(number($deviation)) != 'NaN'">
-        <xsl:value-of select="format-number($deviation, '+0.0;-0.0')"/>
-      </xsl:if>
+      <xsl:call-template name="flow-text">
+        <xsl:with-param name="text" select="$v/@flow"/>
+      </xsl:call-template>
     </td>
-    <xsl:choose>
-      <xsl:when test="$with-verdict">
-        <xsl:variable name="key">
-          <xsl:call-template name="verdict-key">
-            <xsl:with-param name="design" select="$design"/>
-            <xsl:with-param name="measured" select="$measured"/>
-            <xsl:with-param name="tolerance" select="$tolerance"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <td class="verdict {$key}">
-          <xsl:call-template name="verdict-text">
-            <xsl:with-param name="key" select="$key"/>
-          </xsl:call-template>
-        </td>
-      </xsl:when>
-      <xsl:otherwise>
-        <td/>
-      </xsl:otherwise>
-    </xsl:choose>
+    <td class="num">
+      <xsl:call-template name="flow-text">
+        <xsl:with-param name="text" select="$v/@difference"/>
+      </xsl:call-template>
+    </td>
+    <td class="num">
+      <xsl:call-template name="percent-text">
+        <xsl:with-param name="text" select="$v/@deviation"/>
+      </xsl:call-template>
+    </td>
+    <xsl:if test="$with-count">
+      <td class="count">
+        <xsl:call-template name="completeness">
+          <xsl:with-param name="v" select="$v"/>
+        </xsl:call-template>
+      </td>
+    </xsl:if>
+    <xsl:call-template name="verdict-cell">
+      <xsl:with-param name="key">
+        <xsl:call-template name="verdict-key">
+          <xsl:with-param name="v" select="$v"/>
+          <xsl:with-param name="rejudge" select="$rejudge"/>
+          <xsl:with-param name="tolerance" select="$tolerance"/>
+        </xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="kind-caption">
+    <xsl:param name="kind"/>
+    <xsl:param name="total" select="false()"/>
+    <xsl:call-template name="caption">
+      <xsl:with-param name="id">
+        <xsl:choose>
+          <xsl:when test="$kind = 'supply' and $total">TOTAL_SUPPLY</xsl:when>
+          <xsl:when test="$kind = 'supply'">SUPPLY</xsl:when>
+          <xsl:when test="$total">TOTAL_EXHAUST</xsl:when>
+          <xsl:otherwise>EXHAUST</xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- ===== Page ===== -->
@@ -201,27 +312,39 @@
           <xsl:value-of select="$project/NAME"/>
         </title>
         <style>
-@page { size: A4; margin: 14mm 12mm 16mm 12mm; }
+@page { size: A4; margin: 12mm 12mm 16mm 12mm;
+  @bottom-right { content: "<xsl:call-template name="css-caption"><xsl:with-param name="id" select="'PAGE'"/></xsl:call-template> " counter(page) " <xsl:call-template name="css-caption"><xsl:with-param name="id" select="'OF'"/></xsl:call-template> " counter(pages); font: 7.5pt "DejaVu Sans", Arial, sans-serif; color: #555; }
+  @bottom-left { content: "<xsl:value-of select="translate(normalize-space(concat($project/NAME, ' - ', $report-date)), concat('&quot;\', &quot;'&lt;&gt;&quot;), '')"/>"; font: 7.5pt "DejaVu Sans", Arial, sans-serif; color: #555; } }
 * { box-sizing: border-box; }
 body { font-family: "DejaVu Sans", "Segoe UI", Arial, sans-serif; font-size: 9pt; color: #1b1b1b;
-       margin: 0 auto; max-width: 190mm; padding: 8mm 0; }
+       margin: 0 auto; max-width: 186mm; padding: 8mm 0; }
 h1 { font-size: 17pt; margin: 0 0 1mm 0; color: #0b2a5b; }
-h2 { font-size: 13pt; margin: 0 0 2mm 0; color: #0b2a5b; border-bottom: 2px solid #0b2a5b; padding-bottom: 1mm; }
-h3 { font-size: 10pt; margin: 4mm 0 1.5mm 0; color: #0b2a5b; }
+h2 { font-size: 13pt; margin: 0 0 2mm 0; color: #0b2a5b; border-bottom: 2px solid #0b2a5b; padding-bottom: 1mm; break-after: avoid; }
+h3 { font-size: 10pt; margin: 4mm 0 1.5mm 0; color: #0b2a5b; break-after: avoid; }
+.letterhead { display: flex; justify-content: space-between; align-items: flex-start; gap: 6mm;
+              border-bottom: 0.4mm solid #0b2a5b; padding-bottom: 3mm; margin-bottom: 4mm; }
+.letterhead img { max-height: 22mm; max-width: 70mm; }
+.letterhead .firm { text-align: right; font-size: 9pt; }
+.letterhead .company { font-size: 12pt; font-weight: bold; color: #0b2a5b; }
 .subtitle { font-size: 10.5pt; color: #555; margin-bottom: 4mm; }
 dl.facts { display: grid; grid-template-columns: max-content 1fr max-content 1fr; gap: 1mm 4mm; margin: 0 0 3mm 0; }
 dl.facts dt { font-weight: bold; color: #0b2a5b; }
 dl.facts dd { margin: 0; }
 dl.facts dt.wide { grid-column: 1; }
 dl.facts dd.wide { grid-column: 2 / span 3; white-space: pre-wrap; }
-.tolerance { font-size: 8pt; color: #555; margin: 1mm 0 4mm 0; }
+.tolerance { font-size: 8.5pt; margin: 1mm 0 3mm 0; }
+.legend { font-size: 7.5pt; color: #444; margin: 0 0 4mm 0; }
+.legend p { margin: 0 0 0.8mm 0; }
 table { border-collapse: collapse; width: 100%; margin: 0 0 3mm 0; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
-th { background: #0b2a5b; color: #fff; font-weight: bold; text-align: left; padding: 1.2mm 1.5mm;
+tbody.room { break-inside: avoid; page-break-inside: avoid; }
+tr.room { break-after: avoid; page-break-after: avoid; }
+th { background: #0b2a5b; color: #fff; font-weight: bold; text-align: left; padding: 1.2mm 1.2mm;
      border: 0.2mm solid #0b2a5b; vertical-align: bottom; }
 th.num { text-align: right; }
-td { padding: 0.9mm 1.5mm; border-bottom: 0.2mm solid #d4d9e2; vertical-align: top; }
+th.running { background: #fff; color: #0b2a5b; border: none; font-weight: normal; font-size: 7.5pt; padding: 0 0 1mm 0; }
+td { padding: 0.9mm 1.2mm; border-bottom: 0.2mm solid #d4d9e2; vertical-align: top; }
 td.num { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 tr.room td { background: #e8edf5; font-weight: bold; border-top: 0.4mm solid #0b2a5b; }
 tr.subtotal td { background: #f6f7fa; font-style: italic; }
@@ -229,18 +352,31 @@ tr.subtotal td.label { padding-left: 5mm; }
 tr.grille td.name { padding-left: 4mm; }
 tr.total td { font-weight: bold; border-top: 0.4mm solid #0b2a5b; }
 td.verdict { font-weight: bold; font-style: normal; white-space: nowrap; }
-table.rooms { font-size: 8pt; }
-table.rooms td, table.rooms th { padding-left: 1mm; padding-right: 1mm; }
+.chart text.ok { fill: #17702c; }
+.chart text.high, .chart text.low, .chart text.reversed { fill: #b3261e; }
+.chart text.incomplete { fill: #8a5a00; }
+.chart text.none { fill: #777; }
+td.count { white-space: nowrap; text-align: right; }
+table.rooms, table.todo { font-size: 7.5pt; }
+table.rooms td, table.rooms th { padding-left: 0.8mm; padding-right: 0.8mm; }
 .ok { color: #17702c; }
-.high, .low { color: #b3261e; }
+.high, .low, .reversed { color: #b3261e; }
+.incomplete { color: #8a5a00; }
 .none { color: #777; font-weight: normal; }
 .fans { width: auto; }
 .fans td { border: none; padding: 0.5mm 6mm 0.5mm 0; }
 .fans td.label { font-weight: bold; color: #0b2a5b; }
 .count { margin: 0 0 2mm 0; }
-section.building { break-before: page; page-break-before: always; }
+section.building + section.building { break-before: page; page-break-before: always; }
+section.building { margin-top: 6mm; }
 .empty { color: #777; font-style: italic; }
-@media screen { body { padding: 10mm; } section.building { border-top: 1px dashed #aab; padding-top: 8mm; margin-top: 10mm; } }
+.chart { margin: 2mm 0 4mm 0; break-inside: avoid; }
+.chart svg { width: 100%; height: auto; }
+.signoff { margin-top: 8mm; break-inside: avoid; display: grid; grid-template-columns: 1fr 1fr 1fr; gap: 6mm; }
+.signoff div { border-top: 0.3mm solid #1b1b1b; padding-top: 1mm; min-height: 14mm; font-size: 8pt; color: #444; }
+.signoff .name { color: #1b1b1b; font-size: 9pt; display: block; margin-top: 1mm; }
+@media screen { body { padding: 10mm; } section.building + section.building { border-top: 1px dashed #aab; padding-top: 8mm; margin-top: 10mm; } }
+@media print { body { max-width: none; padding: 0; } }
         </style>
       </head>
       <body>
@@ -251,6 +387,7 @@ section.building { break-before: page; page-break-before: always; }
 
   <xsl:template match="PROJECT">
     <header>
+      <xsl:call-template name="letterhead"/>
       <h1>
         <xsl:call-template name="caption">
           <xsl:with-param name="id" select="'MEASUREMENT_REPORT'"/>
@@ -282,16 +419,30 @@ section.building { break-before: page; page-break-before: always; }
         </xsl:call-template>
         <xsl:call-template name="fact">
           <xsl:with-param name="id" select="'DATE'"/>
-          <xsl:with-param name="value">
-            <xsl:call-template name="date">
-              <xsl:with-param name="text" select="normalize-space(DATE)"/>
-            </xsl:call-template>
-          </xsl:with-param>
+          <xsl:with-param name="value" select="$report-date"/>
         </xsl:call-template>
         <xsl:call-template name="fact">
           <xsl:with-param name="id" select="'UNITS'"/>
           <xsl:with-param name="value" select="concat(FLOWUNIT, ', ', TEMPUNIT)"/>
         </xsl:call-template>
+        <xsl:if test="normalize-space($settings/TECHNICIAN) != ''">
+          <xsl:call-template name="fact">
+            <xsl:with-param name="id" select="'TECHNICIAN'"/>
+            <xsl:with-param name="value" select="$settings/TECHNICIAN"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="normalize-space($settings/INSTRUMENT) != ''">
+          <xsl:call-template name="fact">
+            <xsl:with-param name="id" select="'INSTRUMENT'"/>
+            <xsl:with-param name="value" select="$settings/INSTRUMENT"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="normalize-space($settings/CALIBRATION_DATE) != ''">
+          <xsl:call-template name="fact">
+            <xsl:with-param name="id" select="'CALIBRATION_DATE'"/>
+            <xsl:with-param name="value" select="$settings/CALIBRATION_DATE"/>
+          </xsl:call-template>
+        </xsl:if>
         <dt class="wide">
           <xsl:call-template name="caption">
             <xsl:with-param name="id" select="'REMARKS'"/>
@@ -302,22 +453,69 @@ section.building { break-before: page; page-break-before: always; }
         </dd>
       </dl>
       <p class="tolerance">
-        <xsl:call-template name="caption">
-          <xsl:with-param name="id" select="'TOLERANCE'"/>
-        </xsl:call-template>
-        <xsl:text>: </xsl:text>
-        <xsl:call-template name="caption">
-          <xsl:with-param name="id" select="'ROOM'"/>
-        </xsl:call-template>
-        <xsl:value-of select="concat(' &#177;', $room-tolerance, '&#160;%, ')"/>
-        <xsl:call-template name="caption">
-          <xsl:with-param name="id" select="'BUILDING'"/>
-        </xsl:call-template>
-        <xsl:value-of select="concat(' &#177;', $building-tolerance, '&#160;%')"/>
+        <xsl:call-template name="tolerance-basis"/>
       </p>
     </header>
     <xsl:call-template name="summary"/>
     <xsl:apply-templates select="BUILDINGS/BUILDING"/>
+    <xsl:call-template name="signoff"/>
+  </xsl:template>
+
+  <!-- The firm's logo, name and address, when the report settings give them. -->
+  <xsl:template name="letterhead">
+    <xsl:variable name="logo" select="$settings/LOGO[normalize-space(.) != ''][1]"/>
+    <xsl:variable name="type" select="string($logo/@type)"/>
+    <xsl:if test="$logo or normalize-space($settings/COMPANY) != '' or $settings/ADDRESS/LINE">
+      <div class="letterhead">
+        <div class="logo">
+          <xsl:if test="$type = 'image/png' or $type = 'image/jpeg' or $type = 'image/svg+xml'">
+            <img alt="" src="data:{$type};base64,{normalize-space($logo)}"/>
+          </xsl:if>
+        </div>
+        <div class="firm">
+          <div class="company">
+            <xsl:value-of select="$settings/COMPANY"/>
+          </div>
+          <xsl:for-each select="$settings/ADDRESS/LINE">
+            <div>
+              <xsl:value-of select="."/>
+            </div>
+          </xsl:for-each>
+        </div>
+      </div>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- "Tolerance (EN 12599): room ±15 %, building ±10 %". -->
+  <xsl:template name="tolerance-basis">
+    <xsl:variable name="profile" select="string($settings/@profile)"/>
+    <strong>
+      <xsl:call-template name="caption">
+        <xsl:with-param name="id" select="'TOLERANCE'"/>
+      </xsl:call-template>
+    </strong>
+    <xsl:if test="not($rejudge-rooms or $rejudge-buildings)">
+      <xsl:text> (</xsl:text>
+      <xsl:call-template name="caption">
+        <xsl:with-param name="id">
+          <xsl:choose>
+            <xsl:when test="$profile = 'TIGHT'">PROFILE_TIGHT</xsl:when>
+            <xsl:when test="$profile = 'CUSTOM'">PROFILE_CUSTOM</xsl:when>
+            <xsl:otherwise>PROFILE_EN12599</xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+      </xsl:call-template>
+      <xsl:text>)</xsl:text>
+    </xsl:if>
+    <xsl:text>: </xsl:text>
+    <xsl:call-template name="caption">
+      <xsl:with-param name="id" select="'ROOM'"/>
+    </xsl:call-template>
+    <xsl:value-of select="concat(' &#177;', format-number($room-tol, '0.##', $nf), '&#160;%, ')"/>
+    <xsl:call-template name="caption">
+      <xsl:with-param name="id" select="'BUILDING'"/>
+    </xsl:call-template>
+    <xsl:value-of select="concat(' &#177;', format-number($building-tol, '0.##', $nf), '&#160;%')"/>
   </xsl:template>
 
   <xsl:template name="fact">
@@ -364,39 +562,45 @@ section.building { break-before: page; page-break-before: always; }
                 </xsl:call-template>
               </th>
               <th/>
-              <xsl:call-template name="comparison-headers"/>
+              <xsl:call-template name="comparison-headers">
+                <xsl:with-param name="with-count" select="true()"/>
+              </xsl:call-template>
             </tr>
           </thead>
           <tbody>
             <xsl:for-each select="BUILDINGS/BUILDING">
-              <tr>
-                <td rowspan="2">
-                  <xsl:value-of select="NAME"/>
-                </td>
-                <td>
-                  <xsl:call-template name="caption">
-                    <xsl:with-param name="id" select="'SUPPLY'"/>
-                  </xsl:call-template>
-                </td>
-                <xsl:call-template name="building-comparison">
-                  <xsl:with-param name="design" select="DESIGN_IN"/>
-                  <xsl:with-param name="measured" select="MEASURED_IN"/>
-                </xsl:call-template>
-              </tr>
-              <tr>
-                <td>
-                  <xsl:call-template name="caption">
-                    <xsl:with-param name="id" select="'EXHAUST'"/>
-                  </xsl:call-template>
-                </td>
-                <xsl:call-template name="building-comparison">
-                  <xsl:with-param name="design" select="DESIGN_OUT"/>
-                  <xsl:with-param name="measured" select="MEASURED_OUT"/>
-                </xsl:call-template>
-              </tr>
+              <xsl:variable name="verdicts" select="VERDICT"/>
+              <xsl:choose>
+                <xsl:when test="$verdicts">
+                  <xsl:for-each select="$verdicts">
+                    <tr>
+                      <td>
+                        <xsl:value-of select="../NAME"/>
+                      </td>
+                      <td>
+                        <xsl:call-template name="kind-caption">
+                          <xsl:with-param name="kind" select="@kind"/>
+                        </xsl:call-template>
+                      </td>
+                      <xsl:call-template name="building-total-cells">
+                        <xsl:with-param name="v" select="."/>
+                      </xsl:call-template>
+                    </tr>
+                  </xsl:for-each>
+                </xsl:when>
+                <xsl:otherwise>
+                  <tr>
+                    <td>
+                      <xsl:value-of select="NAME"/>
+                    </td>
+                    <td colspan="7" class="empty">-</td>
+                  </tr>
+                </xsl:otherwise>
+              </xsl:choose>
             </xsl:for-each>
           </tbody>
         </table>
+        <xsl:call-template name="legend"/>
       </xsl:when>
       <xsl:otherwise>
         <p class="empty">-</p>
@@ -404,7 +608,36 @@ section.building { break-before: page; page-break-before: always; }
     </xsl:choose>
   </xsl:template>
 
+  <xsl:template name="legend">
+    <div class="legend">
+      <p>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'LEGEND_DIFFERENCE'"/>
+        </xsl:call-template>
+      </p>
+      <p>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'LEGEND_TOTALS'"/>
+        </xsl:call-template>
+      </p>
+      <p>
+        <xsl:call-template name="tolerance-basis"/>
+      </p>
+    </div>
+  </xsl:template>
+
+  <xsl:template name="building-total-cells">
+    <xsl:param name="v"/>
+    <xsl:call-template name="total-cells">
+      <xsl:with-param name="v" select="$v"/>
+      <xsl:with-param name="with-count" select="true()"/>
+      <xsl:with-param name="rejudge" select="$rejudge-buildings"/>
+      <xsl:with-param name="tolerance" select="$building-tol"/>
+    </xsl:call-template>
+  </xsl:template>
+
   <xsl:template name="comparison-headers">
+    <xsl:param name="with-count" select="false()"/>
     <th class="num">
       <xsl:call-template name="caption">
         <xsl:with-param name="id" select="'DESIGN'"/>
@@ -429,24 +662,18 @@ section.building { break-before: page; page-break-before: always; }
       </xsl:call-template>
       <br/>[%]
     </th>
+    <xsl:if test="$with-count">
+      <th class="num">
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'MEASURED_GRILLES'"/>
+        </xsl:call-template>
+      </th>
+    </xsl:if>
     <th>
       <xsl:call-template name="caption">
         <xsl:with-param name="id" select="'VERDICT'"/>
       </xsl:call-template>
     </th>
-  </xsl:template>
-
-  <!-- A building total against its design, from the totals in the document. -->
-  <xsl:template name="building-comparison">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
-    <xsl:param name="with-verdict" select="true()"/>
-    <xsl:call-template name="comparison-cells">
-      <xsl:with-param name="design" select="number(translate(normalize-space($design), '+', ''))"/>
-      <xsl:with-param name="measured" select="number(translate(normalize-space($measured), '+', ''))"/>
-      <xsl:with-param name="tolerance" select="$building-tolerance"/>
-      <xsl:with-param name="with-verdict" select="$with-verdict"/>
-    </xsl:call-template>
   </xsl:template>
 
   <!-- ===== One building ===== -->
@@ -508,32 +735,25 @@ section.building { break-before: page; page-break-before: always; }
         <thead>
           <tr>
             <th/>
-            <xsl:call-template name="comparison-headers"/>
+            <xsl:call-template name="comparison-headers">
+              <xsl:with-param name="with-count" select="true()"/>
+            </xsl:call-template>
           </tr>
         </thead>
         <tbody>
-          <tr>
-            <td>
-              <xsl:call-template name="caption">
-                <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
+          <xsl:for-each select="VERDICT">
+            <tr>
+              <td>
+                <xsl:call-template name="kind-caption">
+                  <xsl:with-param name="kind" select="@kind"/>
+                  <xsl:with-param name="total" select="true()"/>
+                </xsl:call-template>
+              </td>
+              <xsl:call-template name="building-total-cells">
+                <xsl:with-param name="v" select="."/>
               </xsl:call-template>
-            </td>
-            <xsl:call-template name="building-comparison">
-              <xsl:with-param name="design" select="DESIGN_IN"/>
-              <xsl:with-param name="measured" select="MEASURED_IN"/>
-            </xsl:call-template>
-          </tr>
-          <tr>
-            <td>
-              <xsl:call-template name="caption">
-                <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
-              </xsl:call-template>
-            </td>
-            <xsl:call-template name="building-comparison">
-              <xsl:with-param name="design" select="DESIGN_OUT"/>
-              <xsl:with-param name="measured" select="MEASURED_OUT"/>
-            </xsl:call-template>
-          </tr>
+            </tr>
+          </xsl:for-each>
           <tr class="total">
             <td>
               <xsl:call-template name="caption">
@@ -541,15 +761,16 @@ section.building { break-before: page; page-break-before: always; }
               </xsl:call-template>
             </td>
             <td class="num">
-              <xsl:call-template name="flow">
-                <xsl:with-param name="value" select="number(translate(normalize-space(DESIGN_RESULT), '+', ''))"/>
+              <xsl:call-template name="flow-text">
+                <xsl:with-param name="text" select="DESIGN_RESULT"/>
               </xsl:call-template>
             </td>
             <td class="num">
-              <xsl:call-template name="flow">
-                <xsl:with-param name="value" select="number(translate(normalize-space(MEASURED_RESULT), '+', ''))"/>
+              <xsl:call-template name="flow-text">
+                <xsl:with-param name="text" select="MEASURED_RESULT"/>
               </xsl:call-template>
             </td>
+            <td/>
             <td/>
             <td/>
             <td/>
@@ -569,6 +790,9 @@ section.building { break-before: page; page-break-before: always; }
           <xsl:with-param name="id" select="'GRILLES_MEASURED'"/>
         </xsl:call-template>
       </p>
+      <xsl:if test="ROOMS/ROOM/VERDICT">
+        <xsl:call-template name="chart"/>
+      </xsl:if>
 
       <h3>
         <xsl:call-template name="caption">
@@ -579,6 +803,9 @@ section.building { break-before: page; page-break-before: always; }
         <xsl:when test="ROOMS/ROOM">
           <table class="rooms">
             <thead>
+              <xsl:call-template name="running-head">
+                <xsl:with-param name="columns" select="9 + number($showtemp)"/>
+              </xsl:call-template>
               <tr>
                 <th>
                   <xsl:call-template name="caption">
@@ -615,84 +842,74 @@ section.building { break-before: page; page-break-before: always; }
                 <xsl:call-template name="comparison-headers"/>
               </tr>
             </thead>
-            <tbody>
-              <xsl:apply-templates select="ROOMS/ROOM"/>
-            </tbody>
+            <xsl:apply-templates select="ROOMS/ROOM"/>
           </table>
         </xsl:when>
         <xsl:otherwise>
           <p class="empty">-</p>
         </xsl:otherwise>
       </xsl:choose>
+      <xsl:call-template name="todo"/>
     </section>
   </xsl:template>
 
-  <!-- ===== One room: its row, its grilles, its supply and exhaust subtotals ===== -->
-  <xsl:template match="ROOM">
-    <xsl:variable name="supply"
-      select="GRILLES/GRILLE[translate(normalize-space(DESIGN_FLOW), '+', '') &gt;= 0.1 or
-              (not(translate(normalize-space(DESIGN_FLOW), '+', '') &lt;= -0.1) and
-               contains(translate(NAME, $lower, $upper), 'SUPPLY'))]"/>
-    <xsl:variable name="exhaust" select="GRILLES/GRILLE[count(. | $supply) != count($supply)]"/>
-    <tr class="room">
-      <td>
-        <xsl:value-of select="NAME"/>
-      </td>
-      <td colspan="{8 + number($showtemp)}">
-        <xsl:value-of select="TYPE"/>
-      </td>
-    </tr>
-    <xsl:apply-templates select="GRILLES/GRILLE"/>
-    <xsl:if test="$supply">
-      <xsl:call-template name="room-subtotal">
-        <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
-        <xsl:with-param name="grilles" select="$supply"/>
-      </xsl:call-template>
-    </xsl:if>
-    <xsl:if test="$exhaust">
-      <xsl:call-template name="room-subtotal">
-        <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
-        <xsl:with-param name="grilles" select="$exhaust"/>
-      </xsl:call-template>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="room-subtotal">
-    <xsl:param name="id"/>
-    <xsl:param name="grilles"/>
-    <xsl:variable name="design">
-      <xsl:call-template name="sum">
-        <xsl:with-param name="nodes" select="$grilles/DESIGN_FLOW"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="measured-nodes" select="$grilles/MEASURED_FLOW[normalize-space(.) != '']"/>
-    <xsl:variable name="measured">
-      <xsl:choose>
-        <xsl:when test="$measured-nodes">
-          <xsl:call-template name="sum">
-            <xsl:with-param name="nodes" select="$measured-nodes"/>
-          </xsl:call-template>
-        </xsl:when>
-        <xsl:otherwise>NaN</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <tr class="subtotal">
-      <td class="label" colspan="{4 + number($showtemp)}">
+  <!-- A first header row that says whose table it is, repeated with the header on each page. -->
+  <xsl:template name="running-head">
+    <xsl:param name="columns"/>
+    <tr>
+      <th class="running" colspan="{$columns}">
+        <xsl:value-of select="$project/NAME"/>
+        <xsl:text> · </xsl:text>
         <xsl:call-template name="caption">
-          <xsl:with-param name="id" select="$id"/>
+          <xsl:with-param name="id" select="'BUILDING'"/>
         </xsl:call-template>
         <xsl:text> </xsl:text>
         <xsl:value-of select="NAME"/>
-      </td>
-      <xsl:call-template name="comparison-cells">
-        <xsl:with-param name="design" select="number($design)"/>
-        <xsl:with-param name="measured" select="number($measured)"/>
-        <xsl:with-param name="tolerance" select="$room-tolerance"/>
-      </xsl:call-template>
+        <xsl:text> · </xsl:text>
+        <xsl:value-of select="$report-date"/>
+      </th>
     </tr>
   </xsl:template>
 
+  <!-- ===== One room: its row, its grilles, its supply and exhaust subtotals, kept together ===== -->
+  <xsl:template match="ROOM">
+    <tbody class="room">
+      <tr class="room">
+        <td>
+          <xsl:value-of select="NAME"/>
+        </td>
+        <td colspan="{8 + number($showtemp)}">
+          <xsl:value-of select="TYPE"/>
+        </td>
+      </tr>
+      <xsl:apply-templates select="GRILLES/GRILLE"/>
+      <xsl:for-each select="VERDICT">
+        <tr class="subtotal">
+          <td class="label" colspan="{4 + number($showtemp)}">
+            <xsl:call-template name="kind-caption">
+              <xsl:with-param name="kind" select="@kind"/>
+              <xsl:with-param name="total" select="true()"/>
+            </xsl:call-template>
+            <xsl:text> </xsl:text>
+            <xsl:value-of select="../NAME"/>
+            <xsl:text> (</xsl:text>
+            <xsl:call-template name="completeness">
+              <xsl:with-param name="v" select="."/>
+            </xsl:call-template>
+            <xsl:text>)</xsl:text>
+          </td>
+          <xsl:call-template name="total-cells">
+            <xsl:with-param name="v" select="."/>
+            <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+            <xsl:with-param name="tolerance" select="$room-tol"/>
+          </xsl:call-template>
+        </tr>
+      </xsl:for-each>
+    </tbody>
+  </xsl:template>
+
   <xsl:template match="GRILLE">
+    <xsl:variable name="v" select="VERDICT[1]"/>
     <tr class="grille">
       <td class="name">
         <xsl:value-of select="NAME"/>
@@ -712,21 +929,328 @@ section.building { break-before: page; page-break-before: always; }
           <xsl:if test="string($t) != 'NaN'">
             <xsl:choose>
               <xsl:when test="$fahrenheit">
-                <xsl:value-of select="format-number($t * 1.8 + 32, '0.0')"/>
+                <xsl:value-of select="format-number($t * 1.8 + 32, concat('0', $dec, '0'), $nf)"/>
               </xsl:when>
               <xsl:otherwise>
-                <xsl:value-of select="format-number($t, '0.0')"/>
+                <xsl:value-of select="format-number($t, concat('0', $dec, '0'), $nf)"/>
               </xsl:otherwise>
             </xsl:choose>
           </xsl:if>
         </td>
       </xsl:if>
-      <xsl:call-template name="comparison-cells">
-        <xsl:with-param name="design" select="number(translate(normalize-space(DESIGN_FLOW), '+', ''))"/>
-        <xsl:with-param name="measured" select="number(translate(normalize-space(MEASURED_FLOW), '+', ''))"/>
-        <xsl:with-param name="tolerance" select="$room-tolerance"/>
-        <xsl:with-param name="with-verdict" select="false()"/>
+      <td class="num">
+        <xsl:call-template name="flow-text">
+          <xsl:with-param name="text" select="DESIGN_FLOW"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:call-template name="flow-text">
+          <xsl:with-param name="text" select="MEASURED_FLOW"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:call-template name="flow-text">
+          <xsl:with-param name="text" select="$v/@difference"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:call-template name="percent-text">
+          <xsl:with-param name="text" select="$v/@deviation"/>
+        </xsl:call-template>
+      </td>
+      <xsl:call-template name="verdict-cell">
+        <xsl:with-param name="key">
+          <xsl:call-template name="verdict-key">
+            <xsl:with-param name="v" select="$v"/>
+            <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+            <xsl:with-param name="tolerance" select="$room-tol"/>
+          </xsl:call-template>
+        </xsl:with-param>
       </xsl:call-template>
     </tr>
+  </xsl:template>
+
+  <!-- ===== To do: the grilles out of tolerance or not measured, by room ===== -->
+  <xsl:template name="todo">
+    <xsl:variable name="building" select="."/>
+    <xsl:variable name="todo-grilles"
+      select="ROOMS/ROOM/GRILLES/GRILLE[VERDICT[@result = 'none' or @result = 'high' or @result = 'low' or @result = 'reversed' or
+              ($rejudge-rooms and @result = 'ok' and (number(translate(@deviation, '+', '')) &gt; $room-tol or
+                                                     number(translate(@deviation, '+', '')) &lt; -$room-tol))]]"/>
+    <section class="todo">
+      <h3>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'TO_DO'"/>
+        </xsl:call-template>
+        <xsl:text> - </xsl:text>
+        <xsl:value-of select="NAME"/>
+      </h3>
+      <xsl:choose>
+        <xsl:when test="$todo-grilles">
+          <table class="todo">
+            <thead>
+              <xsl:call-template name="running-head">
+                <xsl:with-param name="columns" select="7"/>
+              </xsl:call-template>
+              <tr>
+                <th>
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'ROOM'"/>
+                  </xsl:call-template>
+                </th>
+                <th>
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'GRILLE'"/>
+                  </xsl:call-template>
+                </th>
+                <th>
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'POSITION'"/>
+                  </xsl:call-template>
+                </th>
+                <th class="num">
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'DESIGN'"/>
+                  </xsl:call-template>
+                  <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                </th>
+                <th class="num">
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'MEASURED'"/>
+                  </xsl:call-template>
+                  <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                </th>
+                <th class="num">
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'FLOW_TO_REACH'"/>
+                  </xsl:call-template>
+                  <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                </th>
+                <th>
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'VERDICT'"/>
+                  </xsl:call-template>
+                </th>
+              </tr>
+            </thead>
+            <tbody>
+              <xsl:for-each select="$todo-grilles">
+                <xsl:variable name="v" select="VERDICT[1]"/>
+                <tr class="todo">
+                  <td>
+                    <xsl:if test="not(preceding-sibling::GRILLE[count(. | $todo-grilles) = count($todo-grilles)])">
+                      <xsl:value-of select="../../NAME"/>
+                    </xsl:if>
+                  </td>
+                  <td>
+                    <xsl:value-of select="NAME"/>
+                  </td>
+                  <td>
+                    <xsl:value-of select="POSITION"/>
+                  </td>
+                  <td class="num">
+                    <xsl:call-template name="flow-text">
+                      <xsl:with-param name="text" select="DESIGN_FLOW"/>
+                    </xsl:call-template>
+                  </td>
+                  <td class="num">
+                    <xsl:call-template name="flow-text">
+                      <xsl:with-param name="text" select="MEASURED_FLOW"/>
+                    </xsl:call-template>
+                  </td>
+                  <td class="num">
+                    <!-- Design minus measured, as amounts: the air still to win (or to lose). -->
+                    <xsl:variable name="difference" select="number(translate(normalize-space($v/@difference), '+', ''))"/>
+                    <xsl:if test="string($difference) != 'NaN'">
+                      <xsl:call-template name="flow">
+                        <xsl:with-param name="value" select="0 - $difference"/>
+                      </xsl:call-template>
+                    </xsl:if>
+                  </td>
+                  <xsl:call-template name="verdict-cell">
+                    <xsl:with-param name="key">
+                      <xsl:call-template name="verdict-key">
+                        <xsl:with-param name="v" select="$v"/>
+                        <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+                        <xsl:with-param name="tolerance" select="$room-tol"/>
+                      </xsl:call-template>
+                    </xsl:with-param>
+                  </xsl:call-template>
+                </tr>
+              </xsl:for-each>
+            </tbody>
+          </table>
+        </xsl:when>
+        <xsl:otherwise>
+          <p class="empty">
+            <xsl:call-template name="caption">
+              <xsl:with-param name="id" select="'NOTHING_TO_DO'"/>
+            </xsl:call-template>
+          </p>
+        </xsl:otherwise>
+      </xsl:choose>
+    </section>
+  </xsl:template>
+
+  <!-- ===== Chart: per room, measured against design for supply and exhaust, as bars over the
+       shaded tolerance band; the room totals of the document (measured grilles only). ===== -->
+  <xsl:template name="chart">
+    <xsl:variable name="bars" select="ROOMS/ROOM/VERDICT"/>
+    <xsl:variable name="max">
+      <xsl:call-template name="chart-max">
+        <xsl:with-param name="nodes" select="$bars"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="scale" select="300 div $max"/>
+    <xsl:variable name="row" select="14"/>
+    <xsl:variable name="height" select="count($bars) * $row + 24"/>
+    <div class="chart">
+      <svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 680 {$height}" role="img" font-family="DejaVu Sans, Arial, sans-serif" font-size="9">
+        <title>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'MEASURED'"/>
+          </xsl:call-template>
+          <xsl:text> / </xsl:text>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'DESIGN'"/>
+          </xsl:call-template>
+        </title>
+        <xsl:for-each select="$bars">
+          <xsl:variable name="y" select="(position() - 1) * $row + 2"/>
+          <xsl:variable name="design" select="number(translate(@design, '+-', ''))"/>
+          <xsl:variable name="design-all" select="number(translate(@design-all, '+-', ''))"/>
+          <xsl:variable name="flow" select="number(translate(@flow, '+-', ''))"/>
+          <xsl:variable name="key" select="string(@result)"/>
+          <xsl:if test="@kind = 'supply' or not(../VERDICT[@kind = 'supply'])">
+            <text x="0" y="{$y + 10}" font-weight="bold">
+              <xsl:value-of select="substring(../NAME, 1, 16)"/>
+            </text>
+          </xsl:if>
+          <text x="112" y="{$y + 10}" fill="#555">
+            <xsl:call-template name="kind-caption">
+              <xsl:with-param name="kind" select="@kind"/>
+            </xsl:call-template>
+          </text>
+          <!-- The design of all grilles as an outline, the tolerance band around the design of
+               the measured ones, the measured flow as a bar. -->
+          <rect x="190" y="{$y + 2}" width="{format-number($design-all * $scale, '0.#')}" height="9"
+                fill="none" stroke="#9aa6b8" stroke-width="0.6"/>
+          <xsl:if test="string($flow) != 'NaN' and $design &gt; 0">
+            <rect x="{format-number(190 + $design * (1 - $room-tol div 100) * $scale, '0.#')}" y="{$y}"
+                  width="{format-number($design * 2 * $room-tol div 100 * $scale, '0.#')}" height="13" fill="#d9e8d9"/>
+          </xsl:if>
+          <xsl:if test="string($flow) != 'NaN'">
+            <rect x="190" y="{$y + 3}" width="{format-number($flow * $scale, '0.#')}" height="7">
+              <xsl:attribute name="fill">
+                <xsl:choose>
+                  <xsl:when test="$key = 'ok'">#17702c</xsl:when>
+                  <xsl:when test="$key = 'incomplete'">#c98a00</xsl:when>
+                  <xsl:otherwise>#b3261e</xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+            </rect>
+          </xsl:if>
+          <xsl:if test="$design &gt; 0">
+            <line x1="{format-number(190 + $design * $scale, '0.#')}" x2="{format-number(190 + $design * $scale, '0.#')}"
+                  y1="{$y}" y2="{$y + 13}" stroke="#0b2a5b" stroke-width="1.2"/>
+          </xsl:if>
+          <text x="498" y="{$y + 10}">
+            <xsl:attribute name="class">
+              <xsl:value-of select="$key"/>
+            </xsl:attribute>
+            <xsl:call-template name="percent-text">
+              <xsl:with-param name="text" select="@deviation"/>
+            </xsl:call-template>
+            <xsl:if test="normalize-space(@deviation) != ''"> % </xsl:if>
+            <xsl:call-template name="caption">
+              <xsl:with-param name="id">
+                <xsl:call-template name="verdict-id">
+                  <xsl:with-param name="key" select="$key"/>
+                </xsl:call-template>
+              </xsl:with-param>
+            </xsl:call-template>
+          </text>
+        </xsl:for-each>
+        <xsl:variable name="axis" select="count($bars) * $row + 4"/>
+        <line x1="190" x2="490" y1="{$axis}" y2="{$axis}" stroke="#777" stroke-width="0.5"/>
+        <text x="190" y="{$axis + 12}" fill="#555">0</text>
+        <text x="490" y="{$axis + 12}" fill="#555" text-anchor="end">
+          <xsl:value-of select="format-number($max * $flowfactor, $pat-plain, $nf)"/>
+          <xsl:text> </xsl:text>
+          <xsl:value-of select="$project/FLOWUNIT"/>
+        </text>
+      </svg>
+    </div>
+  </xsl:template>
+
+  <!-- The largest of the design (all grilles, with the tolerance) and the measured flows, as
+       amounts; at least 1. -->
+  <xsl:template name="chart-max">
+    <xsl:param name="nodes"/>
+    <xsl:param name="max" select="1"/>
+    <xsl:choose>
+      <xsl:when test="$nodes">
+        <xsl:variable name="n" select="$nodes[1]"/>
+        <xsl:variable name="a" select="number(translate($n/@design-all, '+-', '')) * (1 + $room-tol div 100)"/>
+        <xsl:variable name="b" select="number(translate(concat('0', $n/@flow), '+-', ''))"/>
+        <xsl:variable name="m1">
+          <xsl:choose>
+            <xsl:when test="$a &gt; $max">
+              <xsl:value-of select="$a"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:value-of select="$max"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:call-template name="chart-max">
+          <xsl:with-param name="nodes" select="$nodes[position() &gt; 1]"/>
+          <xsl:with-param name="max">
+            <xsl:choose>
+              <xsl:when test="$b &gt; $m1">
+                <xsl:value-of select="$b"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:value-of select="$m1"/>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$max"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ===== Sign-off: place, date, technician and signature ===== -->
+  <xsl:template name="signoff">
+    <section class="signoff">
+      <div>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'PLACE_AND_DATE'"/>
+        </xsl:call-template>
+      </div>
+      <div>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'TECHNICIAN'"/>
+        </xsl:call-template>
+        <span class="name">
+          <xsl:choose>
+            <xsl:when test="normalize-space($settings/TECHNICIAN) != ''">
+              <xsl:value-of select="$settings/TECHNICIAN"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:value-of select="$project/EXECUTER"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </span>
+      </div>
+      <div>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'SIGNATURE'"/>
+        </xsl:call-template>
+      </div>
+    </section>
   </xsl:template>
 </xsl:stylesheet>

@@ -5,10 +5,15 @@
   summary sheet first, then one sheet per building. Every number is a Number cell in the
   project's flow unit; a cell is empty where nothing is measured.
 
-  Tolerances: a measured flow within the tolerance of its design flow is "within tolerance".
-  Change the defaults below (per cent), or pass the parameters room-tolerance and
-  building-tolerance to an XSLT processor (see the README). The defaults, 15 % per room and
-  10 % per building, are the uncertainties EN 12599 allows for air flows per room and per system.
+  Verdicts: the document carries, for every grille, room and building, the deviation of the
+  measured flow from its design and the program's verdict, judged with the tolerances of the
+  report settings (REPORT_SETTINGS: 15 % per room and 10 % per building unless chosen
+  otherwise, the uncertainties EN 12599 allows for air flows per room and per system). This
+  sheet shows them as they are, the same as the printed report.
+
+  Tolerances: leave the two parameters below empty to use the program's. Set them (per cent) in
+  this file, or pass room-tolerance and building-tolerance to an XSLT processor (see the
+  README), to judge the document's deviations against other tolerances instead.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
   xmlns="urn:schemas-microsoft-com:office:spreadsheet"
@@ -18,14 +23,40 @@
   exclude-result-prefixes="o">
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
 
-  <xsl:param name="room-tolerance" select="15"/>
-  <xsl:param name="building-tolerance" select="10"/>
+  <xsl:param name="room-tolerance" select="''"/>
+  <xsl:param name="building-tolerance" select="''"/>
 
   <xsl:key name="text" match="LANGUAGES/texts/text" use="@id"/>
 
   <xsl:variable name="lang" select="string(/VORNDATA/LANGUAGES/@active)"/>
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
   <xsl:variable name="project" select="/VORNDATA/PROJECTS/PROJECT[1]"/>
+  <xsl:variable name="settings" select="/VORNDATA/REPORT_SETTINGS[1]"/>
+  <!-- The tolerances: the parameters when set, else the program's. -->
+  <xsl:variable name="rejudge-rooms" select="string($room-tolerance) != ''"/>
+  <xsl:variable name="rejudge-buildings" select="string($building-tolerance) != ''"/>
+  <xsl:variable name="room-tol">
+    <xsl:choose>
+      <xsl:when test="$rejudge-rooms">
+        <xsl:value-of select="number($room-tolerance)"/>
+      </xsl:when>
+      <xsl:when test="$settings/@room-tolerance">
+        <xsl:value-of select="number($settings/@room-tolerance)"/>
+      </xsl:when>
+      <xsl:otherwise>15</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="building-tol">
+    <xsl:choose>
+      <xsl:when test="$rejudge-buildings">
+        <xsl:value-of select="number($building-tolerance)"/>
+      </xsl:when>
+      <xsl:when test="$settings/@building-tolerance">
+        <xsl:value-of select="number($settings/@building-tolerance)"/>
+      </xsl:when>
+      <xsl:otherwise>10</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <!-- Flows are stored in m3/h: the factor turns them into the project's unit. -->
   <xsl:variable name="flowfactor">
     <xsl:choose>
@@ -71,59 +102,45 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- ===== Numbers. The document writes "+12.3", which number() reads as NaN. ===== -->
-  <xsl:template name="sum">
-    <xsl:param name="nodes"/>
-    <xsl:param name="total" select="0"/>
-    <xsl:choose>
-      <xsl:when test="$nodes">
-        <xsl:call-template name="sum">
-          <xsl:with-param name="nodes" select="$nodes[position() &gt; 1]"/>
-          <xsl:with-param name="total" select="$total + number(translate(normalize-space($nodes[1]), '+', ''))"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:value-of select="$total"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- (|measured| - |design|) / |design| x 100; NaN when nothing is measured or the design is 0. -->
-  <xsl:template name="deviation">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
-    <xsl:variable name="d" select="$design * (($design &gt;= 0) - ($design &lt; 0))"/>
-    <xsl:variable name="m" select="$measured * (($measured &gt;= 0) - ($measured &lt; 0))"/>
-    <xsl:choose>
-      <xsl:when test="string(number($measured)) = 'NaN' or not($d &gt; 0)">NaN</xsl:when>
-      <xsl:otherwise>
-        <xsl:value-of select="($m - $d) div $d * 100"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- ok, high, low or none. A design of 0 is met only by a measured 0. -->
+  <!-- ===== Verdicts: the document's, or its deviation judged against a tolerance set here. ===== -->
   <xsl:template name="verdict-key">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
+    <xsl:param name="v"/>
+    <xsl:param name="rejudge"/>
     <xsl:param name="tolerance"/>
-    <xsl:variable name="deviation">
-      <xsl:call-template name="deviation">
-        <xsl:with-param name="design" select="$design"/>
-        <xsl:with-param name="measured" select="$measured"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:variable name="deviation" select="number(translate(normalize-space($v/@deviation), '+', ''))"/>
     <xsl:choose>
-      <xsl:when test="string(number($measured)) = 'NaN'">none</xsl:when>
-      <xsl:when test="string(number($deviation)) = 'NaN'">
-        <xsl:choose>
-          <xsl:when test="number($measured) = 0">ok</xsl:when>
-          <xsl:otherwise>high</xsl:otherwise>
-        </xsl:choose>
+      <xsl:when test="not($v)"/>
+      <xsl:when test="not($rejudge) or string($deviation) = 'NaN' or $v/@result = 'none' or
+                      $v/@result = 'incomplete' or $v/@result = 'reversed'">
+        <xsl:value-of select="$v/@result"/>
       </xsl:when>
-      <xsl:when test="number($deviation) &gt; $tolerance">high</xsl:when>
-      <xsl:when test="number($deviation) &lt; -$tolerance">low</xsl:when>
+      <xsl:when test="$deviation &gt; $tolerance">high</xsl:when>
+      <xsl:when test="$deviation &lt; -$tolerance">low</xsl:when>
       <xsl:otherwise>ok</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The width in points of a column that shows the longest of the texts (at least the minimum). -->
+  <xsl:template name="column-width">
+    <xsl:param name="texts"/>
+    <xsl:param name="minimum" select="60"/>
+    <xsl:variable name="longest">
+      <xsl:for-each select="$texts">
+        <xsl:sort select="string-length(normalize-space(.))" data-type="number" order="descending"/>
+        <xsl:if test="position() = 1">
+          <xsl:value-of select="string-length(normalize-space(.))"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="width" select="number(concat('0', $longest)) * 7.5 + 12"/>
+    <xsl:choose>
+      <xsl:when test="$width &gt; 250">250</xsl:when>
+      <xsl:when test="$width &gt; $minimum">
+        <xsl:value-of select="round($width)"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$minimum"/>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -183,19 +200,16 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- The cells design, measured, difference, deviation and verdict of one comparison. -->
+  <!-- The cells design, measured, difference, deviation and verdict of a VERDICT. Design and
+       measured are given for a grille; a room's or building's are those of its measured grilles. -->
   <xsl:template name="comparison-cells">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
+    <xsl:param name="v"/>
+    <!-- With nothing measured there is nothing to compare: no design either. -->
+    <xsl:param name="design" select="number(translate(normalize-space($v/@design[normalize-space(../@flow) != '']), '+', ''))"/>
+    <xsl:param name="measured" select="number(translate(normalize-space($v/@flow), '+', ''))"/>
+    <xsl:param name="rejudge"/>
     <xsl:param name="tolerance"/>
-    <xsl:param name="with-verdict" select="true()"/>
     <xsl:param name="style" select="'flow'"/>
-    <xsl:variable name="deviation">
-      <xsl:call-template name="deviation">
-        <xsl:with-param name="design" select="$design"/>
-        <xsl:with-param name="measured" select="$measured"/>
-      </xsl:call-template>
-    </xsl:variable>
     <xsl:call-template name="flow-cell">
       <xsl:with-param name="value" select="$design"/>
       <xsl:with-param name="style" select="$style"/>
@@ -205,35 +219,85 @@
       <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
     <xsl:call-template name="flow-cell">
-      <xsl:with-param name="value"
-        select="$measured * (($measured &gt;= 0) - ($measured &lt; 0)) - $design * (($design &gt;= 0) - ($design &lt; 0))"/>
+      <xsl:with-param name="value" select="number(translate(normalize-space($v/@difference), '+', ''))"/>
       <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
     <xsl:call-template name="number-cell">
-      <xsl:with-param name="value" select="number($deviation)"/>
+      <xsl:with-param name="value" select="number(translate(normalize-space($v/@deviation), '+', ''))"/>
       <xsl:with-param name="style" select="$style"/>
       <xsl:with-param name="pattern" select="'0.0#'"/>
     </xsl:call-template>
-    <xsl:if test="$with-verdict">
-      <xsl:variable name="key">
-        <xsl:call-template name="verdict-key">
-          <xsl:with-param name="design" select="$design"/>
-          <xsl:with-param name="measured" select="$measured"/>
-          <xsl:with-param name="tolerance" select="$tolerance"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <xsl:call-template name="caption-cell">
-        <xsl:with-param name="id">
-          <xsl:choose>
-            <xsl:when test="$key = 'ok'">WITHIN_TOLERANCE</xsl:when>
-            <xsl:when test="$key = 'high'">TOO_HIGH</xsl:when>
-            <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
-            <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
-          </xsl:choose>
-        </xsl:with-param>
-        <xsl:with-param name="style" select="$key"/>
+    <xsl:variable name="key">
+      <xsl:call-template name="verdict-key">
+        <xsl:with-param name="v" select="$v"/>
+        <xsl:with-param name="rejudge" select="$rejudge"/>
+        <xsl:with-param name="tolerance" select="$tolerance"/>
       </xsl:call-template>
-    </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$key = ''">
+        <Cell ss:StyleID="{$style}"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="caption-cell">
+          <xsl:with-param name="id">
+            <xsl:choose>
+              <xsl:when test="$key = 'ok'">WITHIN_TOLERANCE</xsl:when>
+              <xsl:when test="$key = 'high'">TOO_HIGH</xsl:when>
+              <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
+              <xsl:when test="$key = 'reversed'">REVERSED</xsl:when>
+              <xsl:when test="$key = 'incomplete'">INCOMPLETE</xsl:when>
+              <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+          <xsl:with-param name="style" select="$key"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The counts of a room's or building's VERDICT: measured grilles, grilles. -->
+  <xsl:template name="count-cells">
+    <xsl:param name="v"/>
+    <xsl:param name="style" select="'Default'"/>
+    <xsl:call-template name="number-cell">
+      <xsl:with-param name="value" select="number($v/@measured-grilles)"/>
+      <xsl:with-param name="style" select="$style"/>
+      <xsl:with-param name="pattern" select="'0'"/>
+    </xsl:call-template>
+    <xsl:call-template name="number-cell">
+      <xsl:with-param name="value" select="number($v/@grilles)"/>
+      <xsl:with-param name="style" select="$style"/>
+      <xsl:with-param name="pattern" select="'0'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="count-headers">
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'MEASURED_GRILLES'"/>
+      <xsl:with-param name="style" select="'head'"/>
+    </xsl:call-template>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'GRILLES'"/>
+      <xsl:with-param name="style" select="'head'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="kind-caption-cell">
+    <xsl:param name="kind"/>
+    <xsl:param name="total" select="false()"/>
+    <xsl:param name="style" select="''"/>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id">
+        <xsl:choose>
+          <xsl:when test="$kind = 'supply' and $total">TOTAL_SUPPLY</xsl:when>
+          <xsl:when test="$kind = 'supply'">SUPPLY</xsl:when>
+          <xsl:when test="$total">TOTAL_EXHAUST</xsl:when>
+          <xsl:otherwise>EXHAUST</xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+      <xsl:with-param name="style" select="$style"/>
+    </xsl:call-template>
   </xsl:template>
 
   <xsl:template name="comparison-headers">
@@ -261,16 +325,6 @@
     <xsl:call-template name="caption-cell">
       <xsl:with-param name="id" select="'VERDICT'"/>
       <xsl:with-param name="style" select="'head'"/>
-    </xsl:call-template>
-  </xsl:template>
-
-  <xsl:template name="building-comparison">
-    <xsl:param name="design"/>
-    <xsl:param name="measured"/>
-    <xsl:call-template name="comparison-cells">
-      <xsl:with-param name="design" select="number(translate(normalize-space($design), '+', ''))"/>
-      <xsl:with-param name="measured" select="number(translate(normalize-space($measured), '+', ''))"/>
-      <xsl:with-param name="tolerance" select="$building-tolerance"/>
     </xsl:call-template>
   </xsl:template>
 
@@ -323,6 +377,12 @@
         <Style ss:ID="low">
           <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#B3261E"/>
         </Style>
+        <Style ss:ID="reversed">
+          <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#B3261E"/>
+        </Style>
+        <Style ss:ID="incomplete">
+          <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#8A5A00"/>
+        </Style>
         <Style ss:ID="none">
           <Font ss:FontName="Arial" ss:Size="10" ss:Color="#777777"/>
         </Style>
@@ -333,10 +393,23 @@
   </xsl:template>
 
   <!-- ===== Summary sheet ===== -->
+  <!-- Rows 1 to 11: title, facts, tolerances, a blank row; row 12 the table's header, repeated on
+       every printed page. -->
   <xsl:template match="PROJECT" mode="summary">
     <Worksheet ss:Name="{$summary-name}">
+      <xsl:call-template name="print-titles">
+        <xsl:with-param name="sheet" select="$summary-name"/>
+        <xsl:with-param name="row" select="12"/>
+      </xsl:call-template>
       <Table>
-        <Column ss:Width="140"/>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="BUILDINGS/BUILDING/NAME"/>
+              <xsl:with-param name="minimum" select="110"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
         <Column ss:Width="110"/>
         <Column ss:Width="80" ss:Span="3"/>
         <Column ss:Width="100"/>
@@ -346,6 +419,13 @@
             <xsl:with-param name="id" select="'MEASUREMENT_REPORT'"/>
             <xsl:with-param name="style" select="'title'"/>
           </xsl:call-template>
+          <xsl:if test="normalize-space($settings/COMPANY) != ''">
+            <Cell/>
+            <xsl:call-template name="text-cell">
+              <xsl:with-param name="value" select="$settings/COMPANY"/>
+              <xsl:with-param name="style" select="'label'"/>
+            </xsl:call-template>
+          </xsl:if>
         </Row>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'PROJECT'"/>
@@ -362,10 +442,14 @@
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'EXECUTED_BY'"/>
           <xsl:with-param name="value" select="EXECUTER"/>
+          <xsl:with-param name="id2" select="'TECHNICIAN'"/>
+          <xsl:with-param name="value2" select="$settings/TECHNICIAN"/>
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'VORN_NUMBER'"/>
           <xsl:with-param name="value" select="VORN_NUMBER"/>
+          <xsl:with-param name="id2" select="'INSTRUMENT'"/>
+          <xsl:with-param name="value2" select="$settings/INSTRUMENT"/>
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'DATE'"/>
@@ -380,6 +464,8 @@
               </xsl:otherwise>
             </xsl:choose>
           </xsl:with-param>
+          <xsl:with-param name="id2" select="'CALIBRATION_DATE'"/>
+          <xsl:with-param name="value2" select="$settings/CALIBRATION_DATE"/>
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'UNITS'"/>
@@ -399,16 +485,27 @@
             <xsl:with-param name="id" select="'ROOM'"/>
           </xsl:call-template>
           <xsl:call-template name="number-cell">
-            <xsl:with-param name="value" select="number($room-tolerance)"/>
+            <xsl:with-param name="value" select="number($room-tol)"/>
             <xsl:with-param name="pattern" select="'0.0#'"/>
           </xsl:call-template>
           <xsl:call-template name="caption-cell">
             <xsl:with-param name="id" select="'BUILDING'"/>
           </xsl:call-template>
           <xsl:call-template name="number-cell">
-            <xsl:with-param name="value" select="number($building-tolerance)"/>
+            <xsl:with-param name="value" select="number($building-tol)"/>
             <xsl:with-param name="pattern" select="'0.0#'"/>
           </xsl:call-template>
+          <xsl:if test="not($rejudge-rooms or $rejudge-buildings)">
+            <xsl:call-template name="caption-cell">
+              <xsl:with-param name="id">
+                <xsl:choose>
+                  <xsl:when test="$settings/@profile = 'TIGHT'">PROFILE_TIGHT</xsl:when>
+                  <xsl:when test="$settings/@profile = 'CUSTOM'">PROFILE_CUSTOM</xsl:when>
+                  <xsl:otherwise>PROFILE_EN12599</xsl:otherwise>
+                </xsl:choose>
+              </xsl:with-param>
+            </xsl:call-template>
+          </xsl:if>
         </Row>
         <Row/>
         <Row>
@@ -418,48 +515,24 @@
           </xsl:call-template>
           <Cell ss:StyleID="head"/>
           <xsl:call-template name="comparison-headers"/>
-          <xsl:call-template name="caption-cell">
-            <xsl:with-param name="id" select="'GRILLES_MEASURED'"/>
-            <xsl:with-param name="style" select="'head'"/>
-          </xsl:call-template>
-          <xsl:call-template name="caption-cell">
-            <xsl:with-param name="id" select="'GRILLE'"/>
-            <xsl:with-param name="style" select="'head'"/>
-          </xsl:call-template>
+          <xsl:call-template name="count-headers"/>
         </Row>
-        <xsl:for-each select="BUILDINGS/BUILDING">
-          <xsl:variable name="grilles" select="ROOMS/ROOM/GRILLES/GRILLE"/>
+        <xsl:for-each select="BUILDINGS/BUILDING/VERDICT">
           <Row>
             <xsl:call-template name="text-cell">
-              <xsl:with-param name="value" select="NAME"/>
+              <xsl:with-param name="value" select="../NAME"/>
               <xsl:with-param name="style" select="'label'"/>
             </xsl:call-template>
-            <xsl:call-template name="caption-cell">
-              <xsl:with-param name="id" select="'SUPPLY'"/>
+            <xsl:call-template name="kind-caption-cell">
+              <xsl:with-param name="kind" select="@kind"/>
             </xsl:call-template>
-            <xsl:call-template name="building-comparison">
-              <xsl:with-param name="design" select="DESIGN_IN"/>
-              <xsl:with-param name="measured" select="MEASURED_IN"/>
+            <xsl:call-template name="comparison-cells">
+              <xsl:with-param name="v" select="."/>
+              <xsl:with-param name="rejudge" select="$rejudge-buildings"/>
+              <xsl:with-param name="tolerance" select="$building-tol"/>
             </xsl:call-template>
-            <xsl:call-template name="number-cell">
-              <xsl:with-param name="value" select="count($grilles[normalize-space(MEASURED_FLOW) != ''])"/>
-              <xsl:with-param name="style" select="'Default'"/>
-              <xsl:with-param name="pattern" select="'0'"/>
-            </xsl:call-template>
-            <xsl:call-template name="number-cell">
-              <xsl:with-param name="value" select="count($grilles)"/>
-              <xsl:with-param name="style" select="'Default'"/>
-              <xsl:with-param name="pattern" select="'0'"/>
-            </xsl:call-template>
-          </Row>
-          <Row>
-            <Cell/>
-            <xsl:call-template name="caption-cell">
-              <xsl:with-param name="id" select="'EXHAUST'"/>
-            </xsl:call-template>
-            <xsl:call-template name="building-comparison">
-              <xsl:with-param name="design" select="DESIGN_OUT"/>
-              <xsl:with-param name="measured" select="MEASURED_OUT"/>
+            <xsl:call-template name="count-cells">
+              <xsl:with-param name="v" select="."/>
             </xsl:call-template>
           </Row>
         </xsl:for-each>
@@ -471,6 +544,8 @@
   <xsl:template name="fact-row">
     <xsl:param name="id"/>
     <xsl:param name="value"/>
+    <xsl:param name="id2" select="''"/>
+    <xsl:param name="value2" select="''"/>
     <Row>
       <xsl:call-template name="caption-cell">
         <xsl:with-param name="id" select="$id"/>
@@ -479,19 +554,44 @@
       <xsl:call-template name="text-cell">
         <xsl:with-param name="value" select="$value"/>
       </xsl:call-template>
+      <xsl:if test="normalize-space($value2) != ''">
+        <Cell/>
+        <Cell/>
+        <xsl:call-template name="caption-cell">
+          <xsl:with-param name="id" select="$id2"/>
+          <xsl:with-param name="style" select="'label'"/>
+        </xsl:call-template>
+        <xsl:call-template name="text-cell">
+          <xsl:with-param name="value" select="$value2"/>
+        </xsl:call-template>
+      </xsl:if>
     </Row>
   </xsl:template>
 
+  <!-- The header row repeated on every printed page of the sheet. -->
+  <xsl:template name="print-titles">
+    <xsl:param name="sheet"/>
+    <xsl:param name="row"/>
+    <Names>
+      <NamedRange ss:Name="Print_Titles" ss:RefersTo="='{$sheet}'!R{$row}"/>
+    </Names>
+  </xsl:template>
+
+  <!-- A4 landscape, one page wide, as many pages down as it takes. -->
   <xsl:template name="sheet-options">
     <WorksheetOptions xmlns="urn:schemas-microsoft-com:office:excel">
       <PageSetup>
         <Layout x:Orientation="Landscape"/>
+        <Header x:Margin="0.3"/>
+        <Footer x:Margin="0.3" x:Data="&amp;L&amp;A&amp;R&amp;P / &amp;N"/>
+        <PageMargins x:Bottom="0.6" x:Left="0.5" x:Right="0.5" x:Top="0.6"/>
       </PageSetup>
       <FitToPage/>
       <Print>
         <FitWidth>1</FitWidth>
         <FitHeight>0</FitHeight>
         <PaperSizeIndex>9</PaperSizeIndex>
+        <ValidPrinterInfo/>
       </Print>
     </WorksheetOptions>
   </xsl:template>
@@ -514,21 +614,65 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- Rows 1 to 4: title, fans, a blank row; 5 to 8: the totals and the result; 9 the count;
+       10 blank; row 11 the header of the grille table, repeated on every printed page. -->
   <xsl:template match="BUILDING">
-    <xsl:variable name="grilles" select="ROOMS/ROOM/GRILLES/GRILLE"/>
     <xsl:variable name="name">
       <xsl:call-template name="sheet-name"/>
     </xsl:variable>
+    <xsl:variable name="grilles" select="ROOMS/ROOM/GRILLES/GRILLE"/>
     <Worksheet ss:Name="{$name}">
+      <xsl:call-template name="print-titles">
+        <xsl:with-param name="sheet" select="$name"/>
+        <xsl:with-param name="row" select="11"/>
+      </xsl:call-template>
       <Table>
-        <Column ss:Width="110"/>
-        <Column ss:Width="90"/>
-        <Column ss:Width="80" ss:Span="2"/>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="ROOMS/ROOM/NAME | FAN_POSITION_IN | FAN_POSITION_OUT"/>
+              <xsl:with-param name="minimum" select="110"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="$grilles/NAME | ROOMS/ROOM/TYPE"/>
+              <xsl:with-param name="minimum" select="100"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="$grilles/TYPE"/>
+              <xsl:with-param name="minimum" select="80"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="$grilles/POSITION"/>
+              <xsl:with-param name="minimum" select="80"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
+        <Column>
+          <xsl:attribute name="ss:Width">
+            <xsl:call-template name="column-width">
+              <xsl:with-param name="texts" select="$grilles/SITUATION"/>
+              <xsl:with-param name="minimum" select="80"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </Column>
         <xsl:if test="$showtemp">
           <Column ss:Width="70"/>
         </xsl:if>
         <Column ss:Width="75" ss:Span="3"/>
         <Column ss:Width="100"/>
+        <Column ss:Width="70" ss:Span="1"/>
         <Row ss:Height="20">
           <xsl:call-template name="text-cell">
             <xsl:with-param name="value">
@@ -576,25 +720,20 @@
         <Row>
           <Cell ss:StyleID="head"/>
           <xsl:call-template name="comparison-headers"/>
+          <xsl:call-template name="count-headers"/>
         </Row>
-        <Row>
-          <xsl:call-template name="caption-cell">
-            <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
-          </xsl:call-template>
-          <xsl:call-template name="building-comparison">
-            <xsl:with-param name="design" select="DESIGN_IN"/>
-            <xsl:with-param name="measured" select="MEASURED_IN"/>
-          </xsl:call-template>
-        </Row>
-        <Row>
-          <xsl:call-template name="caption-cell">
-            <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
-          </xsl:call-template>
-          <xsl:call-template name="building-comparison">
-            <xsl:with-param name="design" select="DESIGN_OUT"/>
-            <xsl:with-param name="measured" select="MEASURED_OUT"/>
-          </xsl:call-template>
-        </Row>
+        <xsl:for-each select="VERDICT[@kind = 'supply']">
+          <xsl:call-template name="building-total-row"/>
+        </xsl:for-each>
+        <xsl:if test="not(VERDICT[@kind = 'supply'])">
+          <Row/>
+        </xsl:if>
+        <xsl:for-each select="VERDICT[@kind = 'exhaust']">
+          <xsl:call-template name="building-total-row"/>
+        </xsl:for-each>
+        <xsl:if test="not(VERDICT[@kind = 'exhaust'])">
+          <Row/>
+        </xsl:if>
         <Row>
           <xsl:call-template name="caption-cell">
             <xsl:with-param name="id" select="'RESULT'"/>
@@ -655,6 +794,7 @@
             </xsl:call-template>
           </xsl:if>
           <xsl:call-template name="comparison-headers"/>
+          <xsl:call-template name="count-headers"/>
         </Row>
         <xsl:apply-templates select="ROOMS/ROOM"/>
       </Table>
@@ -662,12 +802,24 @@
     </Worksheet>
   </xsl:template>
 
+  <xsl:template name="building-total-row">
+    <Row>
+      <xsl:call-template name="kind-caption-cell">
+        <xsl:with-param name="kind" select="@kind"/>
+        <xsl:with-param name="total" select="true()"/>
+      </xsl:call-template>
+      <xsl:call-template name="comparison-cells">
+        <xsl:with-param name="v" select="."/>
+        <xsl:with-param name="rejudge" select="$rejudge-buildings"/>
+        <xsl:with-param name="tolerance" select="$building-tol"/>
+      </xsl:call-template>
+      <xsl:call-template name="count-cells">
+        <xsl:with-param name="v" select="."/>
+      </xsl:call-template>
+    </Row>
+  </xsl:template>
+
   <xsl:template match="ROOM">
-    <xsl:variable name="supply"
-      select="GRILLES/GRILLE[translate(normalize-space(DESIGN_FLOW), '+', '') &gt;= 0.1 or
-              (not(translate(normalize-space(DESIGN_FLOW), '+', '') &lt;= -0.1) and
-               contains(translate(NAME, $lower, $upper), 'SUPPLY'))]"/>
-    <xsl:variable name="exhaust" select="GRILLES/GRILLE[count(. | $supply) != count($supply)]"/>
     <Row>
       <xsl:call-template name="text-cell">
         <xsl:with-param name="value" select="NAME"/>
@@ -679,61 +831,35 @@
       </xsl:call-template>
     </Row>
     <xsl:apply-templates select="GRILLES/GRILLE"/>
-    <xsl:if test="$supply">
-      <xsl:call-template name="room-subtotal">
-        <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
-        <xsl:with-param name="grilles" select="$supply"/>
-      </xsl:call-template>
-    </xsl:if>
-    <xsl:if test="$exhaust">
-      <xsl:call-template name="room-subtotal">
-        <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
-        <xsl:with-param name="grilles" select="$exhaust"/>
-      </xsl:call-template>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="room-subtotal">
-    <xsl:param name="id"/>
-    <xsl:param name="grilles"/>
-    <xsl:variable name="design">
-      <xsl:call-template name="sum">
-        <xsl:with-param name="nodes" select="$grilles/DESIGN_FLOW"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="measured-nodes" select="$grilles/MEASURED_FLOW[normalize-space(.) != '']"/>
-    <xsl:variable name="measured">
-      <xsl:choose>
-        <xsl:when test="$measured-nodes">
-          <xsl:call-template name="sum">
-            <xsl:with-param name="nodes" select="$measured-nodes"/>
-          </xsl:call-template>
-        </xsl:when>
-        <xsl:otherwise>NaN</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <Row>
-      <xsl:call-template name="text-cell">
-        <xsl:with-param name="value" select="NAME"/>
-        <xsl:with-param name="style" select="'subtotal'"/>
-      </xsl:call-template>
-      <xsl:call-template name="caption-cell">
-        <xsl:with-param name="id" select="$id"/>
-        <xsl:with-param name="style" select="'subtotal'"/>
-      </xsl:call-template>
-      <Cell ss:StyleID="subtotal"/>
-      <Cell ss:StyleID="subtotal"/>
-      <Cell ss:StyleID="subtotal"/>
-      <xsl:if test="$showtemp">
+    <xsl:for-each select="VERDICT">
+      <Row>
+        <xsl:call-template name="text-cell">
+          <xsl:with-param name="value" select="../NAME"/>
+          <xsl:with-param name="style" select="'subtotal'"/>
+        </xsl:call-template>
+        <xsl:call-template name="kind-caption-cell">
+          <xsl:with-param name="kind" select="@kind"/>
+          <xsl:with-param name="total" select="true()"/>
+          <xsl:with-param name="style" select="'subtotal'"/>
+        </xsl:call-template>
         <Cell ss:StyleID="subtotal"/>
-      </xsl:if>
-      <xsl:call-template name="comparison-cells">
-        <xsl:with-param name="design" select="number($design)"/>
-        <xsl:with-param name="measured" select="number($measured)"/>
-        <xsl:with-param name="tolerance" select="$room-tolerance"/>
-        <xsl:with-param name="style" select="'subtotal'"/>
-      </xsl:call-template>
-    </Row>
+        <Cell ss:StyleID="subtotal"/>
+        <Cell ss:StyleID="subtotal"/>
+        <xsl:if test="$showtemp">
+          <Cell ss:StyleID="subtotal"/>
+        </xsl:if>
+        <xsl:call-template name="comparison-cells">
+          <xsl:with-param name="v" select="."/>
+          <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+          <xsl:with-param name="tolerance" select="$room-tol"/>
+          <xsl:with-param name="style" select="'subtotal'"/>
+        </xsl:call-template>
+        <xsl:call-template name="count-cells">
+          <xsl:with-param name="v" select="."/>
+          <xsl:with-param name="style" select="'subtotal'"/>
+        </xsl:call-template>
+      </Row>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="GRILLE">
@@ -760,10 +886,11 @@
         </xsl:call-template>
       </xsl:if>
       <xsl:call-template name="comparison-cells">
+        <xsl:with-param name="v" select="VERDICT[1]"/>
         <xsl:with-param name="design" select="number(translate(normalize-space(DESIGN_FLOW), '+', ''))"/>
         <xsl:with-param name="measured" select="number(translate(normalize-space(MEASURED_FLOW), '+', ''))"/>
-        <xsl:with-param name="tolerance" select="$room-tolerance"/>
-        <xsl:with-param name="with-verdict" select="false()"/>
+        <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+        <xsl:with-param name="tolerance" select="$room-tol"/>
       </xsl:call-template>
     </Row>
   </xsl:template>

@@ -13,6 +13,7 @@ const QStringList MainFormTextIds = {
     QStringLiteral("PROJECT"),
     QStringLiteral("OPEN"),
     QStringLiteral("SAVE"),
+    QStringLiteral("REPORT_SETTINGS"),
     QStringLiteral("HELP"),
     QStringLiteral("PRINT"),
     QStringLiteral("PROJECT_NUMBER"),

@@ -297,7 +297,7 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
     const QStringList reading = {
         "LanguageCB",
         // project panel: the top row, the fields row by row, the remarks, the report and list buttons
-        "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "HelpBtn", "PrjNrEdit", "ClientEdit", "DateBox", "VornNrEdit",
+        "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit", "DateBox", "VornNrEdit",
         "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox", "PrjRemarksMemo", "PrjPrnBtn",
         "PrjExcelBtn", "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn",
         "GrilleSituationsBtn",

@@ -34,6 +34,7 @@ const TCaption Captions[] = {
     {"PrjLab", -1, "PROJECT"},
     {"PrjOpenBtn", -1, "OPEN"},
     {"PrjSaveBtn", -1, "SAVE"},
+    {"ReportSettingsBtn", -1, "REPORT_SETTINGS"},
     {"HelpBtn", -1, "HELP"},
     {"PrjPrnBtn", -1, "PRINT"},
     {"PrjNrLab", -1, "PROJECT_NUMBER"},

@@ -39,6 +39,7 @@ const TControl Controls[] = {
     {"PrjEdit", "QLineEdit"},
     {"PrjOpenBtn", "QPushButton"},
     {"PrjSaveBtn", "QPushButton"},
+    {"ReportSettingsBtn", "QPushButton"},
     {"HelpBtn", "QPushButton"},
     {"PrjNrLab", "QLabel"},
     {"PrjNrEdit", "QLineEdit"},

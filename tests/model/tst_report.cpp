@@ -5,12 +5,14 @@
 
 #include "model/buildingtotals.h"
 #include "model/report.h"
+#include "model/reportsettings.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
 #include "platform/core/diskfoldercopier.h"
+#include "platform/fakesettingsstore.h"
 #include "testcatalogue.h"
 #include "xml/dom.h"
 #include "xml/transformcontrol.h"
@@ -164,7 +166,35 @@ QList<Cell> FindRow(const Sheet& sheet, const QString& first, const QString& sec
     return {};
 }
 
+// The small projects of the verdict cases, each one building named B.
+void FillCase(TVornProject& p, const QString& name) {
+    auto* b = static_cast<TVornBuilding*>(p.CreateChild(QStringLiteral("B")));
+    auto room = [b](const char* roomName) {
+        return b->CreateChild(QLatin1String(roomName));
+    };
+    if (name == QLatin1String("part measured")) {
+        TVorn* r1 = room("CLASSROOM1");
+        Measure(AddGrille(r1, "SUPPLY1", 100.0), 104.0);
+        AddGrille(r1, "SUPPLY2", 100.0);
+        Measure(AddGrille(r1, "SUPPLY3", 50.0), 51.0);
+        Measure(AddGrille(room("CLASSROOM2"), "EXHAUST1", -60.0), -58.0);
+    } else if (name == QLatin1String("reversed exhaust")) {
+        TVorn* a = room("A");
+        Measure(AddGrille(a, "SUPPLY1", 100.0), 100.0);
+        Measure(AddGrille(a, "EXHAUST1", -60.0), 5.0);
+        Measure(AddGrille(room("C"), "EXHAUST1", -40.0), -40.0);
+    } else if (name == QLatin1String("grille out, room within")) {
+        TVorn* r = room("HALL");
+        Measure(AddGrille(r, "SUPPLY1", 60.0), 50.0);
+        Measure(AddGrille(r, "SUPPLY2", 60.0), 70.0);
+    } else {
+        Measure(AddGrille(room("OFFICE"), "SUPPLY1", 100.0), 112.0);
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TReportSettings)
 
 class TestReport : public QObject {
     Q_OBJECT
@@ -175,6 +205,8 @@ private slots:
     void totalsFollowTheGrilles();
     void buildingChosenByPosition();
     void printedReportFigures();
+    void verdicts_data();
+    void verdicts();
     void spreadsheetFigures();
     void spreadsheetSheetNames();
     void twoRunsOverwrite();
@@ -300,7 +332,7 @@ void TestReport::printedReportFigures() {
             {"+100.0", "+105.0", "+5.0", "+5.0", "WITHIN_TOLERANCE"},
             {"-80.0", "-120.0", "+40.0", "+50.0", "TOO_HIGH"},
             {"+50.0", "+30.0", "-20.0", "-40.0", "TOO_LOW"},
-            {"+40.0", "", "", "", "NOT_MEASURED"},
+            {"", "", "", "", "NOT_MEASURED"},
             {"+0.0", "-5.0", "+5.0", "", "TOO_HIGH"},
         };
         for (int i = 0; i < expected.size(); ++i)
@@ -308,17 +340,138 @@ void TestReport::printedReportFigures() {
         QVERIFY(subtotals[0][0].contains(QStringLiteral("KITCHEN")));
         QVERIFY(subtotals[4][0].contains(QStringLiteral("ZERO")));
 
-        // Building totals, recomputed: supply 190 against 135 (-28.9 %), exhaust -80 against -125.
+        // Grilles get their own verdicts.
+        const QList<QStringList> grilles = HtmlRows(html, QStringLiteral("grille"));
+        QCOMPARE(grilles.size(), 5);
+        QCOMPARE(grilles[1].last(), QStringLiteral("TOO_HIGH"));
+        QCOMPARE(grilles[3].last(), QStringLiteral("NOT_MEASURED"));
+
+        // Building totals per kind of design, recomputed: the supply's measured 135 against the
+        // design of the two measured grilles, 150, and incomplete while STORE is unmeasured.
         const QString totals = html.section(QStringLiteral("<table class=\"totals\">"), 1, 1);
-        QVERIFY2(totals.contains(QStringLiteral("<td class=\"num\">+190.0</td><td class=\"num\">+135.0</td>"
-                                                "<td class=\"num\">-55.0</td><td class=\"num\">-28.9</td>"
-                                                "<td class=\"verdict low\">TOO_LOW</td>")),
+        QVERIFY2(totals.contains(QStringLiteral("<td class=\"num\">+150.0</td><td class=\"num\">+135.0</td>"
+                                                "<td class=\"num\">-15.0</td><td class=\"num\">-10.0</td>"
+                                                "<td class=\"count\">2 OF 3</td>"
+                                                "<td class=\"verdict incomplete\">INCOMPLETE</td>")),
                  qPrintable(totals.left(900)));
         QVERIFY(totals.contains(QStringLiteral("<td class=\"num\">-80.0</td><td class=\"num\">-125.0</td>"
                                                "<td class=\"num\">+45.0</td><td class=\"num\">+56.3</td>"
+                                               "<td class=\"count\">2 OF 2</td>"
                                                "<td class=\"verdict high\">TOO_HIGH</td>")));
         QVERIFY(html.contains(QStringLiteral("4 OF 5 GRILLES_MEASURED")));
     }
+}
+
+void TestReport::verdicts_data() {
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<TReportSettings>("settings");
+    QTest::addColumn<QStringList>("document"); // parts of the report document
+    QTest::addColumn<QStringList>("present");  // parts of the page
+    QTest::addColumn<QStringList>("absent");
+    const TReportSettings none;
+
+    // The measured grilles' 155 against their design of 150, not against 250: no "too low".
+    QTest::newRow("part measured")
+        << "part measured" << none
+        << QStringList{"<VERDICT kind=\"supply\" result=\"incomplete\" grilles=\"3\" measured-grilles=\"2\" "
+                       "design-all=\"+250.0\" design=\"+150.0\" flow=\"+155.0\" deviation=\"+3.3\" "
+                       "difference=\"+5.0\"/>"}
+        << QStringList{"TOTAL_SUPPLY CLASSROOM1 (2 OF 3)</td><td class=\"num\">+150.0</td><td "
+                       "class=\"num\">+155.0</td>"
+                       "<td class=\"num\">+5.0</td><td class=\"num\">+3.3</td><td class=\"verdict "
+                       "incomplete\">INCOMPLETE</td>",
+                       "<td>SUPPLY</td><td class=\"num\">+150.0</td><td class=\"num\">+155.0</td><td "
+                       "class=\"num\">+5.0</td>"
+                       "<td class=\"num\">+3.3</td><td class=\"count\">2 OF 3</td><td class=\"verdict "
+                       "incomplete\">INCOMPLETE</td>",
+                       "<td class=\"verdict none\">NOT_MEASURED</td>"}
+        << QStringList{"TOO_LOW", "-38.0"};
+    // The +5 of an exhaust grille stays in exhaust: the building's supply is its rooms' supply.
+    QTest::newRow("reversed exhaust")
+        << "reversed exhaust" << none
+        << QStringList{"<VERDICT kind=\"exhaust\" result=\"reversed\" deviation=\"-108.3\" "
+                       "difference=\"-65.0\"/>"}
+        << QStringList{"<td class=\"num\">-60.0</td><td class=\"num\">+5.0</td><td class=\"num\">-65.0</td>"
+                       "<td class=\"num\">-108.3</td><td class=\"verdict reversed\">REVERSED</td>",
+                       "<td>TOTAL_SUPPLY</td><td class=\"num\">+100.0</td><td class=\"num\">+100.0</td>",
+                       "<td>TOTAL_EXHAUST</td><td class=\"num\">-100.0</td><td class=\"num\">-35.0</td>"}
+        << QStringList{"+105.0", "-91.7"};
+    QTest::newRow("grille out, room within")
+        << "grille out, room within" << none << QStringList()
+        << QStringList{"<td class=\"num\">-16.7</td><td class=\"verdict low\">TOO_LOW</td>",
+                       "<td class=\"num\">+16.7</td><td class=\"verdict high\">TOO_HIGH</td>",
+                       "(2 OF 2)</td><td class=\"num\">+120.0</td><td class=\"num\">+120.0</td>"
+                       "<td class=\"num\">+0.0</td><td class=\"num\">+0.0</td><td class=\"verdict ok\">"}
+        << QStringList();
+
+    TReportSettings letterhead;
+    letterhead.Company = QStringLiteral("Müller & <Söhne>");
+    letterhead.Address = QStringLiteral("Straße 1\r\n\n50667 Köln");
+    letterhead.Technician = QStringLiteral("Zoë \"Z\" Ørsted");
+    letterhead.Instrument = QStringLiteral("Hood <2> & co");
+    letterhead.CalibrationDate = QStringLiteral("01-03-2026");
+    QTest::newRow("letterhead")
+        << "" << letterhead
+        << QStringList{"<REPORT_SETTINGS profile=\"EN12599\" room-tolerance=\"15\" "
+                       "building-tolerance=\"10\">",
+                       "<COMPANY>Müller &amp; &lt;Söhne&gt;</COMPANY>",
+                       "<ADDRESS><LINE>Straße 1</LINE><LINE>50667 Köln</LINE></ADDRESS>",
+                       "<TECHNICIAN>Zoë \"Z\" Ørsted</TECHNICIAN>",
+                       "<INSTRUMENT>Hood &lt;2&gt; &amp; co</INSTRUMENT>"}
+        << QStringList{"<div class=\"company\">Müller &amp; &lt;Söhne&gt;</div><div>Straße 1</div><div>50667 "
+                       "Köln</div>",
+                       "Zoë \"Z\" Ørsted", "Hood &lt;2&gt; &amp; co", "01-03-2026", "(PROFILE_EN12599)"}
+        << QStringList{"<Söhne>", "<LOGO"};
+
+    // +12 % is too high against 5 %.
+    TReportSettings custom;
+    custom.Profile = TToleranceProfile::Custom;
+    custom.Custom = {5, 3};
+    QTest::newRow("custom profile")
+        << "" << custom
+        << QStringList{"<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"5\" building-tolerance=\"3\">",
+                       "<VERDICT kind=\"supply\" result=\"high\" deviation=\"+12.0\" difference=\"+12.0\"/>"}
+        << QStringList{"(PROFILE_CUSTOM)", "\u00b15\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
+        << QStringList{"WITHIN_TOLERANCE"};
+
+    // A stored tolerance of 0 or 80 is refused: the report judges with EN 12599.
+    for (const int refused : {0, 80}) {
+        TFakeSettingsStore store;
+        store.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
+        store.Values[QStringLiteral("Report/RoomTolerance")] = refused;
+        const TReadReportSettings read = ReadReportSettings(store);
+        QCOMPARE(read.Refused, QStringList{QStringLiteral("Report/RoomTolerance")});
+        QTest::addRow("refused tolerance %d", refused)
+            << "" << read.Settings
+            << QStringList{"<REPORT_SETTINGS profile=\"EN12599\" room-tolerance=\"15\" "
+                           "building-tolerance=\"10\">"}
+            << QStringList{"<td class=\"num\">+12.0</td><td class=\"verdict ok\">WITHIN_TOLERANCE</td>",
+                           "\u00b115\u00a0%"}
+            << QStringList{"PROFILE_CUSTOM"};
+    }
+}
+
+void TestReport::verdicts() {
+    QFETCH(QString, project);
+    QFETCH(TReportSettings, settings);
+    QFETCH(QStringList, document);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    ReportFolder folder;
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillCase(p, project);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result =
+        GenerateReport(*report, folder.Path(), QStringLiteral("htm"), false, settings);
+    QVERIFY2(result.Ok, qPrintable(result.Error));
+    const QString xml = QString::fromUtf8(ReadBytes(folder.Path() + QStringLiteral("vornhtm.xml")));
+    for (const QString& part : document)
+        QVERIFY2(xml.contains(part), qPrintable(part));
+    const QString html = QString::fromUtf8(ReadBytes(result.OutputPath));
+    for (const QString& part : present)
+        QVERIFY2(html.contains(part), qPrintable(part));
+    for (const QString& part : absent)
+        QVERIFY2(!html.contains(part), qPrintable(part));
 }
 
 void TestReport::spreadsheetFigures() {
@@ -356,16 +509,20 @@ void TestReport::spreadsheetFigures() {
 
     const Sheet& main = sheets[1];
     const QList<Cell> kitchenSupply = FindRow(main, QStringLiteral("KITCHEN"), QStringLiteral("SUPPLY1"));
-    QCOMPARE(kitchenSupply.size(), 10); // room, grille, type, position, situation, temperature, 4 figures
+    QCOMPARE(kitchenSupply.size(),
+             11); // room, grille, type, position, situation, temperature, 4 figures, verdict
     QCOMPARE(kitchenSupply[5].Value, QStringLiteral("21.5"));
     QCOMPARE(kitchenSupply[6].Value, QStringLiteral("27.7778"));
     QCOMPARE(kitchenSupply[7].Value, QStringLiteral("29.1667"));
     QCOMPARE(kitchenSupply[9].Value, QStringLiteral("5.0"));
+    QCOMPARE(kitchenSupply[10].Value, QStringLiteral("WITHIN_TOLERANCE"));
+    // Room totals: figures, verdict, measured grilles, grilles. Nothing measured: nothing compared.
     const QList<Cell> store = FindRow(main, QStringLiteral("STORE"), QStringLiteral("TOTAL_SUPPLY"));
-    QCOMPARE(store.size(), 11);
-    QCOMPARE(store[6].Type, QStringLiteral("Number"));
-    QVERIFY(store[7].Type.isEmpty() && store[7].Value.isEmpty());
+    QCOMPARE(store.size(), 13);
+    QVERIFY(store[6].Type.isEmpty() && store[7].Type.isEmpty());
     QCOMPARE(store[10].Value, QStringLiteral("NOT_MEASURED"));
+    QCOMPARE(store[11].Value, QStringLiteral("0"));
+    QCOMPARE(store[12].Value, QStringLiteral("1"));
     const QList<Cell> zero = FindRow(main, QStringLiteral("ZERO"), QStringLiteral("TOTAL_EXHAUST"));
     QVERIFY(zero[9].Value.isEmpty());
     QCOMPARE(zero[10].Value, QStringLiteral("TOO_HIGH"));
@@ -373,12 +530,21 @@ void TestReport::spreadsheetFigures() {
     QCOMPARE(office[9].Value, QStringLiteral("-40.0"));
     QCOMPARE(office[10].Value, QStringLiteral("TOO_LOW"));
 
-    const QList<Cell> summary = FindRow(sheets[0], QStringLiteral("MAIN"), QStringLiteral("SUPPLY"));
-    QCOMPARE(summary.size(), 9);
-    QCOMPARE(summary[5].Value, QStringLiteral("-28.95"));
-    QCOMPARE(summary[6].Value, QStringLiteral("TOO_LOW"));
-    QCOMPARE(summary[7].Value, QStringLiteral("4"));
-    QCOMPARE(summary[8].Value, QStringLiteral("5"));
+    // The summary names the building on every row; the same verdicts as the page.
+    const QList<Cell> supply = FindRow(sheets[0], QStringLiteral("MAIN"), QStringLiteral("SUPPLY"));
+    QCOMPARE(supply.size(), 9);
+    QCOMPARE(supply[2].Value, QStringLiteral("41.6667"));
+    QCOMPARE(supply[5].Value, QStringLiteral("-10.0"));
+    QCOMPARE(supply[6].Value, QStringLiteral("INCOMPLETE"));
+    QCOMPARE(supply[7].Value, QStringLiteral("2"));
+    QCOMPARE(supply[8].Value, QStringLiteral("3"));
+    const QList<Cell> exhaust = FindRow(sheets[0], QStringLiteral("MAIN"), QStringLiteral("EXHAUST"));
+    QCOMPARE(exhaust.size(), 9);
+    QCOMPARE(exhaust[6].Value, QStringLiteral("TOO_HIGH"));
+    // Page setup on every sheet: landscape, one page wide, the header row repeated.
+    QCOMPARE(bytes.count("<Layout x:Orientation=\"Landscape\"/>"), 3);
+    QCOMPARE(bytes.count("<FitWidth>1</FitWidth>"), 3);
+    QVERIFY(bytes.contains("<NamedRange ss:Name=\"Print_Titles\" ss:RefersTo=\"='MAIN'!R11\"/>"));
 }
 
 void TestReport::spreadsheetSheetNames() {
