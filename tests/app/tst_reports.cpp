@@ -370,79 +370,80 @@ void TestReports::deepRecursionOnTheReportThread() {
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].contains("recursion"), qPrintable(answers.Messages[0]));
     QVERIFY(Opener.Opened.isEmpty());
-    // The window beside Help stores the letterhead and the profile with the user's settings; a
-    // custom tolerance outside 1-50 is refused with a message and the window stays open; the next
-    // report carries what was stored.
-    void TestReports::reportSettingsWindow() {
-        TMainForm& form = *F->Form;
-        QCOMPARE(form.ReportSettingsBtn->text(), QStringLiteral("Report settings"));
-        QVERIFY(form.ReportSettingsBtn->isEnabled());
-        const QString logo = F->App.Folder(QStringLiteral("pictures")) + QStringLiteral("logo.png");
-        QFile png(logo);
-        QVERIFY(png.open(QIODevice::WriteOnly));
-        png.write("\x89PNG\r\n\x1a\nrest");
-        png.close();
+}
 
-        QStringList refusals;
-        TModalAnswers answers;
-        answers.On<TReportSettingsDlg>([&](TReportSettingsDlg* dlg) {
-            QCOMPARE(dlg->ProfileBox->currentIndex(), 0); // nothing stored: EN 12599
-            QVERIFY(!dlg->RoomTolEdit->isEnabled());
-            QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
-            dlg->CompanyEdit->setText(QStringLiteral("Müller & <Söhne>"));
-            dlg->AddressMemo->setPlainText(QStringLiteral("Hauptstraße 1\n50667 Köln"));
-            dlg->TechnicianEdit->setText(QStringLiteral("Zoë"));
-            dlg->LogoEdit->setText(logo);
-            dlg->ProfileBox->setCurrentIndex(2);
-            emit dlg->ProfileBox->activated(2);
-            QVERIFY(dlg->RoomTolEdit->isEnabled());
-            for (const char* refused : {"0", "80", "12.5", ""}) {
-                dlg->RoomTolEdit->setText(QLatin1String(refused));
-                TModalAnswers message;
-                message.Ok();
-                dlg->OKBtn->click();
-                QVERIFY(message.Done());
-                refusals << message.Messages;
-                QVERIFY(dlg->isVisible());
-            }
-            dlg->RoomTolEdit->setText(QStringLiteral("12"));
-            dlg->BuildingTolEdit->setText(QStringLiteral("8"));
+// The window beside Help stores the letterhead and the profile with the user's settings; a
+// custom tolerance outside 1-50 is refused with a message and the window stays open; the next
+// report carries what was stored.
+void TestReports::reportSettingsWindow() {
+    TMainForm& form = *F->Form;
+    QCOMPARE(form.ReportSettingsBtn->text(), QStringLiteral("Report settings"));
+    QVERIFY(form.ReportSettingsBtn->isEnabled());
+    const QString logo = F->App.Folder(QStringLiteral("pictures")) + QStringLiteral("logo.png");
+    QFile png(logo);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write("\x89PNG\r\n\x1a\nrest");
+    png.close();
+
+    QStringList refusals;
+    TModalAnswers answers;
+    answers.On<TReportSettingsDlg>([&](TReportSettingsDlg* dlg) {
+        QCOMPARE(dlg->ProfileBox->currentIndex(), 0); // nothing stored: EN 12599
+        QVERIFY(!dlg->RoomTolEdit->isEnabled());
+        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
+        dlg->CompanyEdit->setText(QStringLiteral("Müller & <Söhne>"));
+        dlg->AddressMemo->setPlainText(QStringLiteral("Hauptstraße 1\n50667 Köln"));
+        dlg->TechnicianEdit->setText(QStringLiteral("Zoë"));
+        dlg->LogoEdit->setText(logo);
+        dlg->ProfileBox->setCurrentIndex(2);
+        emit dlg->ProfileBox->activated(2);
+        QVERIFY(dlg->RoomTolEdit->isEnabled());
+        for (const char* refused : {"0", "80", "12.5", ""}) {
+            dlg->RoomTolEdit->setText(QLatin1String(refused));
+            TModalAnswers message;
+            message.Ok();
             dlg->OKBtn->click();
-        });
-        form.ReportSettingsBtn->click();
-        QVERIFY(answers.Done());
-        QCOMPARE(refusals.size(), 4);
-        QVERIFY2(refusals[1].startsWith(QStringLiteral("The tolerance 80 is refused")),
-                 qPrintable(refusals[1]));
-        const TReportSettings stored = ReadReportSettings(F->App.Settings).Settings;
-        QCOMPARE(stored.Company, QStringLiteral("Müller & <Söhne>"));
-        QCOMPARE(stored.Address, QStringLiteral("Hauptstraße 1\n50667 Köln"));
-        QCOMPARE(stored.Profile, TToleranceProfile::Custom);
-        QCOMPARE(stored.Tolerances(), (TTolerances{12, 8}));
+            QVERIFY(message.Done());
+            refusals << message.Messages;
+            QVERIFY(dlg->isVisible());
+        }
+        dlg->RoomTolEdit->setText(QStringLiteral("12"));
+        dlg->BuildingTolEdit->setText(QStringLiteral("8"));
+        dlg->OKBtn->click();
+    });
+    form.ReportSettingsBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(refusals.size(), 4);
+    QVERIFY2(refusals[1].startsWith(QStringLiteral("The tolerance 80 is refused")), qPrintable(refusals[1]));
+    const TReportSettings stored = ReadReportSettings(F->App.Settings).Settings;
+    QCOMPARE(stored.Company, QStringLiteral("Müller & <Söhne>"));
+    QCOMPARE(stored.Address, QStringLiteral("Hauptstraße 1\n50667 Köln"));
+    QCOMPARE(stored.Profile, TToleranceProfile::Custom);
+    QCOMPARE(stored.Tolerances(), (TTolerances{12, 8}));
 
-        form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
-        form.ShowBuilding();
-        form.BldPrnBtn->click();
-        const QByteArray document = ReadBytes(form.StorageRoot + "vornhtm.xml");
-        QVERIFY(document.contains(
-            "<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"12\" building-tolerance=\"8\">"));
-        QVERIFY(document.contains("<COMPANY>Müller &amp; &lt;Söhne&gt;</COMPANY>"));
-        QVERIFY(document.contains("<LOGO type=\"image/png\">iVBORw0KGgpyZXN0</LOGO>"));
-        QVERIFY(ReadBytes(form.StorageRoot + "vornhtm.htm")
-                    .contains("src=\"data:image/png;base64,iVBORw0KGgpyZXN0\""));
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    form.BldPrnBtn->click();
+    const QByteArray document = ReadBytes(form.StorageRoot + "vornhtm.xml");
+    QVERIFY(document.contains(
+        "<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"12\" building-tolerance=\"8\">"));
+    QVERIFY(document.contains("<COMPANY>Müller &amp; &lt;Söhne&gt;</COMPANY>"));
+    QVERIFY(document.contains("<LOGO type=\"image/png\">iVBORw0KGgpyZXN0</LOGO>"));
+    QVERIFY(ReadBytes(form.StorageRoot + "vornhtm.htm")
+                .contains("src=\"data:image/png;base64,iVBORw0KGgpyZXN0\""));
 
-        // Cancel stores nothing; the window opens with what is stored.
-        TModalAnswers cancel;
-        cancel.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
-            QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
-            QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("12"));
-            dlg->CompanyEdit->setText(QStringLiteral("OTHER"));
-            dlg->CancelBtn->click();
-        });
-        form.ReportSettingsBtn->click();
-        QVERIFY(cancel.Done());
-        QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
-    }
+    // Cancel stores nothing; the window opens with what is stored.
+    TModalAnswers cancel;
+    cancel.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
+        QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
+        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("12"));
+        dlg->CompanyEdit->setText(QStringLiteral("OTHER"));
+        dlg->CancelBtn->click();
+    });
+    form.ReportSettingsBtn->click();
+    QVERIFY(cancel.Done());
+    QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
+}
 
-    QTEST_MAIN(TestReports)
+QTEST_MAIN(TestReports)
 #include "tst_reports.moc"
