@@ -8,7 +8,8 @@
 #   scripts/print-report.sh [OUTPUT_FOLDER] [--language ENG|NLD|DEU|FRA] [--letterhead]
 #
 # --letterhead fills the report settings (company, address, a logo, technician, instrument,
-# calibration date). Needs a built tree (build/ or VORNIX_BUILD_DIR), chromium and
+# calibration date). With LibreOffice installed (soffice), the spreadsheet is opened too and
+# every number cell must open as a number. Needs a built tree (build/ or VORNIX_BUILD_DIR), chromium and
 # poppler-utils (pdftotext, pdftoppm), which the test command does not need:
 #   apt-get install -y chromium poppler-utils
 # Exit status 0 when every check passes, 1 otherwise.
@@ -72,7 +73,8 @@ pdftotext -layout -r 72 -x 0 -y 0 -W 595 -H 842 "$pdf" "$out/report.txt"
 rm -f "$out"/page-*.png
 pdftoppm -r 70 -png "$pdf" "$out/page"
 
-python3 - "$out/report.txt" "$root/vornhtm.xml" "$language" <<'PY'
+status=0
+python3 - "$out/report.txt" "$root/vornhtm.xml" "$language" <<'PY' || status=$?
 import re, sys, xml.etree.ElementTree as ET
 text_path, doc_path, lang = sys.argv[1:4]
 pages = open(text_path, encoding="utf-8").read().split("\f")
@@ -132,6 +134,17 @@ for f in failures:
 print("OK" if not failures else f"{len(failures)} failure(s)")
 sys.exit(1 if failures else 0)
 PY
-status=$?
 echo "PDF: $pdf; text: $out/report.txt; pages: $out/page-*.png"
+
+# The spreadsheet, when LibreOffice is there: every Number cell must open as a number.
+if command -v soffice >/dev/null; then
+    "$bin/vornix-card" report "$root" SAMPLE --xls >/dev/null
+    lo=$(mktemp -d)
+    soffice --headless -env:UserInstallation="file://$lo" --convert-to ods --outdir "$out" "$root/vornxls.xls" >/dev/null 2>&1 || true
+    rm -rf "$lo"
+    numbers=$(grep -o 'ss:Type="Number"' "$root/vornxls.xls" | wc -l)
+    floats=$(unzip -p "$out/vornxls.ods" content.xml 2>/dev/null | grep -o 'office:value-type="float"' | wc -l)
+    echo "spreadsheet: $numbers number cells written, $floats opened as numbers by LibreOffice"
+    [ "$numbers" -gt 0 ] && [ "$numbers" = "$floats" ] || status=1
+fi
 exit $status
