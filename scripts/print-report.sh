@@ -142,9 +142,17 @@ if command -v soffice >/dev/null; then
     lo=$(mktemp -d)
     soffice --headless -env:UserInstallation="file://$lo" --convert-to ods --outdir "$out" "$root/vornxls.xls" >/dev/null 2>&1 || true
     rm -rf "$lo"
-    numbers=$(grep -o 'ss:Type="Number"' "$root/vornxls.xls" | wc -l)
-    floats=$(unzip -p "$out/vornxls.ods" content.xml 2>/dev/null | grep -o 'office:value-type="float"' | wc -l)
-    echo "spreadsheet: $numbers number cells written, $floats opened as numbers by LibreOffice"
-    [ "$numbers" -gt 0 ] && [ "$numbers" = "$floats" ] || status=1
+    # A number LibreOffice read as text would be a string cell that holds only a number.
+    python3 - "$root/vornxls.xls" "$out/vornxls.ods" <<'PY' || status=1
+import re, sys, zipfile
+numbers = open(sys.argv[1], encoding="utf-8").read().count('ss:Type="Number"')
+content = zipfile.ZipFile(sys.argv[2]).read("content.xml").decode("utf-8")
+floats = len(re.findall(r'office:value-type="float"', content))
+texts = re.findall(r'office:value-type="string"[^>]*>\s*<text:p>([^<]*)</text:p>', content)
+as_text = [t for t in texts if re.fullmatch(r"[-+]?[0-9]+([.,][0-9]+)?", t.strip())]
+print(f"spreadsheet: {numbers} number cells written; LibreOffice opened {floats} number cells "
+      f"(equal neighbours counted once) and {len(as_text)} numbers as text")
+sys.exit(1 if numbers == 0 or floats == 0 or as_text else 0)
+PY
 fi
 exit $status
