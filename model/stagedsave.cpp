@@ -62,7 +62,9 @@ void RecoverStagedProjects(const QString& storageFolder) {
             const QString project = entry.Name.chopped(CompleteSuffix.size());
             const bool present = !FindCardName(entries, project, CardEntryKind::Folder).isEmpty() ||
                                  CardPathKind(storageFolder + project) != CardEntryKind::None;
-            if (present || !IsStorableName(project) ||
+            // The rename only shortens the name, so a long one is renamed into place too; a name
+            // that cannot be a folder at all is left out.
+            if (present || StorableNameFault(project) == NameFault::Character ||
                 !RenameCardEntry(storageFolder + entry.Name, storageFolder + project))
                 RemoveFolderTree(storageFolder + entry.Name + u'/');
         }

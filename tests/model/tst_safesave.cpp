@@ -165,6 +165,20 @@ private slots:
         QVERIFY(QFileInfo::exists(s + "GONE.old/GONE.DAT"));
     }
 
+    // A complete staged project whose name is longer than a save writes (a card written by an
+    // earlier program) is moved into place all the same: its content is complete.
+    void loadFinishesAStagedSaveOfALongName() {
+        QTemporaryDir dir;
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        const QString longName(MaxNameBytes + 1, u'L');
+        WriteDataFile(storage + u'/' + CompleteFolderName(longName) + u'/' + longName + ".DAT",
+                      {longName, "NR"});
+        TVornApp root(storage);
+        QVERIFY(root.Load());
+        QCOMPARE(EntryTexts(root), QStringList{longName});
+        QCOMPARE(static_cast<TVornProject*>(root.ChildAt(0))->ProjectNumber, QStringLiteral("NR"));
+    }
+
     // A save killed at any step leaves the card with the stored project or the new one, whole.
     void killedSaveLeavesOldOrNew() {
         int oldSeen = 0;
