@@ -5,6 +5,7 @@
 #include "app/mainform.h"
 
 #include "model/buildingtotals.h"
+#include "model/flowentry.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 
@@ -14,18 +15,17 @@
 #include <cmath>
 
 QString TMainForm::FixedText(double value) const {
-    QString text = QString::number(value, 'f', 1);
-    if (DecimalSeparator != u'.')
-        text.replace(u'.', DecimalSeparator);
-    return text;
+    return FixedNumberText(value, DecimalSeparator);
 }
 
 void TMainForm::ShowTotals() {
     TVornBuilding* building = CurrentBuilding;
     if (CurrentProject == nullptr || building == nullptr)
         return;
-    // The same sums the reports compute (model/buildingtotals.h), stored in the building.
-    ComputeBuildingTotals(*building);
+    // The same sums the reports compute (model/buildingtotals.h), stored in the building; totals
+    // that differ from what the building held are a change to be saved.
+    if (ComputeBuildingTotals(*building))
+        SetUnsaved(true);
 
     // The sign comes from the sum in m3/h, the digits from the converted value.
     const double f = CurrentProject->FlowFactor;

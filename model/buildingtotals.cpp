@@ -1,10 +1,13 @@
 #include "model/buildingtotals.h"
 
+#include "model/cardnumbers.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornroom.h"
 
-void ComputeBuildingTotals(TVornBuilding& building) {
+#include <iterator>
+
+bool ComputeBuildingTotals(TVornBuilding& building) {
     double designResult = 0.0, designIn = 0.0, designOut = 0.0;
     double measuredResult = 0.0, measuredIn = 0.0, measuredOut = 0.0;
     bool measured = false;
@@ -28,11 +31,27 @@ void ComputeBuildingTotals(TVornBuilding& building) {
             }
         }
     }
-    building.DesignResult = designResult;
-    building.DesignIn = designIn;
-    building.DesignOut = designOut;
+    // The sums are kept as the card keeps them: the flows are tenths already, and the rounding
+    // drops what adding them in binary left behind (0.1 + 0.2), so a total compares and shows
+    // as the building file holds it.
+    const double totals[] = {RoundCardFlow(designResult), RoundCardFlow(designIn),
+                             RoundCardFlow(designOut),    RoundCardFlow(measuredResult),
+                             RoundCardFlow(measuredIn),   RoundCardFlow(measuredOut)};
+    double* fields[] = {&building.DesignResult,   &building.DesignIn,   &building.DesignOut,
+                        &building.MeasuredResult, &building.MeasuredIn, &building.MeasuredOut};
+    bool changed = building.Measured != measured;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        changed = changed || *fields[i] != totals[i];
+        *fields[i] = totals[i];
+    }
     building.Measured = measured;
-    building.MeasuredResult = measuredResult;
-    building.MeasuredIn = measuredIn;
-    building.MeasuredOut = measuredOut;
+    return changed;
+}
+
+void ComputeProjectTotals(TVorn& project) {
+    for (int i = 0; i < project.ChildCount(); ++i) {
+        auto* building = dynamic_cast<TVornBuilding*>(project.ChildAt(i));
+        if (building != nullptr && !building->Deleted)
+            ComputeBuildingTotals(*building);
+    }
 }

@@ -5,8 +5,14 @@
 // and the reports print them; both compute them here so they always agree.
 
 class TVornBuilding;
+class TVorn;
 
 // Recomputes the six totals and the measured flag from the building's records and stores them
 // in the building. A design or measured flow above 0 counts as supply, 0 or below as exhaust;
-// the measured sums take only the grilles that have a measured flow.
-void ComputeBuildingTotals(TVornBuilding& building);
+// the measured sums take only the grilles that have a measured flow. The sums are kept rounded
+// by RoundCardFlow, as the building file holds them. True when a total or the flag differs from
+// what the building held before.
+bool ComputeBuildingTotals(TVornBuilding& building);
+
+// ComputeBuildingTotals for every live building of a project, before a save writes them.
+void ComputeProjectTotals(TVorn& project);

@@ -27,12 +27,31 @@ bool SkipBlanksAndSign(const QString& text, qsizetype& i) {
 
 } // namespace
 
+double RoundCardFlow(double value) {
+    if (!std::isfinite(value))
+        return value;
+    // The shortest correct "%.1f" text read back: exactly the figure the card file will hold.
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    double kept = value;
+    std::from_chars(buffer, written.ptr, kept);
+    return kept;
+}
+
 QString FormatCardFlow(double value) {
     char buffer[400];
     buffer[0] = '+';
-    const auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    const auto result =
+        std::to_chars(buffer + 1, buffer + sizeof buffer, RoundCardFlow(value), std::chars_format::fixed, 1);
     const char* begin = buffer[1] == '-' ? buffer + 1 : buffer;
     return QString::fromLatin1(begin, result.ptr - begin);
+}
+
+QString CardFlowDigits(double value) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, RoundCardFlow(value), std::chars_format::fixed, 1);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 double ReadCardFlow(const QString& text) {

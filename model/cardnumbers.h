@@ -5,8 +5,20 @@
 
 #include <QString>
 
-// As "%+.1f" writes it: a sign always, one decimal, rounded to nearest (-70.25 gives -70.2).
+// A flow as the card keeps it: the value rounded to one decimal by the one rule of every flow
+// figure of the program. The rule is "%+.1f"'s: the tenth nearest to the exact binary value, and
+// a half that the double holds exactly goes to the even tenth (90.25 -> 90.2, 7.25 -> 7.2,
+// 0.05 -> 0.1 since 0.05 is held a little above the half). Design flows are stored rounded so;
+// the card writer, the grid, the building panel, the totals and the report document all round
+// through this function, so a figure never differs by a tenth between two of them. Works on any
+// unit (a flow in l/s is rounded to its tenth the same way); infinity and NaN pass unchanged.
+double RoundCardFlow(double value);
+
+// As "%+.1f" writes it: a sign always, one decimal, rounded by RoundCardFlow (-70.25 gives -70.2).
 QString FormatCardFlow(double value);
+// The digits of RoundCardFlow(value) with one decimal and "." as decimal point, no sign for a
+// value of 0 or more ("90.2", "-0.1"): the shown figures add their own sign and decimal mark.
+QString CardFlowDigits(double value);
 
 // The longest numeric prefix after leading white space: optional sign, digits with an optional
 // "." fraction, optional exponent. "12,5" reads 12.0; a line without a number reads 0.0.

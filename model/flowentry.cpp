@@ -1,5 +1,7 @@
 #include "model/flowentry.h"
 
+#include "model/cardnumbers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -43,7 +45,9 @@ TFlowEntry CheckFlowEntry(const QString& typed, bool supply, QChar decimalSepara
 }
 
 QString FixedNumberText(double value, QChar decimalSeparator) {
-    return WithSeparator(QString::number(value, 'f', 1), decimalSeparator);
+    // Rounded as the card rounds (not QString::number's half away from zero): the grid, the
+    // panel and the card files show the same tenth.
+    return WithSeparator(CardFlowDigits(value), decimalSeparator);
 }
 
 QString GeneralNumberText(double value, QChar decimalSeparator) {

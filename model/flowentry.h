@@ -28,7 +28,8 @@ TFlowEntry CheckFlowEntry(const QString& typed, bool supply, QChar decimalSepara
 // included. False when it is not a finite number.
 bool ReadFlowText(const QString& text, double& value);
 
-// The value with exactly one decimal and the given decimal mark, no group separators ("12,5").
+// The value with exactly one decimal and the given decimal mark, no group separators ("12,5"),
+// rounded by RoundCardFlow (model/cardnumbers.h).
 QString FixedNumberText(double value, QChar decimalSeparator);
 // The shortest text of the value (up to 15 significant digits) with the given decimal mark.
 QString GeneralNumberText(double value, QChar decimalSeparator);

@@ -41,7 +41,7 @@ bool TVornGrille::Load() {
 }
 
 bool TVornGrille::SupplyByFlow(double designFlow, bool supply) {
-    const double written = ReadCardFlow(FormatFlow(designFlow));
+    const double written = RoundCardFlow(designFlow);
     if (written <= -0.1)
         return false;
     if (written >= 0.1)

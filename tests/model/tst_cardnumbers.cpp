@@ -2,6 +2,7 @@
 // whatever the locale.
 
 #include "model/cardnumbers.h"
+#include "model/flowentry.h"
 #include "model/vorn.h"
 
 #include <QtTest>
@@ -38,6 +39,13 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(TVorn::FormatFlow(value), text);
         QCOMPARE(FormatCardFlow(value), text);
+        // One rounding for every figure: the value kept and the figure the windows show are the
+        // card's tenth (QString::number would show 0.25 as 0.3).
+        QCOMPARE(RoundCardFlow(value), text.toDouble());
+        QCOMPARE(FormatCardFlow(RoundCardFlow(value)), text);
+        QString shown = text.mid(1);
+        shown.replace(u'.', u',');
+        QCOMPARE(FixedNumberText(std::fabs(value), u','), shown);
     }
 
     void readFlow_data() {
