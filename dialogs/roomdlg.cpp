@@ -3,6 +3,7 @@
 #include "dialogs/catalogue.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/dialogstyle.h"
+#include "model/listchoice.h"
 #include "model/vornproject.h"
 
 #include <QComboBox>
@@ -28,9 +29,10 @@ QSpinBox[vornMark="red"] { background: #ff5050; color: #ffffff; }
 constexpr QSize NewRoomSize(480, 259);
 constexpr QSize EditSize(320, 211);
 
-// Chooses the entry whose text equals the text, else the first entry (none in an empty list).
-void ChooseOrFirst(QComboBox* box, const QString& text) {
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+// Chooses the entry the text stands for (a stored text is upper-cased and cut: FindChoice),
+// else the first entry (none in an empty list).
+void ChooseOrFirst(QComboBox* box, const QStringList& entries, const QString& text, int storedLength) {
+    const int index = int(FindChoice(entries, text, storedLength));
     box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
 }
 
@@ -85,6 +87,11 @@ TRoomDlg::TRoomDlg(QWidget* owner, QString& roomType, int& roomCount, int& suppl
     GrillesInLab->setBuddy(GrillesInSpin);
     GrillesOutLab->setBuddy(GrillesOutSpin);
     GrilleTypeLab->setBuddy(TypeInBox);
+
+    // Tab follows the rows: a count, then the grille type of that kind beside it.
+    const QWidget* chain[] = {TypeBox, RoomsSpin, GrillesInSpin, TypeInBox, GrillesOutSpin, TypeOutBox};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
 
     OKBtn = NewNavyButton(this, "OKBtn");
     CancelBtn = NewNavyButton(this, "CancelBtn");
@@ -149,11 +156,11 @@ void TRoomDlg::FormCreate(const TVornProject& project, int freeRooms) {
         w->setVisible(!Editing);
 
     TypeBox->addItems(project.RoomTypes);
-    ChooseOrFirst(TypeBox, RoomType);
+    ChooseOrFirst(TypeBox, project.RoomTypes, RoomType, StoredRoomTypeLength);
     TypeInBox->addItems(project.GrilleTypes);
     TypeOutBox->addItems(project.GrilleTypes);
-    ChooseOrFirst(TypeInBox, SupplyType);
-    ChooseOrFirst(TypeOutBox, ExhaustType);
+    ChooseOrFirst(TypeInBox, project.GrilleTypes, SupplyType, StoredChoiceLength);
+    ChooseOrFirst(TypeOutBox, project.GrilleTypes, ExhaustType, StoredChoiceLength);
 
     // Ranges before values: a spin box clamps a value to the range it has at the time. A room
     // that already holds more grilles of a kind than a new one may get keeps that count as its

@@ -1,5 +1,6 @@
 #include "model/roomnames.h"
 
+#include "model/listchoice.h"
 #include "model/vorn.h"
 
 #include <QSet>
@@ -61,7 +62,8 @@ std::vector<TRoomName> RoomNames(const std::vector<TRoomNameInput>& rooms, const
     for (size_t i = 0; i < n; ++i) {
         if (!rooms[i].Shown)
             continue;
-        type[i] = roomTypes.indexOf(rooms[i].RoomType);
+        // The card keeps a room type upper-cased and cut: MEETING stands for the entry Meeting.
+        type[i] = FindRoomType(roomTypes, rooms[i].RoomType);
         if (type[i] >= 0)
             ordinal[i] = ++perType[size_t(type[i])];
     }
@@ -83,15 +85,17 @@ std::vector<TRoomName> RoomNames(const std::vector<TRoomNameInput>& rooms, const
     for (size_t i = 0; i < n; ++i) {
         if (type[i] < 0 || perType[size_t(type[i])] != 1)
             continue;
-        names[i].Name = taken.Claim(Base(rooms[i].RoomType));
-        names[i].Shown = rooms[i].RoomType;
+        const QString& entry = roomTypes[type[i]];
+        names[i].Name = taken.Claim(Base(entry));
+        names[i].Shown = entry;
     }
     std::vector<int> lastNumber(size_t(roomTypes.size()), 0);
     for (size_t i = 0; i < n; ++i) {
         if (type[i] < 0 || perType[size_t(type[i])] == 1)
             continue;
-        names[i].Name = taken.ClaimNumbered(Base(rooms[i].RoomType), lastNumber[size_t(type[i])]);
-        names[i].Shown = rooms[i].RoomType + u' ' + QString::number(ordinal[i]);
+        const QString& entry = roomTypes[type[i]];
+        names[i].Name = taken.ClaimNumbered(Base(entry), lastNumber[size_t(type[i])]);
+        names[i].Shown = entry + u' ' + QString::number(ordinal[i]);
     }
     return names;
 }

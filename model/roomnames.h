@@ -33,6 +33,8 @@ struct TRoomName {
 // The longest room name the card reads back.
 constexpr int MaxRoomNameLength = 14;
 
-// Names the rooms (same order as the input) by the types of `roomTypes`; a type matches exactly.
+// Names the rooms (same order as the input) by the entries of `roomTypes`; a room's type stands
+// for an entry as FindRoomType says (ignoring case, or the entry cut to 12), and the room is
+// named and shown after the entry.
 // A room whose type is not listed keeps its name when that is storable, fits and is free.
 std::vector<TRoomName> RoomNames(const std::vector<TRoomNameInput>& rooms, const QStringList& roomTypes);

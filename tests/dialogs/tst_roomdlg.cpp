@@ -9,6 +9,7 @@
 #include "model/vornproject.h"
 #include "xml/languagexml.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -171,11 +172,52 @@ private slots:
 
     void typeNoLongerListedPreselectsTheFirst() {
         TRoomDlgFixture f(1, 1, 0);
-        f.A.RoomType = QStringLiteral("OFFICE"); // the list holds "Office": the match is exact
+        f.A.RoomType = QStringLiteral("GONE");
         TRoomDlg& d = f.Open();
         QCOMPARE(d.TypeBox->currentText(), QStringLiteral("KITCHEN"));
         d.OKBtn->click();
         QCOMPARE(f.A.RoomType, QStringLiteral("KITCHEN"));
+    }
+
+    // The card keeps a room's type upper-cased and cut to 12: the stored type preselects the
+    // entry it stands for, and OK without a change keeps the room's type.
+    void storedTypePreselectsItsEntry_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("upper-cased") << "OFFICE"
+                                     << "Office";
+        QTest::newRow("cut to 12") << "REPROGRAPHIC"
+                                   << "ReprographicsRoom";
+        QTest::newRow("as listed") << "HALL"
+                                   << "HALL";
+    }
+    void storedTypePreselectsItsEntry() {
+        QFETCH(QString, stored);
+        QFETCH(QString, entry);
+        TRoomDlgFixture f(1, 1, 0);
+        f.Project.RoomTypes.append(QStringLiteral("ReprographicsRoom"));
+        f.A.RoomType = stored;
+        TRoomDlg& d = f.Open();
+        QCOMPARE(d.TypeBox->currentText(), entry);
+        d.OKBtn->click();
+        QCOMPARE(f.A.RoomType, entry);
+    }
+
+    // Tab walks the fields row by row: type, rooms, supply count and type, exhaust count and type.
+    void tabFollowsTheRows() {
+        TRoomDlgFixture f;
+        TRoomDlg& d = f.Open();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.TypeBox->setFocus();
+        const QList<QWidget*> order{d.RoomsSpin, d.GrillesInSpin, d.TypeInBox, d.GrillesOutSpin,
+                                    d.TypeOutBox};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            // A spin box hands its focus to its text field.
+            QVERIFY2(focused == next || next->isAncestorOf(focused), qPrintable(next->objectName()));
+        }
     }
 
     void cancelAndEscapeWriteNothing_data() {

@@ -79,10 +79,17 @@ private slots:
         QTest::newRow("single room meets a kept name")
             << QStringList{"HALL"} << QStringList{"OLD", "HALL"} << QStringList{"HALL", "X"}
             << QStringList{"HALL", "HALL1"} << QStringList{"<kept>", "HALL"};
+        // OFFICE stands for the first entry it equals ignoring case, as the card keeps it.
         QTest::newRow("types that clean to one name")
             << QStringList{"Office", "OFFICE", "off ice"} << QStringList{"Office", "OFFICE", "off ice"}
-            << none << QStringList{"OFFICE", "OFFICE1", "OFFICE2"}
-            << QStringList{"Office", "OFFICE", "off ice"};
+            << none << QStringList{"OFFICE1", "OFFICE2", "OFFICE"}
+            << QStringList{"Office 1", "Office 2", "off ice"};
+        // Types read back from the card: upper-cased and cut to 12.
+        QTest::newRow("stored types stand for their entries")
+            << QStringList{"Meeting", "REPROGRAPHICSROOM"}
+            << QStringList{"MEETING", "REPROGRAPHIC", "MEETING"} << none
+            << QStringList{"MEETING1", "REPROGRAPHICSR", "MEETING2"}
+            << QStringList{"Meeting 1", "REPROGRAPHICSROOM", "Meeting 2"};
         QTest::newRow("type from a list file")
             << QStringList{"Living room.2", "Bad"} << QStringList{"Living room.2", "Living room.2", "Bad"}
             << none << QStringList{"LIVINGROOM21", "LIVINGROOM22", "BAD"}
