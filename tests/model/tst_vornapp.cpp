@@ -126,6 +126,25 @@ private slots:
         p->DeleteChildNamed(QStringLiteral("B")); // deleted, not yet saved: still counted
         QCOMPARE(GeneratedBuildingName(*p), QStringLiteral("BUILDING_3"));
     }
+
+    // The count plus one, or the next number above it that no live building or project uses
+    // (by name or entry, ignoring case): BUILDING_3, OFFICE_B, OFFICE_A with OFFICE_B deleted
+    // and saved away leave two entries, and New must not make BUILDING_3 again.
+    void generatedNamesPassOverLiveNames() {
+        TVornApp root(QStringLiteral("/nonexistent/VORNDATA"));
+        NewProject(root, QStringLiteral("P"));
+        auto* p = static_cast<TVornProject*>(root.ChildAt(0));
+        p->CreateChild(QStringLiteral("BUILDING_3"));
+        p->CreateChild(QStringLiteral("OFFICE_A"));
+        QCOMPARE(GeneratedBuildingName(*p), QStringLiteral("BUILDING_4"));
+        p->ChildAt(1)->Name = QStringLiteral("building_4"); // renamed, not yet saved
+        QCOMPARE(GeneratedBuildingName(*p), QStringLiteral("BUILDING_5"));
+        p->DeleteChild(p->ChildAt(0)); // a deleted building leaves its name free
+        QCOMPARE(GeneratedBuildingName(*p), QStringLiteral("BUILDING_3"));
+
+        NewProject(root, QStringLiteral("PROJECT_2"));
+        QCOMPARE(GeneratedProjectName(root), QStringLiteral("PROJECT_3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVornApp)

@@ -249,8 +249,8 @@ private slots:
         QVERIFY(!static_cast<TVornBuilding*>(target.ChildAt(0))->Measured); // design only
     }
 
-    // PROJECT_1 and PROJECT_2 are stored; PROJECT_1 is deleted; New generates PROJECT_2 again;
-    // the user renames it HOUSE and saves. The stored PROJECT_2 must survive that save.
+    // PROJECT_1 and PROJECT_2 are stored; PROJECT_1 is deleted; a new project is created as
+    // PROJECT_2 again; the user renames it HOUSE and saves. The stored PROJECT_2 must survive that save.
     void neverStoredProjectRemovesNothing() {
         QTemporaryDir dir;
         const QString storage = dir.path() + QLatin1String("/VORNDATA");
@@ -269,8 +269,10 @@ private slots:
         root.DeleteChild(root.FindChild(QStringLiteral("PROJECT_1")));
         QVERIFY(!QFileInfo::exists(storage + QLatin1String("/PROJECT_1")));
 
-        const QString generated = GeneratedProjectName(root);
-        QCOMPARE(generated, QStringLiteral("PROJECT_2"));
+        // New now passes over the live PROJECT_2; a project named so all the same (typed into
+        // the chooser's rename, or made by an older program) must still remove nothing.
+        QCOMPARE(GeneratedProjectName(root), QStringLiteral("PROJECT_3"));
+        const QString generated = QStringLiteral("PROJECT_2");
         auto* fresh = static_cast<TVornProject*>(root.CreateChild(generated));
         fresh->Name = QStringLiteral("HOUSE");
         int steps = 0;
