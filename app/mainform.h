@@ -42,6 +42,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QTranslator;
@@ -184,6 +185,10 @@ public:
     void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
     // Binds a row to a grille and fills its cells.
     void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
+    // Moves the current cell off the GRILLE and MEASURED FLOW columns, which take no focus.
+    void KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous);
+    // The DESIGN FLOW cell of a grille: the sign of its kind and the stored flow in the shown unit.
+    QString DesignFlowText(const TVornGrille& grille) const;
     // Names and numbers the rooms after their room types, then shows the totals. Safe to call at
     // any time while a building is shown (after a room type was renamed, for one).
     void NameRooms();

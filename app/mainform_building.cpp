@@ -45,8 +45,11 @@ void TMainForm::BldOpenBtnClick() {
     ClearBuilding();
     bool changed = false;
     if (CurrentProject != nullptr) {
+        const int entries = CurrentProject->ChildCount();
         TOpenBldDlg chooser(this, changed, CurrentBuilding, *CurrentProject);
         chooser.exec();
+        // A building made by New or Clone is a change of the project.
+        changed = changed || CurrentProject->ChildCount() != entries;
     }
     // A deletion or a new order counts even when the chooser was cancelled.
     if (changed)
@@ -60,20 +63,25 @@ void TMainForm::ShowBuilding() {
         TUpperCaseValidator::ShowText(BldEdit, building->Name);
 
         // A building never loses its fan positions: the project's list grows by them.
+        // Showing is not changing: the mark goes on only where a stored value changes here.
         QStringList& positions = CurrentProject->FanPositions;
         for (const QString* position : {&building->FanPositionIn, &building->FanPositionOut}) {
-            if (!position->isEmpty() && !positions.contains(*position))
+            if (!position->isEmpty() && !positions.contains(*position)) {
                 positions.append(*position);
+                SetUnsaved(true);
+            }
         }
         for (QComboBox* box : {FanPosInEdit, FanPosOutEdit}) {
             box->clear();
             box->addItems(positions);
         }
         if (!positions.isEmpty()) {
-            if (building->FanPositionIn.isEmpty())
-                building->FanPositionIn = positions.first();
-            if (building->FanPositionOut.isEmpty())
-                building->FanPositionOut = positions.first();
+            for (QString* position : {&building->FanPositionIn, &building->FanPositionOut}) {
+                if (position->isEmpty()) {
+                    *position = positions.first();
+                    SetUnsaved(true);
+                }
+            }
         }
         FanPosInEdit->setCurrentIndex(positions.indexOf(building->FanPositionIn));
         FanPosOutEdit->setCurrentIndex(positions.indexOf(building->FanPositionOut));
@@ -112,10 +120,11 @@ void TMainForm::ShowBuilding() {
         RoomList->addTopLevelItems(rows);
         for (QTreeWidgetItem* row : rows)
             row->setExpanded(true);
+        // A building is shown from its first row, whatever the grid showed before.
+        RoomList->scrollToTop();
         RoomsPanel->setVisible(true);
-        // Showing a building counts as a change: it may itself have changed records above and
-        // in the rows.
-        SetUnsaved(true);
+        // The rows, the room names and the totals turn the mark on themselves where they change
+        // a record.
         NameRooms();
     }
     NameTotalBoxes();

@@ -179,6 +179,12 @@ void TMainForm::VornNrEditChange() {
 void TMainForm::FlowUnitBoxChange() {
     if (CurrentProject == nullptr || FlowUnitBox->currentIndex() < 0)
         return;
+    // A flow still in a cell's editor was typed in the unit it showed: stored first. A refused
+    // entry keeps the unit.
+    if (!CommitRoomListEdit()) {
+        SelectFlowUnit(CurrentProject->FlowUnitId);
+        return;
+    }
     const int unitId = FlowUnitBox->currentData().toInt();
     if (unitId != CurrentProject->FlowUnitId)
         SetUnsaved(true);
@@ -189,6 +195,10 @@ void TMainForm::FlowUnitBoxChange() {
 void TMainForm::TempUnitBoxChange() {
     if (CurrentProject == nullptr || TempUnitBox->currentIndex() < 0)
         return;
+    if (!CommitRoomListEdit()) {
+        SelectTempUnit(CurrentProject->TempUnitId);
+        return;
+    }
     const int unitId = TempUnitBox->currentData().toInt();
     if (unitId != CurrentProject->TempUnitId)
         SetUnsaved(true);

@@ -31,10 +31,12 @@ void Bind(QTreeWidgetItem* row, TVornGrille* grille) {
 // A text of the grille that must stand for one of the column's choices: one that stands for none
 // becomes the first choice (the record changes), unless there are no choices. A value the card
 // stored upper-cased or cut stands for its entry and stays as it is.
-const QString& Chosen(QString& value, const QStringList& choices) {
-    if (!choices.isEmpty() && FindChoice(choices, value) < 0)
-        value = choices.first();
-    return value;
+// True when the record changed.
+bool Choose(QString& value, const QStringList& choices) {
+    if (choices.isEmpty() || FindChoice(choices, value) >= 0)
+        return false;
+    value = choices.first();
+    return true;
 }
 
 } // namespace
@@ -73,14 +75,19 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
                 continue;
             QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new QTreeWidgetItem(row);
             ++n;
-            grille->Name =
+            const QString name =
                 (supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")) + QString::number(n);
+            if (grille->Name != name) {
+                grille->Name = name;
+                SetUnsaved(true);
+            }
             FillGrilleRow(target, grille, n);
         }
     }
     // A room keeps at least one grille.
     if (RowGrille(row) == nullptr) {
         auto* grille = static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY1")));
+        SetUnsaved(true);
         FillGrilleRow(row, grille, 1);
     }
     row->setText(RoomTypeCol, room->RoomType);
@@ -96,9 +103,13 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
         GrilleCol,
         CatalogueText(grille->Supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")).toUpper() +
             u' ' + QString::number(number));
-    row->setText(TypeCol, Chosen(grille->GrilleType, RoomListDelegate->Choices(TypeCol)));
-    row->setText(PosCol, Chosen(grille->Position, RoomListDelegate->Choices(PosCol)));
-    row->setText(SituationCol, Chosen(grille->Situation, RoomListDelegate->Choices(SituationCol)));
+    const std::pair<int, QString*> choices[] = {
+        {TypeCol, &grille->GrilleType}, {PosCol, &grille->Position}, {SituationCol, &grille->Situation}};
+    for (const auto& [column, value] : choices) {
+        if (Choose(*value, RoomListDelegate->Choices(column)))
+            SetUnsaved(true);
+        row->setText(column, *value);
+    }
 
     if (grille->HasMeasuredTemp)
         row->setText(TempCol, SignedNumberText(grille->MeasuredTemp * CurrentProject->TempFactor +
@@ -107,9 +118,7 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
     else
         row->setText(TempCol, QStringLiteral("x"));
     const double f = CurrentProject->FlowFactor;
-    // The sign of a design flow follows the kind of grille, not the stored value.
-    row->setText(DesignCol, (grille->Supply ? u'+' : u'-') +
-                                FixedNumberText(std::fabs(grille->DesignFlow * f), separator));
+    row->setText(DesignCol, DesignFlowText(*grille));
     if (grille->HasMeasuredFlow)
         row->setText(MeasuredCol, (grille->MeasuredFlow >= 0 ? u'+' : u'-') +
                                       FixedNumberText(std::fabs(grille->MeasuredFlow * f), separator));
@@ -117,6 +126,12 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
         row->setText(MeasuredCol, QStringLiteral("x"));
     for (const int column : {TempCol, DesignCol, MeasuredCol})
         row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The sign of a design flow follows the kind of grille, not the stored value.
+QString TMainForm::DesignFlowText(const TVornGrille& grille) const {
+    return (grille.Supply ? u'+' : u'-') +
+           FixedNumberText(std::fabs(grille.DesignFlow * CurrentProject->FlowFactor), DecimalSeparator);
 }
 
 // Rooms of a room type are named after it; when several rooms share a type they are numbered
@@ -153,6 +168,9 @@ void TMainForm::NameRooms() {
     const std::vector<TRoomName> names = RoomNames(input, CurrentProject->RoomTypes);
     for (size_t i = 0; i < rooms.size(); ++i) {
         // Name and list entry alike, so that the building finds the room under its name.
+        if (rooms[i]->Name != names[i].Name ||
+            CurrentBuilding->EntryText(CurrentBuilding->IndexOfChild(rooms[i])) != names[i].Name)
+            SetUnsaved(true);
         CurrentBuilding->RenameChild(names[i].Name, rooms[i]);
         if (rows[i] != nullptr && !names[i].Shown.isNull())
             rows[i]->setText(RoomCol, names[i].Shown);

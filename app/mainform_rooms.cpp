@@ -8,6 +8,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/roomdlg.h"
+#include "model/cardnumbers.h"
 #include "model/catalogtext.h"
 #include "model/flowentry.h"
 #include "model/vornbuilding.h"
@@ -44,6 +45,8 @@ void TMainForm::ConnectRoomsPanel() {
     RoomListDelegate->Edited = [this](const QModelIndex& index) {
         RoomListEdited(RoomList->itemFromIndex(index), index.column());
     };
+    connect(RoomList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TMainForm::KeepFocusOffFixedCells);
     connect(RoomList, &QTreeWidget::currentItemChanged, this, &TMainForm::RoomListFocusedNodeChanged);
     connect(NewRoomBtn, &QPushButton::clicked, this, &TMainForm::NewRoomBtnClick);
     connect(EditRoomBtn, &QPushButton::clicked, this, &TMainForm::EditRoomBtnClick);
@@ -61,6 +64,27 @@ void TMainForm::SetRoomCaptions() {
         const QString text = CatalogueText(QString::fromLatin1(id));
         button->setToolTip(text);
         button->setAccessibleName(text);
+    }
+}
+
+// The GRILLE and MEASURED FLOW cells only show: the focus passes on to the next cell that can
+// take it in the direction it came from (a click counts as coming from the left), or back.
+void TMainForm::KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous) {
+    const auto takesFocus = [this](int column) {
+        return column >= 0 && column < RoomListColumnCount && column != GrilleCol && column != MeasuredCol &&
+               !RoomList->isColumnHidden(column) && RoomList->columnWidth(column) > 0;
+    };
+    if (!current.isValid() || takesFocus(current.column()))
+        return;
+    const int step = previous.isValid() && previous.column() > current.column() ? -1 : 1;
+    for (const int direction : {step, -step}) {
+        for (int column = current.column() + direction; column >= 0 && column < RoomListColumnCount;
+             column += direction) {
+            if (takesFocus(column)) {
+                RoomList->setCurrentIndex(current.siblingAtColumn(column));
+                return;
+            }
+        }
     }
 }
 
@@ -303,12 +327,15 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column) {
         double shown = 0.0;
         if (!ReadFlowText(row->text(DesignCol), shown))
             return;
-        double flow = std::fabs(shown / CurrentProject->FlowFactor);
+        // Stored as the card will keep it, and shown again from what was stored: the cell, the
+        // totals, the card and a reopened project show the same tenth.
+        double flow = RoundCardFlow(std::fabs(shown / CurrentProject->FlowFactor));
         if (!grille->Supply)
             flow = -flow;
         if (flow != grille->DesignFlow)
             SetUnsaved(true);
         grille->DesignFlow = flow;
+        row->setText(DesignCol, DesignFlowText(*grille));
         ShowTotals();
         return;
     }

@@ -7,6 +7,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/saveprogressdlg.h"
+#include "model/buildingtotals.h"
 #include "model/catalogtext.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -47,6 +48,11 @@ bool TMainForm::QuerySaveProject() {
         SetUnsaved(false);
         return true;
     }
+    // A value still in a grid cell's editor is stored first, so that the question knows of it
+    // (closing the window through its frame moves no focus out of the cell); a refused entry
+    // keeps its editor open and stops the caller.
+    if (!CommitRoomListEdit())
+        return false;
     // An unchanged project is not asked about, unless its number is still missing.
     if (!Unsaved() && !PrjNrEdit->text().isEmpty()) {
         SetUnsaved(false);
@@ -81,6 +87,9 @@ bool TMainForm::QuerySaveProject() {
     if (!CheckBuilding())
         return false;
 
+    // Every building's totals as its grilles give them now: a building not shown since the
+    // instrument wrote its measurements would otherwise keep stale totals on the card.
+    ComputeProjectTotals(*CurrentProject);
     bool saved = false;
     {
         TSaveProgressDlg progress(this, *CurrentProject);

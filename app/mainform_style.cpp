@@ -1,6 +1,8 @@
 // Colours of the main window: a navy ground, light panels, flat navy buttons with white bold
 // text, and the three colour marks of the fields (normal, red after a failed check, greyed
-// while there is nothing to edit).
+// while there is nothing to edit). The grid's current cell keeps dark text on a light blue in
+// every state, focused or not: a rule on ::item alone leaves it to the style, which can paint
+// it white on white.
 
 #include "app/mainform.h"
 #include "dialogs/returnkeypress.h"
@@ -65,6 +67,12 @@ const char* const FormStyleSheet = R"(
     gridline-color: #c8cde0;
 }
 #RoomList::item { border-right: 1px solid #c8cde0; border-bottom: 1px solid #c8cde0; padding: 2px; }
+#RoomList::item:selected, #RoomList::item:focus {
+    background: #c9d4f2; color: #000000;
+}
+#RoomList::item:selected:!active, #RoomList::item:focus:!active {
+    background: #e1e6f4; color: #000000;
+}
 #RoomList QHeaderView::section {
     background: #000080; color: #ffffff;
     border: none; border-right: 1px solid #3a3aa0; padding: 2px;

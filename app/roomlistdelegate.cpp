@@ -110,6 +110,8 @@ QWidget* TRoomListDelegate::createEditor(QWidget* parent, const QStyleOptionView
         editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
         Editor = editor;
         EditorIndex = index;
+        // Escape brings this back, however many choices were stored meanwhile.
+        OriginalText = index.data(Qt::DisplayRole).toString();
     }
     return editor;
 }
@@ -204,6 +206,19 @@ bool TRoomListDelegate::Commit() {
     return true;
 }
 
+void TRoomListDelegate::Restore(QWidget* editor) {
+    // A list cell stores each choice at once (the arrow keys included): Escape stores the value
+    // it had when the editing began again, then closes without storing what the editor holds.
+    const QPersistentModelIndex index = EditorIndex;
+    const QString original = OriginalText;
+    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (index.isValid() && index.data(Qt::DisplayRole).toString() != original) {
+        View->model()->setData(index, original, Qt::DisplayRole);
+        if (Edited)
+            Edited(index);
+    }
+}
+
 void TRoomListDelegate::End() {
     if (QWidget* editor = Editor.data())
         Close(editor, !Refused());
@@ -251,6 +266,10 @@ bool TRoomListDelegate::eventFilter(QObject* watched, QEvent* event) {
 
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && edit == nullptr) {
+            Restore(editor);
+            return true;
+        }
         if (!IsMoveKey(key->key()))
             return QStyledItemDelegate::eventFilter(watched, event);
         if (FlowRefused(edit)) {

@@ -3,7 +3,8 @@
 // The cell editors of the room grid: a choose-only list for a grille's type, position and
 // situation, and a text field for its design flow. The grid opens an editor as soon as a cell
 // becomes current; Tab and Shift+Tab move to the next or previous editable cell, Return and Enter
-// to the same column one row down. A design flow is checked before it leaves the editor: a refused
+// to the same column one row down; Escape leaves a cell with the value it had when its editing
+// began. A design flow is checked before it leaves the editor: a refused
 // entry shows its message and keeps the editor open with what was typed, and the stored value
 // stays.
 
@@ -62,6 +63,8 @@ private:
     void MoveOn(QWidget* editor, const QModelIndex& next);
     QModelIndex NextCell(const QModelIndex& from, int key, Qt::KeyboardModifiers modifiers) const;
     void Close(QWidget* editor, bool store);
+    // Escape in a list cell: the cell and its grille get back the value the editing began with.
+    void Restore(QWidget* editor);
 
     QTreeView* View;
     // The grid's viewport, kept from the start: its events still reach the filter while the grid
@@ -70,5 +73,6 @@ private:
     QStringList ColumnChoices[3];
     mutable QPointer<QWidget> Editor;
     mutable QPersistentModelIndex EditorIndex;
+    mutable QString OriginalText;
     bool Showing = false;
 };

@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -212,6 +213,23 @@ struct TGridFixture : TPrjFixture {
         return QString::fromLatin1(text).replace(u'.', Form->DecimalSeparator);
     }
 };
+
+// How many pixels of the cell's picture stand out from its background: the ink of its text.
+int InkPixels(QTreeWidget* grid, const QModelIndex& index) {
+    const QRect rect = grid->visualRect(index).adjusted(2, 2, -2, -2);
+    const QImage image = grid->viewport()->grab(rect).toImage();
+    if (image.isNull())
+        return 0;
+    const int background = qGray(image.pixel(1, 1));
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 96)
+                ++ink;
+        }
+    }
+    return ink;
+}
 
 QStringList CardLines(const QString& path) {
     QStringList lines;
@@ -492,28 +510,252 @@ private slots:
         QCOMPARE(f.RoomNames(), (QStringList{"OFFICE1", "OFFICE2", "OFFICE3", "LIVINGROOM"}));
     }
 
-    // In l/s, 25 typed for a supply grille shows +25 and stores 90 m3/h; for an exhaust grille
-    // -25 and -90; the typed sign is dropped; the totals follow at once.
+    // In l/s, 25 typed for a supply grille shows +25.0 and stores 90 m3/h; for an exhaust grille
+    // -25.0 and -90; the typed sign is dropped; the totals follow at once.
     void designFlowInLitresPerSecond() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 0.0}, {false, 0.0}}}}, 2);
         QTreeWidgetItem* supply = f.RoomRow(0);
         QTreeWidgetItem* exhaust = supply->child(0);
         f.Form->SetUnsaved(false);
         f.TypeFlow(supply, QStringLiteral("25"));
-        QCOMPARE(supply->text(DesignCol), QStringLiteral("+25"));
+        QCOMPARE(supply->text(DesignCol), f.Shown("+25.0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 90.0);
         QVERIFY(f.Form->Unsaved());
         QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+25.0"));
         f.TypeFlow(exhaust, QStringLiteral("+25"));
-        QCOMPARE(exhaust->text(DesignCol), QStringLiteral("-25"));
+        QCOMPARE(exhaust->text(DesignCol), f.Shown("-25.0"));
         QCOMPARE(f.Grille(exhaust)->DesignFlow, -90.0);
         QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+0.0"));
         f.TypeFlow(supply, QStringLiteral("-20"));
-        QCOMPARE(supply->text(DesignCol), QStringLiteral("+20"));
+        QCOMPARE(supply->text(DesignCol), f.Shown("+20.0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 72.0);
         f.TypeFlow(supply, QStringLiteral("0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 0.0);
         QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-25.0"));
+    }
+
+    // One rounding from the cell to the card: a typed flow is stored as the card keeps it (m3/h,
+    // one decimal, halves as "%+.1f" rounds them), and the cell, the totals, the grille file, the
+    // building file and the project read again show the same figure.
+    void oneRoundingFromCellToCard_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("supply");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("m3/h half to even") << 1 << true << "90.25"
+                                           << "+90.2" << 90.2 << "+90.2";
+        QTest::newRow("m3/h comma half") << 1 << true << "7,25"
+                                         << "+7.2" << 7.2 << "+7.2";
+        QTest::newRow("m3/h 0.05") << 1 << true << "0.05"
+                                   << "+0.1" << 0.1 << "+0.1";
+        QTest::newRow("m3/h exhaust -0.05") << 1 << false << "-0.05"
+                                            << "-0.1" << -0.1 << "-0.1";
+        QTest::newRow("l/s 1.1") << 2 << true << "1.1"
+                                 << "+1.1" << 4.0 << "+4.0";
+        QTest::newRow("l/s exhaust 7,25") << 2 << false << "7,25"
+                                          << "-7.3" << -26.1 << "-26.1";
+        QTest::newRow("CFM 1.1") << 3 << true << "1.1"
+                                 << "+1.1" << 1.9 << "+1.9";
+    }
+    void oneRoundingFromCellToCard() {
+        QFETCH(int, unit);
+        QFETCH(bool, supply);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(double, stored);
+        QFETCH(QString, line);
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{supply, 0.0}}}}, unit);
+        QTreeWidgetItem* row = f.RoomRow(0);
+        f.TypeFlow(row, typed);
+        const QString shown = f.Shown(qPrintable(cell));
+        QCOMPARE(row->text(DesignCol), shown);
+        QCOMPARE(f.Grille(row)->DesignFlow, stored);
+        QCOMPARE(f.Form->DesignResultEdit->text(), shown);
+
+        TModalAnswers save;
+        save.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        const QString b1 = f.Storage + QStringLiteral("/P1/B1/");
+        const QString grille = supply ? QStringLiteral("SUPPLY1") : QStringLiteral("EXHAUST1");
+        QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/%1/%1.DAT").arg(grille)).value(3), line);
+        const QString zero = QStringLiteral("+0.0");
+        QCOMPARE(CardLines(b1 + QStringLiteral("B1.DAT")).mid(4, 3),
+                 (QStringList{supply ? line : zero, supply ? zero : line, line}));
+
+        f.Open(QStringLiteral("P1"));
+        f.ShowB1();
+        QCOMPARE(f.RoomRow(0)->text(DesignCol), shown);
+        QCOMPARE(f.Form->DesignResultEdit->text(), shown);
+    }
+
+    // Totals are sums of the stored flows: five grilles of 1.1 l/s are five times 4.0 m3/h on the
+    // card, and the building file and the panel say 20.0 m3/h (5.6 l/s), before and after reopening.
+    void totalsAreSumsOfStoredFlows() {
+        TGridFixture f(
+            {{QStringLiteral("KITCHEN"), {{true, 0.0}, {true, 0.0}, {true, 0.0}, {true, 0.0}, {true, 0.0}}}},
+            2);
+        for (QTreeWidgetItem* row : {f.RoomRow(0), f.RoomRow(0)->child(0), f.RoomRow(0)->child(1),
+                                     f.RoomRow(0)->child(2), f.RoomRow(0)->child(3)})
+            f.TypeFlow(row, QStringLiteral("1.1"));
+        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+5.6"));
+        TModalAnswers save;
+        save.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        QCOMPARE(CardLines(f.Storage + QStringLiteral("/P1/B1/B1.DAT")).mid(4, 3),
+                 (QStringList{"+20.0", "+0.0", "+20.0"}));
+        f.Open(QStringLiteral("P1"));
+        f.ShowB1();
+        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+5.6"));
+    }
+
+    // A value still in a cell's editor when the window is closed through its frame (no focus
+    // moves) is stored and asked about; a refused one stops the close. Switching the unit stores
+    // the typed value in the unit it was typed in.
+    void pendingEditIsStoredFirst() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
+        f.Form->SetUnsaved(false);
+        QTest::keyClicks(f.OpenEditor(f.RoomRow(0), DesignCol), QStringLiteral("36"));
+        f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(2));
+        f.Form->FlowUnitBoxChange();
+        QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 36.0);
+        QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+10.0"));
+
+        f.Form->SetUnsaved(false);
+        QTest::keyClicks(f.OpenEditor(f.RoomRow(0)->child(0), DesignCol), QStringLiteral("abc"));
+        TModalAnswers refused;
+        refused.Ok();
+        QVERIFY(!f.Form->close());
+        QVERIFY(refused.Done());
+        QCOMPARE(refused.Unexpected, 0);
+        QVERIFY(f.Form->isVisible());
+
+        auto* edit = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+        QVERIFY(edit);
+        edit->setText(QString());
+        QTest::keyClicks(edit, QStringLiteral("55"));
+        TModalAnswers save;
+        save.Yes();
+        QVERIFY(f.Form->close());
+        QVERIFY(save.Done());
+        QCOMPARE(save.Unexpected, 0);
+        QCOMPARE(f.Grille(f.RoomRow(0)->child(0))->DesignFlow, 198.0);
+        QCOMPARE(CardLines(f.Storage + QStringLiteral("/P1/B1/KITCHEN/SUPPLY2/SUPPLY2.DAT")).value(3),
+                 QStringLiteral("+198.0"));
+    }
+
+    // A save writes every building's totals as its grilles give them, also of a building that
+    // was not shown since the instrument wrote its measurements.
+    void saveRecomputesTheTotalsOfEveryBuilding() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}}}});
+        auto* other = static_cast<TVornBuilding*>(f.Project()->CreateChild(QStringLiteral("B2")));
+        other->FanPositionIn = other->FanPositionOut = QStringLiteral("ROOF");
+        auto* room = static_cast<TVornRoom*>(other->CreateChild(QStringLiteral("HALL")));
+        room->RoomType = QStringLiteral("HALL");
+        auto* grille = static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY1")));
+        grille->DesignFlow = 5.0;
+        grille->HasMeasuredFlow = true;
+        grille->MeasuredFlow = 12.3;
+        TModalAnswers save;
+        save.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        QCOMPARE(CardLines(f.Storage + QStringLiteral("/P1/B2/B2.DAT")).mid(4, 6),
+                 (QStringList{"+5.0", "+0.0", "+5.0", "+12.3", "+0.0", "+12.3"}));
+    }
+
+    // Showing a building, switching the language or choosing the unit already chosen changes no
+    // record and leaves the mark off; a fan position filled in by showing, or another unit, is
+    // a change.
+    void lookingIsNotChanging() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {false, -4.0}}},
+                        {QStringLiteral("KITCHEN"), {{true, 2.0}}}});
+        TModalAnswers save;
+        save.Yes();
+        f.Form->PrjSaveBtn->click();
+        QVERIFY(save.Done());
+        f.Open(QStringLiteral("P1"));
+        QVERIFY(!f.Form->Unsaved());
+        f.ShowB1();
+        QVERIFY(!f.Form->Unsaved());
+        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("DEU")));
+        f.Form->LanguageCBChange();
+        QVERIFY(!f.Form->Unsaved());
+        f.Form->FlowUnitBoxChange();
+        QVERIFY(!f.Form->Unsaved());
+        f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(3));
+        f.Form->FlowUnitBoxChange();
+        QVERIFY(f.Form->Unsaved());
+
+        f.Form->SetUnsaved(false);
+        f.Building()->FanPositionOut.clear();
+        f.ShowB1();
+        QCOMPARE(f.Building()->FanPositionOut, QStringLiteral("ROOF"));
+        QVERIFY(f.Form->Unsaved());
+        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
+        f.Form->LanguageCBChange();
+    }
+
+    // The current cell shows its text in every state: focused, after Escape, and with the focus
+    // in another field. The GRILLE and MEASURED FLOW cells pass the focus on.
+    void currentCellIsReadable() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
+        QTest::keyClick(f.OpenEditor(f.RoomRow(0), DesignCol), Qt::Key_Escape);
+        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QVERIFY(f.Grid()->hasFocus());
+        QVERIFY2(InkPixels(f.Grid(), f.Grid()->currentIndex()) > 20, "focused cell blank");
+        f.Grid()->setCurrentItem(f.RoomRow(0), DesignCol);
+        f.Form->RoomListDelegate->End();
+        f.Form->PrjNrEdit->setFocus();
+        QVERIFY(!f.Grid()->hasFocus());
+        QVERIFY2(InkPixels(f.Grid(), f.Grid()->currentIndex()) > 20, "unfocused cell blank");
+
+        f.Activate();
+        QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
+                          QPoint(f.Grid()->columnViewportPosition(GrilleCol) + 5,
+                                 f.Grid()->visualItemRect(f.RoomRow(0)->child(0)).top() + 5));
+        // From the right the focus passes on to the left.
+        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0)->child(0));
+        QCOMPARE(f.Grid()->currentColumn(), int(RoomCol));
+        f.Grid()->setCurrentItem(f.RoomRow(0), GrilleCol);
+        QCOMPARE(f.Grid()->currentColumn(), int(TypeCol));
+        f.Grid()->setCurrentItem(f.RoomRow(0), DesignCol);
+        f.Grid()->setCurrentItem(f.RoomRow(0), MeasuredCol);
+        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+    }
+
+    // Escape in a list cell brings back the value it had when the editing began, in the cell and
+    // in the grille, however many choices the arrow keys stored meanwhile.
+    void escapeRestoresTheChoice() {
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}}}});
+        QTreeWidgetItem* row = f.RoomRow(0);
+        QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
+        f.ChooseDown(row, TypeCol);
+        QWidget* box = f.Form->RoomListDelegate->OpenEditor();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(f.Grille(row)->GrilleType, QStringLiteral("Ceiling diffuser 600"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
+        QCOMPARE(f.Grille(row)->GrilleType, QStringLiteral("DISC"));
+        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+    }
+
+    // Showing a building starts the grid at its first row.
+    void showingStartsAtTheFirstRow() {
+        QList<TStoredRoom> rooms;
+        for (int i = 0; i < 60; ++i)
+            rooms.append({QStringLiteral("HALL"), {{true, 1.0}}});
+        TGridFixture f(rooms);
+        QScrollBar* bar = f.Grid()->verticalScrollBar();
+        QTest::qWait(10);
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        f.ShowB1();
+        QCOMPARE(bar->value(), 0);
     }
 
     // 12,5 and 12.5 are the same flow whatever the locale's decimal separator.
@@ -584,9 +826,10 @@ private slots:
         QCOMPARE(f.Grid()->currentItem(), row);
         QVERIFY(answers.Done());
 
-        // Saving cannot pass the open refused entry either; a valid entry then goes through.
+        // Saving cannot pass the open refused entry either: it is refused before the question;
+        // a valid entry then goes through.
         TModalAnswers save;
-        save.Yes().Ok();
+        save.Ok();
         f.Form->PrjSaveBtn->click();
         QVERIFY(save.Done());
         QVERIFY(f.Form->Unsaved());
@@ -594,7 +837,7 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("99999"));
         QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(f.Grille(row)->DesignFlow, 99999.0);
-        QCOMPARE(row->text(DesignCol), QStringLiteral("+99999"));
+        QCOMPARE(row->text(DesignCol), f.Shown("+99999.0"));
     }
 
     // Passing through a design cell without typing stores nothing: the one decimal the cell shows
