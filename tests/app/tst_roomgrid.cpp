@@ -1002,7 +1002,8 @@ private slots:
     }
 
     // Pictures for a look (VORNIX_SCREENSHOTS names their folder): the sample's first building in
-    // English and French with the temperature column on and off, and a refused entry.
+    // English and French with the temperature column on and off, the current cell focused and
+    // unfocused in English and German, and a refused entry.
     void screenshots() {
         const QString folder = qEnvironmentVariable("VORNIX_SCREENSHOTS");
         if (folder.isEmpty())
@@ -1027,6 +1028,16 @@ private slots:
                 shot(QStringLiteral("roomgrid-%1-%2")
                          .arg(language.toLower(), temp ? QStringLiteral("temp") : QStringLiteral("notemp")));
             }
+        }
+        // The current cell, focused (after Escape closed its editor) and with the focus in
+        // another field, in English and German.
+        for (const QString language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
+            f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
+            f.Form->LanguageCBChange();
+            QTest::keyClick(f.OpenEditor(f.RoomRow(1), DesignCol), Qt::Key_Escape);
+            shot(QStringLiteral("roomgrid-current-focused-%1").arg(language.toLower()));
+            f.Form->PrjNrEdit->setFocus();
+            shot(QStringLiteral("roomgrid-current-unfocused-%1").arg(language.toLower()));
         }
         f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
         f.Form->LanguageCBChange();
