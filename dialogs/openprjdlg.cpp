@@ -12,6 +12,7 @@
 #include "xml/formattext.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -183,19 +184,18 @@ void TOpenPrjDlg::ImpBtnClick() {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     RememberFolder(file);
-    // Read into a project outside the list first: a file the card cannot store is refused with
-    // its message, and no project is added.
+    // Read into a project outside the list first: a file that is no exchange file, or holds what
+    // the card cannot store, is refused with its message; no project is added and the chooser
+    // stays open.
     TVornProject scratch(GeneratedProjectName(App), &App);
     QString error;
-    const bool imported = ImportProject(&scratch, file, &error);
-    if (!imported && !error.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), error);
+    if (!ImportProject(&scratch, file, &error)) {
+        ShowFileFailure(file, error);
         return;
     }
     TVornProject* project = CreateProject();
     // The project keeps its generated name, whatever name the file gives.
-    if (imported)
-        project->TakeContent(scratch);
+    project->TakeContent(scratch);
     done(ResultOK);
 }
 
@@ -211,9 +211,14 @@ void TOpenPrjDlg::ExpBtnClick() {
     RememberFolder(file);
     // What is exported is what storage holds.
     selected->Load();
+    // A failed export leaves the file as it was.
     QString error;
-    if (!ExportProject(selected, file, &error) && !error.isEmpty())
-        QMessageBox::warning(this, windowTitle(), error);
+    if (!ExportProject(selected, file, &error))
+        ShowFileFailure(file, error);
+}
+
+void TOpenPrjDlg::ShowFileFailure(const QString& file, const QString& error) {
+    QMessageBox::warning(this, windowTitle(), QDir::toNativeSeparators(file) + QLatin1String("\n\n") + error);
 }
 
 void TOpenPrjDlg::DelBtnClick() {

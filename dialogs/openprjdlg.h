@@ -61,6 +61,8 @@ private:
     TVornProject* CreateProject();
     // Both file dialogs open next time in the folder of the given file.
     void RememberFolder(const QString& file);
+    // Says that an import or export failed: the file and what went wrong.
+    void ShowFileFailure(const QString& file, const QString& error);
 
     QFileDialog& ExportDlg;
     QFileDialog& ImportDlg;

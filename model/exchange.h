@@ -19,9 +19,11 @@
 class DomNode;
 class TVornProject;
 
-// Writes the project (its live records only) to the file, replacing it. False, with no file
-// written, when the project holds a text XML cannot carry (the message naming the card file that
-// holds it then goes to error, which stays empty otherwise) or the file cannot be written.
+// Writes the project (its live records only) to the file, replacing it once the whole document is
+// written (model/replacefile.h); a symbolic link, folder or device at the path is refused, never
+// written through. False, with the file as it was, when the project holds a text XML cannot carry
+// or the file cannot be written; the message to show (for a text, naming the card file that holds
+// it) then goes to error.
 bool ExportProject(TVornProject* project, const QString& path, QString* error = nullptr);
 
 // Whether XML 1.0 can carry every character of the text: no NUL or other control character
@@ -35,12 +37,11 @@ bool IsExchangeText(const QString& text);
 QString UnwritableTextFile(TVornProject& project);
 
 // Fills the project from the first project element of the file (VORNDATA/PROJECTS/PROJECT); the
-// project keeps its own name. False, with the project left exactly as it was, when the file is
-// missing, not well-formed, declares entities or holds no such element, or when it holds what the
-// card cannot store
-// (a record with more live children than a record stores, a number that is not finite or too
-// large for the card's "%+.1f" text); for the latter the message to show
-// goes to error, which stays empty otherwise.
+// project keeps its own name. False, with the project left exactly as it was, when the file
+// cannot be read, is not well-formed, declares entities or holds no such element, or when it
+// holds what the card cannot store (a record with more live children than a record stores, a
+// number that is not finite or too large for the card's "%+.1f" text). On failure the message to
+// show (which does not name the file) goes to error, which stays empty otherwise.
 bool ImportProject(TVornProject* project, const QString& path, QString* error = nullptr);
 
 // The first element below the node matched by the tag path (names joined by "/", the last one

@@ -265,6 +265,12 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
         error->clear();
     if (!project)
         return false;
+    // The file is no exchange file this program can read; detail says why.
+    const auto notExchangeFile = [error](const QString& detail) {
+        if (error)
+            *error = CatalogueMessage("IMPORT_NOT_EXCHANGE_FILE", detail);
+        return false;
+    };
     try {
         DomDocument document;
         document.loadFile(path);
@@ -276,10 +282,10 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
             return false;
         }
         // The first project element only: the walk stops there.
-        const DomNode element =
-            FirstElementByPath(document.documentElement(), QStringLiteral("VORNDATA/PROJECTS/PROJECT"), true);
+        const QString projectPath = QStringLiteral("VORNDATA/PROJECTS/PROJECT");
+        const DomNode element = FirstElementByPath(document.documentElement(), projectPath, true);
         if (!element.isObject())
-            return false;
+            return notExchangeFile(QStringLiteral("no element ") + projectPath);
         // Read into a scratch project so a failed read leaves the project as it was.
         TVornProject scratch(project->Name, project->Parent);
         scratch.Date = project->Date;
@@ -293,7 +299,8 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
             return false;
         }
         if (!read)
-            return false;
+            return notExchangeFile(QStringLiteral("the element ") + projectPath +
+                                   QStringLiteral(" cannot be read"));
         // "1e400" reads as infinity, which the card's text would turn into 0 and another kind of
         // grille: such a file is refused, naming the element.
         const QString number = UnstorableNumber(scratch, QString());
@@ -304,7 +311,8 @@ bool ImportProject(TVornProject* project, const QString& path, QString* error) {
         }
         project->TakeContent(scratch);
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        // A file that cannot be read or is not well-formed XML (empty, cut short, another format).
+        return notExchangeFile(QString::fromUtf8(e.what()));
     }
 }

@@ -3,13 +3,12 @@
 #include "model/exchange.h"
 
 #include "model/catalogtext.h"
+#include "model/replacefile.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -286,14 +285,14 @@ bool ExportProject(TVornProject* project, const QString& path, QString* error) {
         text += line;
         text += QLatin1String("\r\n");
     }
-    const QByteArray bytes = text.toUtf8();
     // The file is replaced only once the whole document is written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    // A link, folder or device at the path is refused rather than written through.
+    QString reason;
+    bool notAFile = false;
+    if (!ReplaceFile(path, text.toUtf8(), reason, notAFile)) {
+        if (error)
+            *error = CatalogueMessage("EXPORT_NOT_WRITTEN", reason);
         return false;
     }
-    return file.commit();
+    return true;
 }

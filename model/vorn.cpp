@@ -20,19 +20,6 @@ QString LastPathComponent(const QString& name) {
     return slash < 0 ? name : name.mid(slash + 1);
 }
 
-// Order key of a child folder: the DOS date-time of its data file in eight upper-case hex
-// digits (FFFFFFFF without a data file), "=", the folder name.
-QString OrderKey(quint32 dosTime, const QString& name) {
-    static const char hex[] = "0123456789ABCDEF";
-    QString key(9 + name.size(), Qt::Uninitialized);
-    QChar* out = key.data();
-    for (int i = 0; i < 8; ++i)
-        out[i] = QLatin1Char(hex[(dosTime >> (28 - 4 * i)) & 0xF]);
-    out[8] = u'=';
-    std::copy(name.cbegin(), name.cend(), out + 9);
-    return key;
-}
-
 // The data file of a child folder: FOLDER/FOLDER.DAT, its name compared ignoring case as on
 // a card. False when the folder holds none.
 bool DataFileTime(const QString& folder, const QString& name, qint64& instant) {
@@ -47,6 +34,17 @@ bool DataFileTime(const QString& folder, const QString& name, qint64& instant) {
 }
 
 } // namespace
+
+QString ChildOrderKey(quint32 dosTime, const QString& name) {
+    static const char hex[] = "0123456789ABCDEF";
+    QString key(9 + name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (int i = 0; i < 8; ++i)
+        out[i] = QLatin1Char(hex[(dosTime >> (28 - 4 * i)) & 0xF]);
+    out[8] = u'=';
+    std::copy(name.cbegin(), name.cend(), out + 9);
+    return key;
+}
 
 TVorn::TVorn(const QString& name, TVorn* parent)
     : Name(name)
@@ -196,8 +194,8 @@ bool TVorn::Load() {
         // The time is taken as an instant: local times run backwards across the autumn change.
         qint64 instant = 0;
         const bool dated = DataFileTime(folder + entry.Name + u'/', entry.Name, instant);
-        keyed.push_back(
-            Keyed{OrderKey(dated ? DosDateTimeOfInstant(instant) : 0xFFFFFFFFu, entry.Name), entry.Name});
+        keyed.push_back(Keyed{ChildOrderKey(dated ? DosDateTimeOfInstant(instant) : 0xFFFFFFFFu, entry.Name),
+                              entry.Name});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;

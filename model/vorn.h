@@ -126,6 +126,10 @@ bool IsStorableName(const QString& name);
 // empty when there is none.
 QString OverfullRecord(const TVorn& record);
 
+// The key a child folder is loaded in the order of, compared ignoring case: the DOS date-time of
+// its data file in eight upper-case hex digits (FFFFFFFF without a data file), "=", the folder name.
+QString ChildOrderKey(quint32 dosTime, const QString& name);
+
 // Upper-cases the text and keeps only A-Z, 0-9 and "_".
 QString CleanName(const QString& text);
 

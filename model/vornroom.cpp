@@ -1,6 +1,7 @@
 #include "model/vornroom.h"
 
 #include "model/cardtext.h"
+#include "model/grilleorder.h"
 #include "model/vorngrille.h"
 
 #include <algorithm>
@@ -52,8 +53,25 @@ void TVornRoom::RestoreGrilleOrder() {
     });
 }
 
+void TVornRoom::TakeGrilleOrderFromNames() {
+    std::vector<TLoadedGrille> loaded;
+    loaded.reserve(Children.size());
+    for (const TVornEntry& entry : Children) {
+        const auto* grille = dynamic_cast<const TVornGrille*>(entry.Record.get());
+        loaded.push_back(TLoadedGrille{entry.Text, grille && grille->Supply});
+    }
+    const std::vector<int> order = GrilleOrder(loaded);
+    std::vector<TVornEntry> ordered;
+    ordered.reserve(Children.size());
+    for (const int i : order)
+        ordered.push_back(std::move(Children[size_t(i)]));
+    Children = std::move(ordered);
+}
+
 bool TVornRoom::Load() {
-    if (!AddGrilles([this] { return TVorn::Load(); }))
+    const bool loaded = AddGrilles([this] { return TVorn::Load(); });
+    TakeGrilleOrderFromNames();
+    if (!loaded)
         return false;
     if (!Lines.isEmpty())
         RoomType = Lines[0];
@@ -70,7 +88,10 @@ bool TVornRoom::Load() {
 
 bool TVornRoom::Save(double timeStamp, const ProgressNotify& progress) {
     Lines = QStringList{CardUpper(RoomType).left(12), CardUpper(Name).left(14)};
-    RestoreGrilleOrder();
+    // The grilles are written in the order a load gives them back. Only grilles that were never
+    // shown in the grid (which names them after their places) can change places here: ones read
+    // from an exchange file with names that disagree with their order.
+    TakeGrilleOrderFromNames();
     return TVorn::Save(timeStamp, progress);
 }
 

@@ -24,6 +24,10 @@ public:
     void RestoreGrilleOrder();
 
 private:
+    // After a load and before a save: the grilles named as the program names them take the
+    // order of their numbers, whatever order their files' times gave (see model/grilleorder.h).
+    void TakeGrilleOrderFromNames();
+
     // While grilles are read or copied, a grille's kind is known only once it is filled in (its
     // name gave a first guess): they are kept in the order added and sorted by kind at the end,
     // so each kind keeps the order of the file or of the copied room.

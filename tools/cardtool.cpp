@@ -1,6 +1,7 @@
 #include "tools/cardtool.h"
 
 #include "tools/cardcheck.h"
+#include "tools/cardorder.h"
 
 #include "model/cardfolder.h"
 #include "model/exchange.h"
@@ -168,6 +169,10 @@ CardToolStatus Check(const CardToolCommand& command, QTextStream& out, QTextStre
         out << problem.Path << ": "
             << FormatText(LanguageXml->LookupText(QLatin1String(problem.TextId)), problem.Argument) << '\n';
     }
+    // Information only: the program reads these rooms right, the exit status stays.
+    const QString orderNote = LanguageXml->LookupText(QStringLiteral("CHECK_ORDER_FROM_NAMES"));
+    for (const QString& room : RoomsOrderedByNames(storage))
+        out << room << ": " << orderNote << '\n';
     if (problems.empty())
         out << FormatText(LanguageXml->LookupText(QStringLiteral("CHECK_NO_PROBLEMS")), storage) << '\n';
     else
@@ -416,6 +421,11 @@ installed copy, whose folder its users cannot write, the user's data folder
           unreadable and does not save the project;
         - a folder or file that cannot be read.
       Exit status 0 when nothing is found, 1 when problems are listed.
+      For information only, without changing the exit status, a line for each room whose
+      grille files were written after the last save in another order than the grilles'
+      numbers, as when the instrument writes a measurement: the program takes the order of
+      such a room's grilles from their names (SUPPLY1, SUPPLY2, ... EXHAUST1, ...), so every
+      measurement stays with its grille.
 
   report ROOT PROJECT [--building NAME] [--xls]
       Reads the project PROJECT from storage and writes its report into ROOT, as the

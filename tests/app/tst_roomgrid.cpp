@@ -9,6 +9,7 @@
 #include "dialogs/dialogresult.h"
 #include "dialogs/roomdlg.h"
 #include "model/cardtext.h"
+#include "model/cardtimes.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -999,6 +1000,71 @@ private slots:
         QCOMPARE(kitchen->child(1)->text(DesignCol), f.Shown("-30.5"));
         QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+1.0"));
         QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+    }
+
+    // The instrument writes its measurements into the grille files after the save, which makes
+    // those files the latest: each grille keeps its name, its row and its values through
+    // reading, showing, saving and reading again. Measurements as "GRILLE flow", in the order
+    // the instrument writes them.
+    void measurementsStayWithTheirGrilles_data() {
+        QTest::addColumn<QStringList>("measured");
+        QTest::newRow("SUPPLY1 measured") << QStringList{"SUPPLY1 +11.0"};
+        QTest::newRow("SUPPLY2 before SUPPLY1") << QStringList{"SUPPLY2 +22.0", "SUPPLY1 +11.0"};
+        QTest::newRow("all in reverse") << QStringList{"EXHAUST1 -33.0", "SUPPLY2 +22.0", "SUPPLY1 +11.0"};
+    }
+    void measurementsStayWithTheirGrilles() {
+        QFETCH(QStringList, measured);
+        TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 100.0}, {true, 50.0}, {false, -80.0}}}});
+        const QString room = f.Storage + QStringLiteral("/P1/B1/KITCHEN1/");
+        qint64 written = QDateTime::currentMSecsSinceEpoch();
+        QMap<QString, QString> flows{{"SUPPLY1", "x"}, {"SUPPLY2", "x"}, {"EXHAUST1", "x"}};
+        for (const QString& m : measured) {
+            const QString grille = m.section(u' ', 0, 0);
+            const QString file = room + grille + u'/' + grille + QStringLiteral(".DAT");
+            QStringList lines = CardLines(file);
+            lines[4] = m.section(u' ', 1, 1);
+            lines[5] = QStringLiteral("+21.5");
+            QVERIFY(WriteCardLines(file, lines));
+            written += 10000;
+            QVERIFY(CardFileTimes().SetLastWriteInstant(file, written));
+            flows[grille] = m.section(u' ', 1, 1);
+        }
+
+        // The rows: names, design flows, measured flows; the records keep their names.
+        const auto check = [&](const char* when) {
+            QTreeWidgetItem* row = f.RoomRow(0);
+            QVERIFY2(row && row->childCount() == 2, when);
+            const QList<QTreeWidgetItem*> rows{row, row->child(0), row->child(1)};
+            QCOMPARE(TGridFixture::GrilleCells(row), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
+            QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(row)),
+                     (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
+            const QStringList designs{"+100.0", "+50.0", "-80.0"};
+            const QStringList names{"SUPPLY1", "SUPPLY2", "EXHAUST1"};
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(rows[i]->text(DesignCol), f.Shown(qPrintable(designs[i])));
+                QCOMPARE(rows[i]->text(MeasuredCol), f.Shown(qPrintable(flows[names[i]])));
+            }
+        };
+        // Opened again: what the card now holds, whatever the window held.
+        const auto reopen = [&] {
+            TModalAnswers answers;
+            if (f.Form->Unsaved())
+                answers.No();
+            f.Open(QStringLiteral("P1"), answers);
+            QCOMPARE(answers.Unexpected, 0);
+            f.ShowB1();
+        };
+        reopen();
+        check("read");
+
+        QVERIFY(f.Project()->SaveAtInstant(written + 10000));
+        const QString saved = f.Storage + QStringLiteral("/P1/B1/KITCHEN/");
+        QCOMPARE(CardLines(saved + QStringLiteral("SUPPLY1/SUPPLY1.DAT")).mid(3, 2),
+                 (QStringList{"+100.0", flows["SUPPLY1"] == "x" ? QString() : flows["SUPPLY1"]}));
+        QCOMPARE(CardLines(saved + QStringLiteral("SUPPLY2/SUPPLY2.DAT")).mid(3, 2),
+                 (QStringList{"+50.0", flows["SUPPLY2"] == "x" ? QString() : flows["SUPPLY2"]}));
+        reopen();
+        check("read again");
     }
 
     // Pictures for a look (VORNIX_SCREENSHOTS names their folder): the sample's first building in

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // A storage folder with stored projects, the two file dialogs and the caller's current project.
@@ -475,6 +477,98 @@ private slots:
         QVERIFY2(shown.contains(damaged), qPrintable(shown));
         QVERIFY(!QFile::exists(file));
         QVERIFY(dlg->isVisible());
+    }
+
+    // A file that is no exchange file is refused with a message naming the file and what is
+    // wrong: no project is added, nothing is stored, the chooser stays open.
+    void importOfAFileThatIsNoExchangeFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("renamed spreadsheet")
+            << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00[Content_Types].xml", 34);
+        QTest::newRow("spreadsheet as XML")
+            << QByteArray("<?xml version=\"1.0\"?>\r\n<Workbook><Worksheet><Table><Row><Cell>1</Cell></Row>"
+                          "</Table></Worksheet></Workbook>\r\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("truncated export") << QByteArray("cut");
+    }
+    void importOfAFileThatIsNoExchangeFile() {
+        QFETCH(QByteArray, content);
+        TChooserFixture f;
+        TVornProject* a = f.Store(QStringLiteral("A"));
+        const QString file = f.Dir.path() + QStringLiteral("/bad.vorn");
+        if (content == "cut") {
+            a->CreateChild(QStringLiteral("B1"))->CreateChild(QStringLiteral("R1"));
+            QVERIFY(ExportProject(a, file));
+            QVERIFY(QFile::resize(file, QFileInfo(file).size() / 2));
+        } else {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+        }
+        const QStringList stored = QDir(f.Storage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        auto dlg = f.Chooser();
+        QString shown;
+        TModalScript script({ChooseFile(file), {"QMessageBox", [&shown](QWidget* modal) {
+                                                    auto* box = ModalAs<QMessageBox>(modal);
+                                                    QVERIFY(box);
+                                                    shown = box->text();
+                                                    box->accept();
+                                                }}});
+        dlg->ImpBtn->click();
+        WaitDone(script);
+        QVERIFY2(shown.startsWith(QDir::toNativeSeparators(file) + QStringLiteral("\n\n")),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("not a readable Vornix exchange file")), qPrintable(shown));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.Current, nullptr);
+        QCOMPARE(f.App->ChildCount(), 1);
+        QCOMPARE(QDir(f.Storage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), stored);
+    }
+
+    // Export to a place that cannot be written: a message naming the file and the reason, no
+    // file and no temporary file left, the chooser open.
+    void exportToAPlaceThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("read-only folder") << "readonly";
+        QTest::newRow("proc") << "/proc/sys";
+    }
+    void exportToAPlaceThatCannotBeWritten() {
+        QFETCH(QString, place);
+        if (!place.startsWith(u'/') && ::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        QString folder = place;
+        if (!place.startsWith(u'/')) {
+            folder = f.Dir.path() + u'/' + place;
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QString file = folder + QStringLiteral("/x.vorn");
+        const QStringList before =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        auto dlg = f.Chooser();
+        Select(*dlg, QStringLiteral("A"));
+        QString shown;
+        TModalScript script({ChooseFile(file), {"QMessageBox", [&shown](QWidget* modal) {
+                                                    auto* box = ModalAs<QMessageBox>(modal);
+                                                    QVERIFY(box);
+                                                    shown = box->text();
+                                                    box->accept();
+                                                }}});
+        dlg->ExpBtn->click();
+        WaitDone(script);
+        const QStringList after =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY2(shown.startsWith(QDir::toNativeSeparators(file) + QStringLiteral("\n\n")),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("The project was not exported")), qPrintable(shown));
+        QCOMPARE(after, before);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(f.Current, nullptr);
     }
 
     void importCancelledOrMissingDoesNothing() {

@@ -25,6 +25,8 @@ public:
             {"F", "°F"},
             {"IMPORT_NUMBER_NOT_STORABLE", "Not imported: bad number in %s."},
             {"IMPORT_TOO_MANY_RECORDS", "Not imported: %s is too full."},
+            {"IMPORT_NOT_EXCHANGE_FILE", "Not imported: not a readable Vornix exchange file (%s)."},
+            {"EXPORT_NOT_WRITTEN", "Not exported: the file cannot be written (%s)."},
             {"SAVE_TOO_MANY_RECORDS", "Not saved: %s is too full."},
             {"SAVE_FOLDER_NOT_READ", "Not saved: %s was not read."},
             {"SAVE_NO_ROOM", "Not saved: needs %s KB."},

@@ -403,6 +403,72 @@ private slots:
         QVERIFY(!noFile->Measured);
     }
 
+    // A room's grilles named as the program names them keep the order of their numbers whatever
+    // their files' times say (the instrument writes measurements into them); any other grille
+    // follows the numbered ones of its kind in the order of its time. Each grille as
+    // "NAME design-flow seconds", the seconds relative to the save; "-" for no data file.
+    void grilleOrderFromNames_data() {
+        QTest::addColumn<QStringList>("grilles");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("measured after the save")
+            << QStringList{"SUPPLY1 +60 30", "SUPPLY2 +40 -4", "EXHAUST1 -50 -2"}
+            << QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"};
+        QTest::newRow("measured in reverse")
+            << QStringList{"SUPPLY1 +60 40", "SUPPLY2 +40 30", "EXHAUST2 -50 20", "EXHAUST1 -50 50"}
+            << QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1", "EXHAUST2"};
+        QTest::newRow("other names after the numbered ones of their kind, in time order")
+            << QStringList{"VENT +10 -12", "SUPPLY2 +20 -10", "GRID +30 -8",    "SUPPLY1 +40 20",
+                           "DUCT -10 -14", "EXHAUST2 -20 -6", "EXHAUST1 -30 -4"}
+            << QStringList{"SUPPLY1", "SUPPLY2", "VENT", "GRID", "EXHAUST1", "EXHAUST2", "DUCT"};
+        QTest::newRow("numbers compare as numbers")
+            << QStringList{"SUPPLY100 +1 -2", "SUPPLY10 +1 -4", "SUPPLY9 +1 -6", "SUPPLY11 +1 -8"}
+            << QStringList{"SUPPLY9", "SUPPLY10", "SUPPLY11", "SUPPLY100"};
+        QTest::newRow("not the program's names")
+            << QStringList{"SUPPLY01 +1 -2", "SUPPLY0 +1 -4", "SUPPLY_3 +1 -6", "SUPPLY2 +1 -8",
+                           "SUPPLYX +1 -10"}
+            << QStringList{"SUPPLY2", "SUPPLYX", "SUPPLY_3", "SUPPLY0", "SUPPLY01"};
+        QTest::newRow("the kind by the design flow")
+            << QStringList{"SUPPLY1 -20 -10", "EXHAUST1 -10 -2", "SUPPLY2 +10 -4", "EXHAUST2 +15 -6"}
+            << QStringList{"SUPPLY2", "EXHAUST2", "EXHAUST1", "SUPPLY1"};
+        QTest::newRow("a grille without data file")
+            << QStringList{"SUPPLY1 - 0", "SUPPLY2 +10 -4", "EXHAUST1 -10 -2"}
+            << QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"};
+        QTest::newRow("letter case ignored")
+            << QStringList{"supply2 +10 -4", "Supply1 +10 10"} << QStringList{"Supply1", "supply2"};
+    }
+    void grilleOrderFromNames() {
+        QFETCH(QStringList, grilles);
+        QFETCH(QStringList, order);
+        if (onFat() && QString(QTest::currentDataTag()).contains("case"))
+            QSKIP("fusefat keeps no lower-case short names");
+        const QString storage = NewStorage();
+        const QString rf = storage + "/P1/B1/ROOM1/";
+        WriteDataFile(storage + "/P1/B1/B1.DAT", {"B1"}, T);
+        WriteDataFile(rf + "ROOM1.DAT", {"OFFICE", "ROOM1"}, T - 2 * Second);
+        for (const QString& g : grilles) {
+            const QStringList parts = g.split(' ');
+            if (parts[1] == "-")
+                QVERIFY(QDir().mkpath(rf + parts[0]));
+            else
+                WriteDataFile(rf + parts[0] + "/" + parts[0] + ".DAT",
+                              {"DISC", "WALL", "FREE", parts[1], parts[1], ""},
+                              T + parts[2].toInt() * Second);
+        }
+        Tree3 t = NewTree(storage);
+        QVERIFY(t.building->Load());
+        QCOMPARE(t.building->ChildCount(), 1);
+        const TVorn* room = t.building->ChildAt(0);
+        QCOMPARE(Names(*room), order);
+        // Each record holds what its own folder held.
+        for (int i = 0; i < room->ChildCount(); ++i) {
+            const auto* grille = static_cast<const TVornGrille*>(room->ChildAt(i));
+            const QString given = grilles.filter(QRegularExpression("^" + grille->Name + " ")).value(0);
+            const QString flow = given.section(' ', 1, 1);
+            QCOMPARE(TVorn::FormatFlow(grille->DesignFlow),
+                     flow == "-" ? QString("+0.0") : TVorn::FormatFlow(flow.toDouble()));
+        }
+    }
+
     void dataFileNameIgnoresCase() {
         const QString storage = NewStorage();
         const QString pf = storage + "/P1/";

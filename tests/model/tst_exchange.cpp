@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TVornGrille* AddGrille(TVorn* room, const char* name, double design) {
@@ -442,7 +447,9 @@ private slots:
 
     // A grille's kind is known only once it is read (its flow decides it, not its name): the
     // grilles are sorted by kind after reading, each kind in the file's order, and that order
-    // survives an export and import and a save and load of the card.
+    // survives an export and import. The card keeps a room's grilles in the order of the numbers
+    // in their names (the instrument writes into their files): the save writes them in that
+    // order, and a load gives it back.
     void grilleOrderIsKindThenFileOrder() {
         QStringList grilles;
         for (const auto& [name, flow] : {std::pair{"EXHAUST1", "5"},
@@ -472,10 +479,15 @@ private slots:
             QVERIFY(ImportProject(&second, exported));
             QCOMPARE(EntryTexts(*second.ChildAt(0)->ChildAt(0)), expected);
             QVERIFY(first->Save(DateNumber(2024, 3, 14) + 0.5));
+            QCOMPARE(EntryTexts(*first->ChildAt(0)->ChildAt(0)),
+                     (QStringList{"SUPPLY2", "EXHAUST1", "EXHAUST2", "SUPPLY11", "SUPPLY1"}));
         }
+        // Supply grilles: SUPPLY2 named as a supply grille, EXHAUST1 not; exhaust grilles
+        // likewise EXHAUST2 first.
+        const QStringList stored{"SUPPLY2", "EXHAUST1", "EXHAUST2", "SUPPLY11", "SUPPLY1"};
         TVornApp root(storage);
         QVERIFY(root.Load());
-        QCOMPARE(EntryTexts(*root.FindChild(QStringLiteral("P"))->ChildAt(0)->ChildAt(0)), expected);
+        QCOMPARE(EntryTexts(*root.FindChild(QStringLiteral("P"))->ChildAt(0)->ChildAt(0)), stored);
     }
 
     void failedImportLeavesTheProjectAsItWas_data() {
@@ -496,9 +508,13 @@ private slots:
         QVERIFY(p->WriteXml(before));
         TVorn* firstBuilding = p->ChildAt(0);
 
-        QVERIFY(!ImportProject(p, Write("bad.vorn", content)));
-        QVERIFY(!ImportProject(p, dir.filePath(QStringLiteral("missing.vorn"))));
-        QVERIFY(!ImportProject(p, dir.path())); // a folder
+        // Each failure comes with a message.
+        for (const QString& path : {Write("bad.vorn", content), dir.filePath(QStringLiteral("missing.vorn")),
+                                    dir.path() /* a folder */}) {
+            QString error;
+            QVERIFY(!ImportProject(p, path, &error));
+            QVERIFY2(!error.isEmpty(), qPrintable(path));
+        }
         QStringList after;
         QVERIFY(p->WriteXml(after));
         QCOMPARE(after, before);
@@ -671,6 +687,91 @@ private slots:
         QVERIFY(!ImportProject(nullptr, path));
         QVERIFY(ExportProject(&p, path));
         QVERIFY(ReadBytes(path).startsWith("<?xml version=\"1.0\"?>\r\n<VORNDATA><PROJECTS>\r\n"));
+    }
+
+    // The export replaces the file in one step once the document is whole: a failed write (here
+    // the file size limit, as on a full card) leaves the old file and no temporary file; a
+    // symbolic link at the destination is never written through; the file gets the permissions
+    // of the file it replaces, or of a new file.
+    void exportReplacesTheFileWhole() {
+        QTemporaryDir out;
+        TVornProject p(QStringLiteral("P"), nullptr);
+        for (int i = 0; i < 40; ++i)
+            p.CreateChild(QStringLiteral("BUILDING%1").arg(i));
+        QStringList lines;
+        QVERIFY(p.WriteXml(lines));
+        QVERIFY(lines.join(QString()).size() > 4096);
+        const QString kept = out.filePath(QStringLiteral("kept.vorn"));
+        const QString fresh = out.filePath(QStringLiteral("fresh.vorn"));
+        {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old content") == 11);
+        }
+        QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QStringList before =
+            QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{4096, limit.rlim_max};
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool keptWritten = ExportProject(&p, kept, &error);
+        const bool freshWritten = ExportProject(&p, fresh);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!keptWritten);
+        QVERIFY(!freshWritten);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(ReadBytes(kept), QByteArray("old content"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+        // Replaced whole; the permissions of the file replaced, or of a new file.
+        QVERIFY(ExportProject(&p, kept));
+        QVERIFY(ReadBytes(kept).endsWith("</PROJECTS></VORNDATA>\r\n"));
+        QCOMPARE(QFile::permissions(kept) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(ExportProject(&p, fresh));
+        QCOMPARE(QFile::permissions(fresh) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+        // A link at the destination is refused: the link and the file it names stay as they were.
+        const QString target = out.filePath(QStringLiteral("target.txt"));
+        const QString link = out.filePath(QStringLiteral("link.vorn"));
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not mine") == 8);
+        }
+        QVERIFY(QFile::link(target, link));
+        error.clear();
+        QVERIFY(!ExportProject(&p, link, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(ReadBytes(target), QByteArray("not mine"));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    }
+
+    // A folder that cannot be written: nothing is written, and the message says why.
+    void exportToAFolderThatCannotBeWritten() {
+        TVornProject p(QStringLiteral("P"), nullptr);
+        QString error;
+        QVERIFY(!ExportProject(&p, QStringLiteral("/proc/sys/x.vorn"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/proc/sys/x.vorn")));
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QTemporaryDir out;
+        const QString folder = out.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        error.clear();
+        const bool written = ExportProject(&p, folder + QStringLiteral("/p.vorn"), &error);
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(left, QStringList());
     }
 
     // The sample shipped beside the program: a dozen rooms of several types, both kinds of

@@ -9,6 +9,7 @@
 #include "model/vornproject.h"
 #include "tests/model/testcatalogue.h"
 #include "tools/cardcheck.h"
+#include "tools/cardorder.h"
 #include "tools/cardtool.h"
 
 #include <QDirIterator>
@@ -190,6 +191,52 @@ private slots:
         app.CreateChild(QStringLiteral("DEPOT"));
         static_cast<TVornProject*>(app.ChildAt(1))->Save(DateNumber(2023, 4, 3) + 0.6);
         QCOMPARE(Found(app.Name), QStringList());
+    }
+
+    // Grille files written after the save in another order than the grilles' numbers (as the
+    // instrument writes measurements): the program takes that room's order from the names, and
+    // check says so as information: no problem, exit status 0, nothing on the card changed.
+    void grilleOrderFromNamesIsNoted() {
+        QTemporaryDir dir;
+        TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
+        auto* p = static_cast<TVornProject*>(app.CreateChild(QStringLiteral("OFFICES")));
+        TVorn* b = p->CreateChild(QStringLiteral("MAIN"));
+        for (const char* name : {"R1", "R2", "R3"}) {
+            TVorn* r = b->CreateChild(QLatin1String(name));
+            for (const char* grille : {"SUPPLY1", "SUPPLY2", "EXHAUST1"}) {
+                static_cast<TVornGrille*>(r->CreateChild(QLatin1String(grille)))->DesignFlow =
+                    grille[0] == 'S' ? 60.0 : -40.0;
+            }
+        }
+        QVERIFY(p->Save(DateNumber(2023, 4, 3) + 0.5));
+        const QString main = app.Name + QLatin1String("/OFFICES/MAIN/");
+        const QDateTime later(QDate(2023, 4, 3), QTime(14, 0, 0));
+        // R1: SUPPLY1 measured after the save. R2: EXHAUST1 measured, its place unchanged.
+        WriteFolder(main + "R1/SUPPLY1", {"", "", "", "+60.0", "+58.0", "+21.0"}, later);
+        WriteFolder(main + "R2/EXHAUST1", {"", "", "", "-40.0", "-41.0", "+21.0"}, later);
+        // R3: SUPPLY2 before SUPPLY1.
+        WriteFolder(main + "R3/SUPPLY2", {"", "", "", "+60.0", "+62.0", ""}, later);
+        WriteFolder(main + "R3/SUPPLY1", {"", "", "", "+60.0", "+59.0", ""}, later.addSecs(60));
+        const QStringList before = Snapshot(dir.path());
+        QCOMPARE(RoomsOrderedByNames(app.Name), (QStringList{main + "R1", main + "R3"}));
+        QCOMPARE(Found(app.Name), QStringList());
+
+        const QString tool = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(tool, {QStringLiteral("check"), dir.path()});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{main + "R1: written after the last save, order taken from the names",
+                              main + "R3: written after the last save, order taken from the names",
+                              "No problems found in " + app.Name + "."}));
+        QCOMPARE(Snapshot(dir.path()), before);
     }
 
     void everyKindOfProblemOnce() {

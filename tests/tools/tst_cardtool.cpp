@@ -184,7 +184,7 @@ private slots:
         } cases[] = {
             {{"export", dir.path() + "/missing", "OFFICES", dir.path() + "/x.vorn"}, "no such folder"},
             {{"export", dir.path(), "SHOPS", dir.path() + "/x.vorn"}, "no project SHOPS"},
-            {{"export", dir.path(), "OFFICES", dir.path() + "/no/folder/x.vorn"}, "cannot write"},
+            {{"export", dir.path(), "OFFICES", dir.path() + "/no/folder/x.vorn"}, "cannot be written"},
         };
         for (const auto& c : cases) {
             const Result r = Run(c.Arguments);
