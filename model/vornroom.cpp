@@ -57,8 +57,11 @@ void TVornRoom::TakeGrilleOrderFromNames() {
     std::vector<TLoadedGrille> loaded;
     loaded.reserve(Children.size());
     for (const TVornEntry& entry : Children) {
+        // The name the grille is written under (the grid renames grilles, not their entries);
+        // a deleted grille is not written and takes no number.
         const auto* grille = dynamic_cast<const TVornGrille*>(entry.Record.get());
-        loaded.push_back(TLoadedGrille{entry.Text, grille && grille->Supply});
+        const bool live = grille && !grille->Deleted;
+        loaded.push_back(TLoadedGrille{live ? grille->Name : QString(), grille && grille->Supply});
     }
     const std::vector<int> order = GrilleOrder(loaded);
     std::vector<TVornEntry> ordered;

@@ -469,6 +469,30 @@ private slots:
         }
     }
 
+    // The grid renames grilles after deletions, not their entries: a save orders the grilles by
+    // the names they are written under, and a load gives that order back.
+    void saveOrdersByTheWrittenNames() {
+        const QString storage = NewStorage();
+        Tree3 t = NewTree(storage);
+        TVorn* room = t.building->CreateChild("ROOM1");
+        QList<TVornGrille*> grilles;
+        for (int i = 1; i <= 10; ++i)
+            grilles << AddGrille(room, QStringLiteral("SUPPLY%1").arg(i), 10.0 * i);
+        for (int i = 0; i < 8; ++i)
+            room->DeleteChild(grilles[i]);
+        grilles[8]->Name = "SUPPLY1";
+        grilles[9]->Name = "SUPPLY2";
+        AddGrille(room, "SUPPLY3", 5.0);
+        QVERIFY(t.building->Save(T));
+        QCOMPARE(Names(*room), (QStringList{"SUPPLY1", "SUPPLY2", "SUPPLY3"}));
+        Tree3 back = NewTree(storage);
+        QVERIFY(back.building->Load());
+        const TVorn* loaded = back.building->ChildAt(0);
+        QCOMPARE(Names(*loaded), (QStringList{"SUPPLY1", "SUPPLY2", "SUPPLY3"}));
+        QCOMPARE(static_cast<const TVornGrille*>(loaded->ChildAt(0))->DesignFlow, 90.0);
+        QCOMPARE(static_cast<const TVornGrille*>(loaded->ChildAt(2))->DesignFlow, 5.0);
+    }
+
     void dataFileNameIgnoresCase() {
         const QString storage = NewStorage();
         const QString pf = storage + "/P1/";
