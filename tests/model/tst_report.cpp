@@ -207,6 +207,7 @@ private slots:
     void printedReportFigures();
     void verdicts_data();
     void verdicts();
+    void olderStyleSheetStillWorks();
     void spreadsheetFigures();
     void spreadsheetSheetNames();
     void twoRunsOverwrite();
@@ -472,6 +473,30 @@ void TestReport::verdicts() {
         QVERIFY2(html.contains(part), qPrintable(part));
     for (const QString& part : absent)
         QVERIFY2(!html.contains(part), qPrintable(part));
+}
+
+// A style sheet written before the verdicts and settings were in the document (the one shipped
+// then) passes the new elements by and prints what it printed before.
+void TestReport::olderStyleSheetStillWorks() {
+    ReportFolder folder;
+    QFile::remove(folder.Path() + QStringLiteral("vornhtm.xsl"));
+    QVERIFY(QFile::copy(QStringLiteral(VORNIX_TEST_DATA "/report/vornhtm-before-verdicts.xsl"),
+                        folder.Path() + QStringLiteral("vornhtm.xsl")));
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    FillProject(p);
+    TReportSettings settings;
+    settings.Company = QStringLiteral("FIRM <X>");
+    const std::unique_ptr<TVornProject> report = MakeReportProject(p);
+    const TReportResult result =
+        GenerateReport(*report, folder.Path(), QStringLiteral("htm"), false, settings);
+    QVERIFY2(result.Ok, qPrintable(result.Error));
+    const QString html = QString::fromUtf8(ReadBytes(result.OutputPath));
+    const QList<QStringList> subtotals = HtmlRows(html, QStringLiteral("subtotal"));
+    QCOMPARE(subtotals.size(), 5);
+    QCOMPARE(subtotals[1].mid(1), (QStringList{"-80.0", "-120.0", "+40.0", "+50.0", "TOO_HIGH"}));
+    QVERIFY(html.contains(QStringLiteral("4 OF 5 GRILLES_MEASURED")));
+    QVERIFY(!html.contains(QStringLiteral("FIRM")));
+    QVERIFY(!html.contains(QStringLiteral("supply")) && !html.contains(QStringLiteral("NaN")));
 }
 
 void TestReport::spreadsheetFigures() {
