@@ -1,5 +1,7 @@
 #include "model/cardfolder.h"
 
+#include "model/cardwritehook.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -86,6 +88,8 @@ CardEntryKind CardPathKind(const QString& path) {
 }
 
 bool MakeCardFolder(const QString& folder) {
+    if (!CardWriteAllowed(folder))
+        return false;
     const QByteArray name = NativePath(folder);
     if (::mkdir(name.constData(), 0777) == 0)
         return true;
@@ -99,6 +103,13 @@ bool MakeCardFolder(const QString& folder) {
     if (!MakeCardFolder(QFile::decodeName(name.left(slash))))
         return false;
     return ::mkdir(name.constData(), 0777) == 0 || CardPathKind(folder) == CardEntryKind::Folder;
+}
+
+bool MakeCardSubfolder(const QString& folder) {
+    if (!CardWriteAllowed(folder))
+        return false;
+    return ::mkdir(NativePath(folder).constData(), 0777) == 0 ||
+           CardPathKind(folder) == CardEntryKind::Folder;
 }
 
 bool RemoveCardFile(const QString& path) {
@@ -148,7 +159,14 @@ bool RenameCardEntry(const QString& from, const QString& to) {
     QString name;
     SplitPath(to, parent, name);
     std::vector<CardEntry> entries;
-    if (ListCardFolder(parent, entries) == CardList::Failed || NameTakenIn(entries, name))
+    if (ListCardFolder(parent, entries) == CardList::Failed || NameTakenIn(entries, name) ||
+        !CardWriteAllowed(to))
+        return false;
+    return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0;
+}
+
+bool RestoreCardEntry(const QString& from, const QString& to) {
+    if (CardPathKind(to) != CardEntryKind::None || !CardWriteAllowed(to))
         return false;
     return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0;
 }

@@ -30,6 +30,9 @@ CardEntryKind CardPathKind(const QString& path);
 // Creates the folder and every missing parent. False when that fails or when the path names
 // something that is not a real folder (a file, a symbolic link).
 bool MakeCardFolder(const QString& folder);
+// Creates the folder inside its parent, which must exist: a missing parent is never made again.
+// True when the folder is there afterwards.
+bool MakeCardSubfolder(const QString& folder);
 
 bool RemoveCardFile(const QString& path);
 bool RemoveCardFolder(const QString& folder);
@@ -40,6 +43,10 @@ QString FindCardName(const std::vector<CardEntry>& entries, const QString& name,
 // Renames a file or folder; false when the target exists (ignoring case, as on a card) or the
 // rename fails. Nothing is ever replaced.
 bool RenameCardEntry(const QString& from, const QString& to);
+// Renames a file or folder back to the exact name it had: false when an entry of exactly that
+// name exists. A name that differs in case only does not stand in the way where the volume
+// tells names apart by case.
+bool RestoreCardEntry(const QString& from, const QString& to);
 
 // A name in the folder for setting a folder aside where the tree never reads it: NAME.old, or
 // NAME.old2, NAME.old3... when that is taken (ignoring case). Empty when the folder cannot be listed.

@@ -1,5 +1,7 @@
 #include "model/cardtext.h"
 
+#include "model/cardwritehook.h"
+
 #include <QFile>
 
 #include <array>
@@ -132,6 +134,8 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
 }
 
 bool WriteCardLines(const QString& path, const QStringList& lines) {
+    if (!CardWriteAllowed(path))
+        return false;
     const QByteArray name = QFile::encodeName(path);
     const QByteArray bytes = JoinCardLines(lines);
     // The old file (or a symbolic link of that name) is removed and a new one written, rather
@@ -164,4 +168,18 @@ QString CardUpper(const QString& text) {
             c = u;
     }
     return upper;
+}
+
+bool ReplaceCardLines(const QString& path, const QStringList& lines) {
+    const QString beside = path + QLatin1String(".vornix-tmp");
+    if (!WriteCardLines(beside, lines)) {
+        ::unlink(QFile::encodeName(beside).constData());
+        return false;
+    }
+    if (!CardWriteAllowed(path) ||
+        ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(QFile::encodeName(beside).constData());
+        return false;
+    }
+    return true;
 }

@@ -29,6 +29,9 @@ enum class CardRead { Read, Missing, Failed };
 CardRead ReadCardLines(const QString& path, QStringList& lines);
 // Replaces the file by a new one (a symbolic link of that name is replaced, never followed).
 bool WriteCardLines(const QString& path, const QStringList& lines);
+// Writes the lines beside the file (its name followed by ".vornix-tmp") and renames that over
+// the file, so that the file holds its old or its new content whole at every moment.
+bool ReplaceCardLines(const QString& path, const QStringList& lines);
 
 // Upper-cases a text as the card's labels are written: a character whose capital Windows-1252
 // cannot hold stays as it is.

@@ -2,6 +2,8 @@
 
 #include "model/cardfolder.h"
 #include "model/cardtext.h"
+#include "model/filemove.h"
+#include "model/storagelock.h"
 #include "model/vorn.h"
 
 #include <QFile>
@@ -50,14 +52,33 @@ void RemoveSetAside(const QString& storageFolder, const QString& aside, const QS
 }
 
 void RecoverStagedProjects(const QString& storageFolder) {
+    TStorageLock::RemoveStaleOwnerFiles(storageFolder);
     std::vector<CardEntry> entries;
     if (ListCardFolder(storageFolder, entries) != CardList::Listed)
+        return;
+    // A staged tree that was complete when its move file by file began is moved into place.
+    const QString moveSuffix = MoveMarkerName(QString());
+    bool moved = false;
+    for (const CardEntry& entry : entries) {
+        if (entry.Kind != CardEntryKind::File || !entry.Decodable ||
+            !entry.Name.endsWith(moveSuffix, Qt::CaseInsensitive))
+            continue;
+        const QString project = entry.Name.chopped(moveSuffix.size());
+        if (IsStorableName(project)) {
+            FinishFileMove(storageFolder, project);
+            moved = true;
+        }
+    }
+    if (moved && ListCardFolder(storageFolder, entries) != CardList::Listed)
         return;
     for (const CardEntry& entry : entries) {
         if (entry.Kind != CardEntryKind::Folder || !entry.Decodable)
             continue;
         if (entry.Name.endsWith(StagingSuffix, Qt::CaseInsensitive)) {
-            RemoveFolderTree(storageFolder + entry.Name + u'/');
+            // Kept while its move is still announced: it holds the only complete copy.
+            const QString project = entry.Name.chopped(StagingSuffix.size());
+            if (CardPathKind(storageFolder + MoveMarkerName(project)) == CardEntryKind::None)
+                RemoveFolderTree(storageFolder + entry.Name + u'/');
         } else if (entry.Name.endsWith(CompleteSuffix, Qt::CaseInsensitive)) {
             const QString project = entry.Name.chopped(CompleteSuffix.size());
             const bool present = !FindCardName(entries, project, CardEntryKind::Folder).isEmpty() ||
@@ -86,6 +107,18 @@ void RecoverStagedProjects(const QString& storageFolder) {
     }
 }
 
+bool HasSaveLeftovers(const QString& storageFolder) {
+    std::vector<CardEntry> entries;
+    ListCardFolder(storageFolder, entries);
+    for (const CardEntry& entry : entries) {
+        // The lock of a save that broke off is left too: it is taken over and removed.
+        if (entry.Name.contains(QLatin1String(".vornix-"), Qt::CaseInsensitive) ||
+            entry.Name.startsWith(TStorageLock::FileName()))
+            return true;
+    }
+    return false;
+}
+
 qint64 SaveSpaceNeeded(const TVorn& project, qint64 unitBytes) {
     // Each record: its folder (a cluster of entries), its data file, and the long-name entries
     // it takes in its parent's folder. The five list files take a cluster each.
@@ -96,24 +129,30 @@ qint64 SaveSpaceNeeded(const TVorn& project, qint64 unitBytes) {
 }
 
 bool FolderRenameKeepsContent(const QString& storageFolder) {
-    const QString probe = storageFolder + QLatin1String("PROBE.vornix-tmp");
-    const QString renamed = storageFolder + QLatin1String("PROBE.vornix-new");
+    return ProbeFolderRename(storageFolder) == FolderRename::KeepsContent;
+}
+
+FolderRename ProbeFolderRename(const QString& storageFolder) {
+    // The probe's names hold a "." (never a record) and are no project's staged names. Its
+    // folder holds one empty file only: a driver that loses a renamed folder's entries (fusefat
+    // writes the folder's first cluster anew as an empty folder) then loses no cluster with it.
+    const QString probe = storageFolder + QLatin1String(".vornix-probe");
+    const QString renamed = storageFolder + QLatin1String(".vornix-probed");
     RemoveFolderTree(probe + u'/');
     RemoveFolderTree(renamed + u'/');
-    bool kept = false;
-    if (MakeCardFolder(probe + QLatin1String("/SUB/")) &&
-        WriteCardLines(probe + QLatin1String("/SUB/P.DAT"), {})) {
+    FolderRename result = FolderRename::Failed;
+    if (MakeCardSubfolder(probe + u'/') && WriteCardLines(probe + QLatin1String("/P.DAT"), {}) &&
+        RenameCardEntry(probe, renamed)) {
         // Listed, not looked up: a lookup can be answered from the kernel's cache of names.
-        std::vector<CardEntry> sub;
-        std::vector<CardEntry> file;
-        kept = RenameCardEntry(probe, renamed) && ListCardFolder(renamed + u'/', sub) == CardList::Listed &&
-               !FindCardName(sub, QStringLiteral("SUB"), CardEntryKind::Folder).isEmpty() &&
-               ListCardFolder(renamed + QLatin1String("/SUB/"), file) == CardList::Listed &&
-               !FindCardName(file, QStringLiteral("P.DAT"), CardEntryKind::File).isEmpty();
+        std::vector<CardEntry> listed;
+        if (ListCardFolder(renamed + u'/', listed) == CardList::Listed)
+            result = FindCardName(listed, QStringLiteral("P.DAT"), CardEntryKind::File).isEmpty()
+                         ? FolderRename::LosesContent
+                         : FolderRename::KeepsContent;
     }
     RemoveFolderTree(probe + u'/');
     RemoveFolderTree(renamed + u'/');
-    return kept;
+    return result;
 }
 
 void FlushCardVolume(const QString& folder) {

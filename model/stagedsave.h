@@ -22,12 +22,15 @@ QString SetAsideFolderName(const QString& projectName);
 void RemoveSetAside(const QString& storageFolder, const QString& aside, const QString& name,
                     const ProgressNotify& progress = {});
 
-// Run over the storage folder (path ending in "/") before it is read: a complete staged project
+// Run over the storage folder (path ending in "/") before it is read, by the holder of its lock:
+// a move file by file that broke off is finished (model/filemove.h); a complete staged project
 // whose folder is missing is renamed into place; every other staged folder is stale and removed.
 // A set-aside folder whose project folder is in place is removed; one whose project folder is
 // missing (the project was saved under a new name, or not at all) is kept as NAME.old: it is
 // never read again, but nothing of it is lost.
 void RecoverStagedProjects(const QString& storageFolder);
+// Whether the storage folder holds anything a save left (so RecoverStagedProjects has work).
+bool HasSaveLeftovers(const QString& storageFolder);
 
 // Bytes a save of the record's tree needs on a volume with the given allocation unit: a folder
 // and a data file per live record (each at least one unit), the folder entries, the project's
@@ -35,8 +38,13 @@ void RecoverStagedProjects(const QString& storageFolder);
 qint64 SaveSpaceNeeded(const TVorn& project, qint64 unitBytes);
 
 // Whether a folder renamed on the volume of the storage folder keeps its content: tried on a
-// small probe folder. Some FAT drivers (fusefat) lose a renamed folder's entries; on such a
-// volume a save cannot stage its tree and writes in place instead.
+// small probe folder holding an empty file. Some FAT drivers (fusefat) lose every entry of a
+// renamed folder that holds any; on such a volume a save moves a new tree into place file by
+// file and writes a stored project over its stored copy (model/filemove.h, model/inplacesave.h).
+// Failed: the probe itself could not be written (a full or write-protected volume), so nothing
+// is known and the save does not go on.
+enum class FolderRename { KeepsContent, LosesContent, Failed };
+FolderRename ProbeFolderRename(const QString& storageFolder);
 bool FolderRenameKeepsContent(const QString& storageFolder);
 
 // Writes what the volume of the folder holds in its caches; errors are not reported.

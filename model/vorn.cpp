@@ -237,7 +237,13 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
     if (Parent && !IsStorableName(Name))
         return false;
     const QString folder = FolderPath();
-    if (!MakeCardFolder(folder))
+    bool staged = false;
+    bool replacing = false;
+    for (const TVorn* r = this; r; r = r->Parent) {
+        staged = staged || !r->WritingFolder.isEmpty();
+        replacing = replacing || r->ReplacingFiles;
+    }
+    if (!(staged ? MakeCardSubfolder(folder) : MakeCardFolder(folder)))
         return false;
 
     const size_t n = Children.size();
@@ -259,7 +265,8 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
                    Children.end());
 
     const QString dataFile = DataFilePath();
-    if (!Lines.isEmpty() && !WriteCardLines(dataFile, Lines))
+    if (!Lines.isEmpty() &&
+        !(replacing ? ReplaceCardLines(dataFile, Lines) : WriteCardLines(dataFile, Lines)))
         return false;
     CardFileTimes().SetLastWriteInstant(dataFile, instant);
     StoredName = Name;

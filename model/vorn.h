@@ -102,8 +102,12 @@ protected:
     // The stamp of the save in progress as an instant, when the caller gave one.
     std::optional<qint64> StampInstant;
     // While set, FolderPath names this folder instead of Name: a project is written into a
-    // staging folder first. Data files keep the names of their records.
+    // staging folder first. Data files keep the names of their records. Below it no missing
+    // folder is made again but the record's own: a staged tree that vanished is not rebuilt.
     QString WritingFolder;
+    // While set, the record and its subtree replace each data file whole (ReplaceCardLines)
+    // instead of writing it anew: a save over the stored copy itself.
+    bool ReplacingFiles = false;
 
     // Appends a new child with the given entry text and returns it.
     TVorn* AppendChild(const QString& entryText, std::unique_ptr<TVorn> child);

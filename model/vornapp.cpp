@@ -2,6 +2,7 @@
 
 #include "model/cardfolder.h"
 #include "model/stagedsave.h"
+#include "model/storagelock.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
 
@@ -41,7 +42,11 @@ bool TVornApp::Save(double, const ProgressNotify&) {
 
 bool TVornApp::Load() {
     // A project save that broke off after its new tree was complete is finished first.
-    RecoverStagedProjects(FolderPath());
+    if (RecoverOnLoad && HasSaveLeftovers(FolderPath())) {
+        TStorageLock lock(FolderPath());
+        if (lock.Acquire())
+            RecoverStagedProjects(FolderPath());
+    }
     return TVorn::Load();
 }
 

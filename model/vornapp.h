@@ -16,8 +16,12 @@ public:
     void DeleteChildNamed(const QString& name) override;
     void DeleteChild(TVorn* child) override;
     // Finishes or clears what a project save that broke off left (model/stagedsave.h), then
-    // reads every project.
+    // reads every project. The clearing runs only under the storage folder's lock
+    // (model/storagelock.h): while another program saves, what it stages is left alone.
     bool Load() override;
+    // Off for a reader that promises to change nothing (the card tool's list, export, report):
+    // its Load then never finishes, clears or removes anything.
+    bool RecoverOnLoad = true;
     // Makes sure the storage folder exists, gives every entry its project's current name and
     // drops deleted projects. Writes no project and no data file.
     bool Save(double timeStamp, const ProgressNotify& progress = {}) override;

@@ -5,7 +5,10 @@
 #include "model/cardtext.h"
 #include "model/catalogtext.h"
 #include "model/dts2d.h"
+#include "model/filemove.h"
+#include "model/inplacesave.h"
 #include "model/stagedsave.h"
+#include "model/storagelock.h"
 #include "model/uievents.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
@@ -115,8 +118,25 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     }
     if (Parent)
         Parent->Save(timeStamp);
-    if (!FolderRenameKeepsContent(storage))
-        return SaveInPlace(instant, progress);
+
+    // Held from before the first write to after the last: another program's load leaves what
+    // this save stages alone.
+    TStorageLock lock(storage);
+    if (!lock.Acquire()) {
+        if (!lock.Owner().isEmpty())
+            ErrorText = CatalogueMessage("SAVE_STORAGE_LOCKED", lock.Owner());
+        return false;
+    }
+    std::vector<CardEntry> entries;
+    ListCardFolder(storage, entries);
+    ErrorText = CaseTwinRefusal(entries);
+    if (!ErrorText.isEmpty())
+        return false;
+    const FolderRename renames = ProbeFolderRename(storage);
+    if (renames == FolderRename::Failed)
+        return false;
+    if (!StageByFolderRename || renames == FolderRename::LosesContent)
+        return SaveWithoutFolderRename(instant, storage, progress);
 
     // A staged folder of this name left by a save that broke off is stale.
     const QString staging = StagingFolderName(Name);
@@ -133,14 +153,7 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
         return false;
     };
 
-    Lines = DataLines();
-    WritingFolder = staging;
-    StampInstant = instant;
-    const bool written = TVorn::Save(timeStamp, progress) && SavedWhole;
-    StampInstant.reset();
-    const QString folder = FolderPath();
-    WritingFolder.clear();
-    if (!written || !WriteListFiles(folder))
+    if (!WriteStaged(timeStamp, instant, staging, progress))
         return fail();
 
     // Complete: from here on a load finishes the save if it breaks off.
@@ -165,25 +178,24 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
         asideOf << name;
         return true;
     };
-    std::vector<CardEntry> entries;
-    ListCardFolder(storage, entries);
+    // The way back takes the exact name the folder had: a name that differs in case only
+    // (another project's folder on a volume that tells them apart) does not stand in its way.
     const QString stored = NotStored ? QString() : FindCardName(entries, storedBefore, CardEntryKind::Folder);
+    const auto rollBack = [&] {
+        if (!stored.isEmpty())
+            RestoreCardEntry(storage + asides.first(), storage + stored);
+        return fail();
+    };
     if (!stored.isEmpty() && !setAside(stored))
         return fail();
     ProcessUiEvents();
     ListCardFolder(storage, entries);
     for (const CardEntry& entry : entries) {
-        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 && !setAside(entry.Name)) {
-            if (!stored.isEmpty())
-                RenameCardEntry(storage + asides.first(), storage + stored);
-            return fail();
-        }
+        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 && !setAside(entry.Name))
+            return rollBack();
     }
-    if (!RenameCardEntry(storage + complete, storage + Name)) {
-        if (!stored.isEmpty())
-            RenameCardEntry(storage + asides.first(), storage + stored);
-        return fail();
-    }
+    if (!RenameCardEntry(storage + complete, storage + Name))
+        return rollBack();
     ProcessUiEvents();
 
     for (int i = 0; i < asides.size(); ++i)
@@ -193,19 +205,88 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     return true;
 }
 
-bool TVornProject::SaveInPlace(qint64 instant, const ProgressNotify& progress) {
-    if (!RemoveFromDisk(progress)) {
-        ErrorText = CatalogueMessage("SAVE_FOLDER_NOT_REMOVED", StoredFolderPath());
+bool TVornProject::WriteStaged(double timeStamp, qint64 instant, const QString& staging,
+                               const ProgressNotify& progress) {
+    Lines = DataLines();
+    WritingFolder = staging;
+    StampInstant = instant;
+    const bool written = TVorn::Save(timeStamp, progress) && SavedWhole;
+    StampInstant.reset();
+    const QString folder = FolderPath();
+    WritingFolder.clear();
+    return written && WriteListFiles(folder);
+}
+
+QString TVornProject::CaseTwinRefusal(const std::vector<CardEntry>& entries) const {
+    // Names that differ in case only: a save would take one for the other (the card's FAT holds
+    // one of them), so nothing is set aside or written while both are there.
+    const QString ours = NotStored ? Name : FindCardName(entries, StoredName, CardEntryKind::Folder);
+    for (const CardEntry& entry : entries) {
+        if (entry.Name == Name || entry.Name == ours)
+            continue;
+        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 ||
+            (!ours.isEmpty() && entry.Name.compare(ours, Qt::CaseInsensitive) == 0))
+            return CatalogueMessage("SAVE_CASE_TWIN",
+                                    QStringLiteral("%1, %2").arg(ours.isEmpty() ? Name : ours, entry.Name));
+    }
+    return QString();
+}
+
+bool TVornProject::SaveWithoutFolderRename(qint64 instant, const QString& storage,
+                                           const ProgressNotify& progress) {
+    const QString storedBefore = StoredName;
+    std::vector<CardEntry> entries;
+    ListCardFolder(storage, entries);
+    const QString stored = NotStored ? QString() : FindCardName(entries, storedBefore, CardEntryKind::Folder);
+
+    if (!stored.isEmpty() && stored.compare(Name, Qt::CaseInsensitive) == 0) {
+        // Written over the stored copy: each file is replaced whole, records are added, and the
+        // folders of deleted and renamed records go only once the whole tree is written.
+        Lines = DataLines();
+        ReplacingFiles = true;
+        StampInstant = instant;
+        const bool written = TVorn::Save(NumberOfInstant(instant), progress) && SavedWhole &&
+                             WriteListFiles(FolderPath(), true);
+        StampInstant.reset();
+        ReplacingFiles = false;
+        if (!written)
+            return false;
+        RemoveUnwrittenFolders(*this, FolderPath(), progress);
+        NotStored = false;
+        return true;
+    }
+
+    // A project new on the card, or stored under another name: written under its staged name,
+    // then moved into place file by file (model/filemove.h). Nothing may bear its name yet.
+    const QString staging = StagingFolderName(Name);
+    const QString marker = storage + MoveMarkerName(Name);
+    if (CardPathKind(storage + Name) != CardEntryKind::None || CardPathKind(marker) != CardEntryKind::None)
+        return false;
+    if (CardPathKind(storage + staging) != CardEntryKind::None)
+        RemoveFolderTree(storage + staging + u'/');
+    const auto fail = [&] {
+        RemoveFolderTree(storage + staging + u'/');
+        RemoveFolderTree(storage + Name + u'/');
+        RemoveCardFile(marker);
+        StoredName = storedBefore;
+        return false;
+    };
+    if (!WriteStaged(NumberOfInstant(instant), instant, staging, progress))
+        return fail();
+    // Complete: from here on a load finishes the move if it breaks off.
+    if (!WriteCardLines(marker, {stored}))
+        return fail();
+    FlushCardVolume(storage);
+    ProcessUiEvents();
+    if (!FinishFileMove(storage, Name)) {
+        // A move that did not complete is undone; the stored folder goes only after the move,
+        // so it is whole. A move that completed but left the stored folder or the marker is
+        // finished by the next load.
+        if (CardPathKind(storage + staging) != CardEntryKind::None)
+            return fail();
         return false;
     }
-    Lines = DataLines();
-    StampInstant = instant;
-    const bool saved = TVorn::Save(NumberOfInstant(instant), progress);
-    StampInstant.reset();
-    if (!saved)
-        return false;
-    if (!WriteListFiles(FolderPath()))
-        return false;
+    StoredName = Name;
     NotStored = false;
     return true;
 }
@@ -222,10 +303,14 @@ QStringList TVornProject::DataLines() const {
             Remarks};
 }
 
-bool TVornProject::WriteListFiles(const QString& folder) const {
+bool TVornProject::WriteListFiles(const QString& folder, bool replacing) const {
     bool written = true;
-    for (const ListInfo& info : Lists)
-        written = WriteCardLines(folder + QLatin1String(info.FileName), this->*info.List) && written;
+    for (const ListInfo& info : Lists) {
+        const QString file = folder + QLatin1String(info.FileName);
+        written =
+            (replacing ? ReplaceCardLines(file, this->*info.List) : WriteCardLines(file, this->*info.List)) &&
+            written;
+    }
     return written;
 }
 

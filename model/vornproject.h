@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cardfolder.h"
 #include "model/vorn.h"
 
 #include <vector>
@@ -75,6 +76,9 @@ public:
     // A save first checks that the volume has room for the whole new tree beside the stored
     // one. Tests switch the check off to let a save run the volume full.
     static inline bool CheckRoomBeforeSave = true;
+    // A save stages its tree and renames it into place where the volume renames folders whole.
+    // Tests switch this off to run the save that a volume losing renamed folders' entries gets.
+    static inline bool StageByFolderRename = true;
 
     // The message for a project that a save must not replace in storage, because storage holds
     // what the project does not (a folder it could not read or name, more children in one record
@@ -95,14 +99,21 @@ public:
     static const ListInfo Lists[5];
 
 private:
-    // The save on a volume whose folder renames lose content: the stored folder is removed and
-    // the project written in its place.
-    bool SaveInPlace(qint64 instant, const ProgressNotify& progress);
+    // Writes the project, its buildings and its lists into the staging folder (a name in the
+    // storage folder); false unless all of it was written.
+    bool WriteStaged(double timeStamp, qint64 instant, const QString& staging,
+                     const ProgressNotify& progress);
+    // The save on a volume whose folder renames lose content (model/filemove.h,
+    // model/inplacesave.h).
+    bool SaveWithoutFolderRename(qint64 instant, const QString& storage, const ProgressNotify& progress);
+    // The message when the storage folder (its listing) holds a folder whose name differs from
+    // the project's name or stored folder in case only; empty when there is none.
+    QString CaseTwinRefusal(const std::vector<CardEntry>& entries) const;
     // The message when the volume of the storage folder lacks room for the new tree; empty when
     // it has room or cannot be asked.
     QString RoomShortage(const QString& storage) const;
     // The lines of the project's data file.
     QStringList DataLines() const;
     // Writes the five list files into the folder (path ending in "/"); false if any failed.
-    bool WriteListFiles(const QString& folder) const;
+    bool WriteListFiles(const QString& folder, bool replacing = false) const;
 };

@@ -72,14 +72,17 @@ void PrintTree(const TVorn& record, int level, QTextStream& out) {
     }
 }
 
-// Loads the whole tree as the program does at start-up.
-std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardToolStatus& status) {
+// Loads the whole tree as the program does at start-up. Only a command that writes (recover set)
+// finishes or clears what a save that broke off left; the others change nothing on the card.
+std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardToolStatus& status,
+                                   bool recover = false) {
     status = CardToolOk;
     if (!QFileInfo(root).isDir()) {
         status = Failure(err, QStringLiteral("%1: no such folder").arg(root));
         return nullptr;
     }
     auto app = std::make_unique<TVornApp>(StorageFolder(root));
+    app->RecoverOnLoad = recover;
     if (!app->Load()) {
         status = Failure(err, QStringLiteral("%1: cannot read the storage folder").arg(app->Name));
         return nullptr;
@@ -120,7 +123,7 @@ CardToolStatus Export(const CardToolCommand& command, QTextStream& out, QTextStr
 
 CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
-    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status, true);
     if (!app)
         return status;
     if (!QFileInfo(command.File).isFile())

@@ -35,7 +35,9 @@ public:
             {"SAVE_NAME_NOT_FOLDER", "Not saved: %s cannot name a folder."},
             {"SAVE_NAME_TOO_LONG", "Not saved: %s is too long."},
             {"EXPORT_TEXT_NOT_XML", "Not exported: %s holds a control character."},
-            {"IMPORT_ENTITIES_DECLARED", "Not imported: entities declared."}};
+            {"IMPORT_ENTITIES_DECLARED", "Not imported: entities declared."},
+            {"SAVE_CASE_TWIN", "Not saved: %s differ in case only."},
+            {"SAVE_STORAGE_LOCKED", "Not saved: locked by %s."}};
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornlanguage><languages>"
                          "<language id=\"ENG\" name=\"English\"/></languages><texts>\n";
         for (const auto& t : texts)

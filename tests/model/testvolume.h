@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -97,4 +98,24 @@ private:
     std::pair<QString, QStringList> unmount_;
     QString fusermount_;
     QString mountPoint_;
+};
+
+// A scratch folder for tests that write and remove many small trees: a tmpfs where it can be
+// mounted (the disk's journal makes each removal slow), else a temporary folder on the disk.
+class TScratchFolder {
+public:
+    TScratchFolder() {
+        QString why;
+        mounted_ = volume_.MountTmpfs(qint64(256) * 1024 * 1024, dir_.filePath("scratch"), why);
+    }
+    // A path for a new folder in the scratch folder (not made).
+    QString NewPath() { return Root() + QStringLiteral("/t%1").arg(++count_); }
+
+private:
+    QString Root() const { return mounted_ ? dir_.filePath("scratch") : dir_.path(); }
+
+    QTemporaryDir dir_;
+    TTestVolume volume_;
+    bool mounted_ = false;
+    int count_ = 0;
 };

@@ -291,6 +291,35 @@ private slots:
         QCOMPARE(Snapshot(dir.path()), before);
     }
 
+    // The commands that promise to change nothing leave even what a broken-off save left (or
+    // a save running meanwhile stages) alone; import, which writes, clears it first.
+    void readOnlyCommandsLeaveSaveLeftoversAlone() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornhtm.xsl"), dir.path() + "/vornhtm.xsl"));
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        for (const char* leftover : {"/OFFICES.vornix-tmp/OFFICES.DAT", "/DEPOT.vornix-old/DEPOT.DAT",
+                                     "/HALL.vornix-new/HALL.DAT"}) {
+            QDir().mkpath(QFileInfo(storage + QLatin1String(leftover)).absolutePath());
+            QFile f(storage + QLatin1String(leftover));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QStringList before = Snapshot(storage);
+        const QString file = dir.path() + QLatin1String("/offices.vorn");
+        const QList<QStringList> commands = {{"list", dir.path()},
+                                             {"export", dir.path(), "OFFICES", file},
+                                             {"report", dir.path(), "OFFICES"},
+                                             {"check", dir.path()}};
+        for (const QStringList& command : commands) {
+            const Result r = Run(command);
+            QVERIFY2(r.Status == 0 || command.first() == QLatin1String("check"), qPrintable(r.Err));
+            QVERIFY2(Snapshot(storage) == before, qPrintable(command.first()));
+        }
+        QCOMPARE(Run({"import", dir.path(), file, "--name", "COPY"}).Status, 0);
+        QVERIFY(!QFileInfo::exists(storage + QLatin1String("/OFFICES.vornix-tmp")));
+        QVERIFY(QFileInfo::exists(storage + QLatin1String("/HALL")));
+    }
+
     void reportWritesTheTwoFilesIntoTheRoot() {
         QTemporaryDir dir;
         MakeCard(dir.path());
