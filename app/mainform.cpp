@@ -70,6 +70,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     ConnectListButtons();
     ConnectReports();
     ConnectRoomsPanel();
+    ConnectVerdicts();
     SetTabOrder();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);

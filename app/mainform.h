@@ -23,6 +23,11 @@
 //   mainform_roomrows.cpp        the rows of the room grid and the room names
 //   mainform_rooms.cpp           the room panel's handlers: New, Edit, Delete, Up, Down, cell edits
 //   mainform_taborder.cpp        the Tab order of the panels
+//   mainform_deviation.cpp       the deviation column and the verdict flags of the grid
+//   mainform_completeness.cpp    how many grilles are measured, and the building's deviations
+//   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
+
+#include "model/reportsettings.h"
 
 #include <QChar>
 #include <QImage>
@@ -77,6 +82,11 @@ enum TRoomListColumn : int {
     RoomTypeCol,
     RoomListColumnCount
 };
+
+// The deviation column is there only while the deviation switch is on. It comes after the hidden
+// room type column, so that it shows right after the measured flow, and with the switch off the
+// grid keeps exactly its columns above.
+inline constexpr int DeviationCol = RoomListColumnCount;
 
 // Colour marks of the text fields and drop-down lists.
 enum class TFieldMark { Normal, Red, Greyed };
@@ -221,6 +231,37 @@ public:
     // The tooltips and accessible names of the move buttons.
     void SetRoomCaptions();
 
+    // --- Measured against design (mainform_deviation.cpp, mainform_completeness.cpp,
+    //     mainform_nexttomeasure.cpp) ----------------------------------------------------------
+    // All of it only reads the records: nothing here changes a record or the unsaved mark. The
+    // verdicts are the report's (model/flowverdict.h), with the tolerances of the report settings.
+    //
+    // The switch's every change (by the user or by start-up) is stored as SHOWDEVIATION and
+    // applied: the deviation column with the verdict flags of the measured flows, or neither.
+    void ShowDeviationBoxClick();
+    bool DeviationShown() const;
+    // Reads the tolerances of the report settings again.
+    void ReadTolerances();
+    // The flags and deviations of a room row and its grille rows, and the room's totals in the
+    // room row's deviation cell; nothing while the switch is off.
+    void ShowRoomVerdicts(QTreeWidgetItem* roomRow);
+    // The same for every room row, or (switch off) takes every flag away.
+    void ShowAllVerdicts();
+    // "Deviation [%]" in the active language, while the column is there.
+    void ShowDeviationHeader();
+    // After the tolerances changed: reads them and shows the grid's and the panel's verdicts again.
+    void RefreshVerdicts();
+    // Under the building totals: how many grilles are measured, and per kind whose grilles are all
+    // measured the building's deviation with its verdict.
+    void ShowCompleteness();
+    // F3 and Shift+F3: the focus goes to the measured flow of the next (previous) grille after
+    // the current row that is out of tolerance or not measured, wrapping at the end; with none
+    // left a message says that the building is complete.
+    void NextGrilleBtnClick();
+    void GoToGrilleToMeasure(bool backwards);
+    // The tolerances the window's verdicts use (read with each showing of a building).
+    TTolerances Tolerances;
+
     // --- List databases (mainform_lists.cpp) -----------------------------------------------
     // Each button edits one list of the open project; what records used an entry follows its
     // new text, and the building is shown again.
@@ -296,6 +337,7 @@ public:
     QLabel* PrjRemarksLab = nullptr;
     QPlainTextEdit* PrjRemarksMemo = nullptr;
     QCheckBox* ShowTempBox = nullptr;
+    QCheckBox* ShowDeviationBox = nullptr;
     QPushButton* PrjPrnBtn = nullptr;
     QPushButton* PrjExcelBtn = nullptr;
     QPushButton* FanPositionsBtn = nullptr;
@@ -331,6 +373,10 @@ public:
     QLineEdit* MeasuredResultEdit = nullptr;
     QLineEdit* MeasuredSupplyEdit = nullptr;
     QLineEdit* MeasuredExhaustEdit = nullptr;
+    QLabel* DeviationLab = nullptr;
+    QLineEdit* SupplyDeviationEdit = nullptr;
+    QLineEdit* ExhaustDeviationEdit = nullptr;
+    QLabel* CompletenessLab = nullptr;
 
     // Room panel.
     QFrame* RoomsPanel = nullptr;
@@ -340,6 +386,7 @@ public:
     QPushButton* DelRoomBtn = nullptr;
     QPushButton* UpRoomBtn = nullptr;
     QPushButton* DownRoomBtn = nullptr;
+    QPushButton* NextGrilleBtn = nullptr;
     TRoomListDelegate* RoomListDelegate = nullptr; // owned by RoomList
 
     // Heights of the two collapsible panels.
@@ -371,6 +418,12 @@ private:
     // Generates the report of the report project and opens it, or shows what failed.
     void RunReport(TVornProject& report, const QString& kind);
     void ConnectRoomsPanel();
+    void ConnectVerdicts();
+    // Adds or removes the deviation column as the switch says.
+    void ApplyDeviationSwitch();
+    // With the deviation shown beside the temperature, the nine shown columns share the width
+    // that eight take otherwise; in every other case each column is 120 pixels wide.
+    void FitGridColumns();
     // Tab walks the panels in their reading order (mainform_taborder.cpp).
     void SetTabOrder();
     void MoveRoomRow(int from, int to);

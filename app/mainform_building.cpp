@@ -96,10 +96,13 @@ void TMainForm::ShowBuilding() {
         SetBldPanelExpanded(true);
 
         FillGridChoices();
+        // The verdicts of the rows below use the tolerances of the report settings as they are now.
+        ReadTolerances();
         QTreeWidgetItem* headers = RoomList->headerItem();
         headers->setText(TempCol, WithUnit("MEASURED_TEMP", TempUnitBox));
         headers->setText(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
         headers->setText(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
+        ShowDeviationHeader();
 
         // Rows are rebuilt whole: an open cell edit ends first (an accepted entry is stored, a
         // refused one dropped), so that nothing is stored into a row that goes.

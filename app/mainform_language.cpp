@@ -76,6 +76,7 @@ void TMainForm::SetCaptions() {
         {ClientLab, "CLIENT"},
         {UnitLab, "UNITS"},
         {ShowTempBox, "SHOW_TEMP"},
+        {ShowDeviationBox, "SHOW_DEVIATION"},
         {ExecuterLab, "EXECUTED_BY"},
         {DateLab, "DATE"},
         {PrjRemarksLab, "REMARKS"},

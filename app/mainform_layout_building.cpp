@@ -20,6 +20,7 @@ namespace {
 constexpr int BuildingNameLimit = 13;
 constexpr int FieldHeight = 23;
 constexpr int TotalWidth = 124;
+constexpr int DeviationWidth = 96;
 
 QLineEdit* MakeTotalBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -135,6 +136,31 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     totals->addWidget(ExhaustLab, 3, 0);
     totals->addWidget(DesignExhaustEdit, 3, 1);
     totals->addWidget(MeasuredExhaustEdit, 3, 2);
+
+    // Beside the supply and exhaust totals, the building's deviation of a kind whose grilles are
+    // all measured; under the totals, how many grilles are measured.
+    DeviationLab = new QLabel(QStringLiteral("Deviation [%]"), BldDetails);
+    DeviationLab->setObjectName(QStringLiteral("DeviationLab"));
+    DeviationLab->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    DeviationLab->setWordWrap(true);
+    DeviationLab->setFixedWidth(DeviationWidth);
+    DeviationLab->setFont(DesignLab->font());
+    SupplyDeviationEdit = MakeTotalBox(BldDetails, "SupplyDeviationEdit");
+    ExhaustDeviationEdit = MakeTotalBox(BldDetails, "ExhaustDeviationEdit");
+    for (QLineEdit* box : {SupplyDeviationEdit, ExhaustDeviationEdit}) {
+        box->setFixedWidth(DeviationWidth);
+        // Enabled (still read-only, without focus), so that the tooltip with the verdict shows.
+        box->setEnabled(true);
+    }
+    CompletenessLab = MakeLabel(BldDetails, "CompletenessLab");
+    CompletenessLab->setText(QString());
+    CompletenessLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(DeviationLab, 0, 3);
+    totals->addWidget(SupplyDeviationEdit, 2, 3);
+    totals->addWidget(ExhaustDeviationEdit, 3, 3);
+    totals->addWidget(CompletenessLab, 4, 0, 1, 3);
+    // The column keeps its width while its boxes are hidden.
+    totals->setColumnMinimumWidth(3, DeviationWidth);
     details->addLayout(totals);
 
     auto* remarks = new QVBoxLayout;

@@ -107,6 +107,14 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     ShowTempBox = new QCheckBox(PrjDetails);
     ShowTempBox->setObjectName(QStringLiteral("ShowTempBox"));
     ShowTempBox->setChecked(false);
+    ShowDeviationBox = new QCheckBox(PrjDetails);
+    ShowDeviationBox->setObjectName(QStringLiteral("ShowDeviationBox"));
+    ShowDeviationBox->setChecked(false);
+    auto* switches = new QHBoxLayout;
+    switches->setSpacing(16);
+    switches->addWidget(ShowTempBox);
+    switches->addWidget(ShowDeviationBox);
+    switches->addStretch(1);
 
     fields->addWidget(PrjNrLab, 0, 0);
     fields->addWidget(PrjNrEdit, 0, 1);
@@ -120,7 +128,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     fields->addWidget(ExecuterEdit, 1, 3);
     fields->addWidget(UnitLab, 1, 4);
     fields->addLayout(units, 1, 5);
-    fields->addWidget(ShowTempBox, 2, 0, 1, 4);
+    fields->addLayout(switches, 2, 0, 1, 4);
     upper->addLayout(fields);
 
     auto* remarks = new QVBoxLayout;
@@ -175,6 +183,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
 
     // The switch's every change (by the user or by start-up) is stored and applied.
     connect(ShowTempBox, &QCheckBox::toggled, this, [this](bool) { ShowTempBoxClick(); });
+    connect(ShowDeviationBox, &QCheckBox::toggled, this, [this](bool) { ShowDeviationBoxClick(); });
 }
 
 void TMainForm::SetPrjPanelExpanded(bool expanded) {

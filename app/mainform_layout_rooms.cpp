@@ -81,11 +81,14 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     }
     UpRoomBtn->setIcon(ArrowIcon(true));
     DownRoomBtn->setIcon(ArrowIcon(false));
-    for (QPushButton* b : {NewRoomBtn, EditRoomBtn, DelRoomBtn})
+    NextGrilleBtn = MakeButton(RoomsPanel, "NextGrilleBtn");
+    for (QPushButton* b : {NewRoomBtn, EditRoomBtn, DelRoomBtn, NextGrilleBtn})
         b->setMinimumWidth(138);
     buttons->addWidget(NewRoomBtn);
     buttons->addWidget(EditRoomBtn);
     buttons->addWidget(DelRoomBtn);
+    buttons->addSpacing(16);
+    buttons->addWidget(NextGrilleBtn);
     buttons->addStretch(1);
     buttons->addWidget(UpRoomBtn);
     buttons->addWidget(DownRoomBtn);

@@ -92,6 +92,7 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
     }
     row->setText(RoomTypeCol, room->RoomType);
     row->setExpanded(true);
+    ShowRoomVerdicts(row);
 }
 
 void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number) {

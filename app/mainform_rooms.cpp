@@ -65,6 +65,8 @@ void TMainForm::SetRoomCaptions() {
         button->setToolTip(text);
         button->setAccessibleName(text);
     }
+    NextGrilleBtn->setText(CatalogueText(QStringLiteral("NEXT_TO_MEASURE")));
+    NextGrilleBtn->setToolTip(CatalogueText(QStringLiteral("NEXT_TO_MEASURE_HINT")));
 }
 
 // The GRILLE and MEASURED FLOW cells only show: the focus passes on to the next cell that can
@@ -174,6 +176,7 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
         if (RowGrille(row) == nullptr)
             FillRoomRows(row, room);
         row->setText(RoomTypeCol, roomType);
+        ShowRoomVerdicts(row);
         rows.append(row);
     }
     RoomList->addTopLevelItems(rows);
@@ -337,6 +340,8 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column) {
         grille->DesignFlow = flow;
         row->setText(DesignCol, DesignFlowText(*grille));
         ShowTotals();
+        // The grille's verdict and its room's totals follow the new design.
+        ShowRoomVerdicts(row->parent() != nullptr ? row->parent() : row);
         return;
     }
     default:

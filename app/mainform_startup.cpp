@@ -40,6 +40,8 @@ bool TMainForm::FormCreate() {
     const TUserSettings user = ReadUserSettings(Settings);
     if (user.ShowTemp)
         ShowTempBox->setChecked(true);
+    if (user.ShowDeviation)
+        ShowDeviationBox->setChecked(true);
 
     Catalogue = std::make_unique<TVornLanguageXml>(user.LanguageId, Location.DataFolder());
     LanguageXml = Catalogue.get();
@@ -81,6 +83,7 @@ bool TMainForm::FormCreate() {
     RoomList->setColumnHidden(TempCol, !ShowTempBox->isChecked());
     if (ShowTempBox->isChecked())
         RoomList->setColumnWidth(TempCol, TempColShownWidth);
+    FitGridColumns();
     return !Ended;
 }
 
@@ -118,6 +121,7 @@ void TMainForm::ShowTempBoxClick() {
     RoomList->setColumnHidden(TempCol, !shown);
     if (shown)
         RoomList->setColumnWidth(TempCol, TempColShownWidth);
+    FitGridColumns();
 }
 
 int TMainForm::TempColWidth() const {

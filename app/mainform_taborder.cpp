@@ -17,13 +17,14 @@ void TMainForm::SetTabOrder() {
         LanguageCB,
         // Project panel: the top row, the fields row by row, the remarks beside them, the two
         // report buttons right of the remarks, then the row of list buttons.
-        PrjEdit, PrjOpenBtn, PrjSaveBtn, ReportSettingsBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox, VornNrEdit, ExecuterEdit,
-        FlowUnitBox, TempUnitBox, ShowTempBox, PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn,
-        RoomTypesBtn, GrilleTypesBtn, GrillePositionsBtn, GrilleSituationsBtn,
+        PrjEdit, PrjOpenBtn, PrjSaveBtn, ReportSettingsBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox,
+        VornNrEdit, ExecuterEdit, FlowUnitBox, TempUnitBox, ShowTempBox, ShowDeviationBox, PrjRemarksMemo,
+        PrjPrnBtn, PrjExcelBtn, FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn, GrillePositionsBtn,
+        GrilleSituationsBtn,
         // Building panel: the top row, the fan data, the remarks (the totals take no focus).
         BldEdit, BldOpenBtn, BldPrnBtn, BldExcelBtn, FanPosInEdit, FanPosOutEdit, FanTypeEdit, BldRemarksMemo,
         // Room panel: the grid, then the buttons below it.
-        RoomList, NewRoomBtn, EditRoomBtn, DelRoomBtn, UpRoomBtn, DownRoomBtn};
+        RoomList, NewRoomBtn, EditRoomBtn, DelRoomBtn, NextGrilleBtn, UpRoomBtn, DownRoomBtn};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -45,6 +45,7 @@ void TMainForm::ShowTotals() {
         for (QLineEdit* box : {MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit})
             box->setText(QStringLiteral("x"));
     }
+    ShowCompleteness();
 }
 
 // "Total supply, Design [m³/h]": screen readers read a total with its row and its column.

@@ -7,6 +7,9 @@
 // and one design flow edit stored (with its totals) in the 10,000-row building; an edit must not
 // rebuild the rows of other rooms.
 //
+// Showing the 10,000-row building with the deviation column and the verdict flags is measured
+// against showing it without them, in the same window (the switch is turned between the runs).
+//
 // Both are timed with the events that follow (layout and painting of the shown window), so that
 // work a view defers is counted too. The two take turns and the best run of each counts.
 //
@@ -232,6 +235,41 @@ void MeasureFlowEdit(int repeats) {
     form.CurrentProject = nullptr;
 }
 
+// ShowBuilding of 100 rooms x 100 grilles with the deviation switch on against the same with it
+// off: the flags, the deviations and the room totals of every row.
+void MeasureDeviation(int repeats) {
+    TFakeSettingsStore settings;
+    TFakeRemovableVolumes volumes;
+    TFakeProgramLocation location(QStringLiteral("/tmp/Vornix"), QStringLiteral("/tmp"));
+    TFakeFolderCopier copier;
+    TMainForm form(settings, volumes, location, copier);
+    TVornProject project(QStringLiteral("P"), nullptr);
+    FillProject(project, 100, 100);
+    form.CurrentProject = &project;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(project.ChildAt(0));
+    form.BldPanel->setVisible(true);
+    form.show();
+    form.ShowBuilding();
+
+    double bestOff = 1e300;
+    double bestOn = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        form.ShowDeviationBox->setChecked(false);
+        QCoreApplication::processEvents();
+        bestOff = std::min(bestOff, Time([&] { form.ShowBuilding(); }));
+        form.ShowDeviationBox->setChecked(true);
+        QCoreApplication::processEvents();
+        bestOn = std::min(bestOn, Time([&] { form.ShowBuilding(); }));
+    }
+    if (form.RoomList->columnCount() != DeviationCol + 1 ||
+        form.RoomList->topLevelItem(0)->text(DeviationCol).isEmpty())
+        std::printf("deviation: the column was not filled\n");
+    std::printf("ShowBuilding 10000 rows, deviation shown %9.2f ms   hidden %9.2f ms   ratio %.3f\n", bestOn,
+                bestOff, bestOn / bestOff);
+    form.CurrentBuilding = nullptr;
+    form.CurrentProject = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -246,5 +284,6 @@ int main(int argc, char* argv[]) {
     Measure(100, 100, repeats);
     MeasureNewRooms(repeats);
     MeasureFlowEdit(repeats);
+    MeasureDeviation(repeats);
     return 0;
 }

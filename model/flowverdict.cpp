@@ -78,6 +78,11 @@ bool OutOfTolerance(TFlowVerdict verdict) {
            verdict == TFlowVerdict::Reversed;
 }
 
+bool NeedsMeasuring(TFlowVerdict verdict) {
+    return OutOfTolerance(verdict) || verdict == TFlowVerdict::NotMeasured ||
+           verdict == TFlowVerdict::Incomplete;
+}
+
 TFlowKind GrilleKind(const TVornGrille& grille) {
     return grille.Supply ? TFlowKind::Supply : TFlowKind::Exhaust;
 }

@@ -51,6 +51,11 @@ QLatin1String VerdictKey(TFlowVerdict verdict);
 // True for the verdicts that ask for work on the grille or room: TooHigh, TooLow, Reversed.
 bool OutOfTolerance(TFlowVerdict verdict);
 
+// True for the verdicts that send the technician back to the grille or room: out of tolerance,
+// not measured, or incomplete (a grille is never incomplete). The window's search for the next
+// grille to measure goes by it.
+bool NeedsMeasuring(TFlowVerdict verdict);
+
 enum class TFlowKind { Supply, Exhaust };
 
 TFlowKind GrilleKind(const TVornGrille& grille);

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// The per-user settings of the program: the chosen language and the show-temperature switch.
+// The per-user settings of the program: the chosen language and the switches of the temperature
+// and the deviation columns.
 // A value can be missing, or present with a type the program cannot use; start-up falls back
 // to its defaults in both cases, so the store reports them apart from a present value.
 
-inline constexpr char SettingLanguageId[] = "LANGUAGEID"; // text: id of the chosen language
-inline constexpr char SettingShowTemp[] = "SHOWTEMP";     // integer: 1 shows the temperature column
+inline constexpr char SettingLanguageId[] = "LANGUAGEID";       // text: id of the chosen language
+inline constexpr char SettingShowTemp[] = "SHOWTEMP";           // integer: 1 shows the temperature column
+inline constexpr char SettingShowDeviation[] = "SHOWDEVIATION"; // integer: 1 shows the deviation column
 
 enum class TSettingState { Present, Missing, WrongType };
 

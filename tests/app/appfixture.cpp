@@ -21,6 +21,7 @@ const QStringList MainFormTextIds = {
     QStringLiteral("CLIENT"),
     QStringLiteral("UNITS"),
     QStringLiteral("SHOW_TEMP"),
+    QStringLiteral("SHOW_DEVIATION"),
     QStringLiteral("EXECUTED_BY"),
     QStringLiteral("DATE"),
     QStringLiteral("REMARKS"),
@@ -50,6 +51,8 @@ const QStringList MainFormTextIds = {
     QStringLiteral("MOVE_ROOM_UP"),
     QStringLiteral("MOVE_ROOM_DOWN"),
     QStringLiteral("ROOMS_AND_GRILLES"),
+    QStringLiteral("NEXT_TO_MEASURE"),
+    QStringLiteral("NEXT_TO_MEASURE_HINT"),
 };
 
 TAppFixture::TAppFixture()

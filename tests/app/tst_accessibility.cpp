@@ -297,15 +297,15 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
     const QStringList reading = {
         "LanguageCB",
         // project panel: the top row, the fields row by row, the remarks, the report and list buttons
-        "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit", "DateBox", "VornNrEdit",
-        "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox", "PrjRemarksMemo", "PrjPrnBtn",
-        "PrjExcelBtn", "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn",
-        "GrilleSituationsBtn",
+        "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit",
+        "DateBox", "VornNrEdit", "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox",
+        "ShowDeviationBox", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn", "FanPositionsBtn", "RoomTypesBtn",
+        "GrilleTypesBtn", "GrillePositionsBtn", "GrilleSituationsBtn",
         // building panel: the top row, the fan data, the remarks
         "BldEdit", "BldOpenBtn", "BldPrnBtn", "BldExcelBtn", "FanPosInEdit", "FanPosOutEdit", "FanTypeEdit",
         "BldRemarksMemo",
         // room panel: the grid, then its buttons
-        "RoomList", "NewRoomBtn", "EditRoomBtn", "DelRoomBtn", "UpRoomBtn", "DownRoomBtn"};
+        "RoomList", "NewRoomBtn", "EditRoomBtn", "DelRoomBtn", "NextGrilleBtn", "UpRoomBtn", "DownRoomBtn"};
     QStringList expected;
     for (const QString& name : reading) {
         auto* w = form.findChild<QWidget*>(name);

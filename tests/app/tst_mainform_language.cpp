@@ -42,6 +42,7 @@ const TCaption Captions[] = {
     {"ClientLab", -1, "CLIENT"},
     {"UnitLab", -1, "UNITS"},
     {"ShowTempBox", -1, "SHOW_TEMP"},
+    {"ShowDeviationBox", -1, "SHOW_DEVIATION"},
     {"ExecuterLab", -1, "EXECUTED_BY"},
     {"DateLab", -1, "DATE"},
     {"PrjRemarksLab", -1, "REMARKS"},
@@ -68,6 +69,7 @@ const TCaption Captions[] = {
     {"NewRoomBtn", -1, "NEW"},
     {"EditRoomBtn", -1, "EDIT"},
     {"DelRoomBtn", -1, "DELETE"},
+    {"NextGrilleBtn", -1, "NEXT_TO_MEASURE"},
 };
 
 QString CaptionOf(TMainForm& form, const TCaption& caption) {

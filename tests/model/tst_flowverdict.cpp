@@ -157,18 +157,19 @@ void TestFlowVerdict::buildingSkipsDeletedAndCountsByDesignKind() {
 }
 
 void TestFlowVerdict::verdictIdsAndKeys() {
-    const QList<std::tuple<TFlowVerdict, const char*, const char*, bool>> cases = {
-        {TFlowVerdict::WithinTolerance, "WITHIN_TOLERANCE", "ok", false},
-        {TFlowVerdict::TooHigh, "TOO_HIGH", "high", true},
-        {TFlowVerdict::TooLow, "TOO_LOW", "low", true},
-        {TFlowVerdict::Reversed, "REVERSED", "reversed", true},
-        {TFlowVerdict::NotMeasured, "NOT_MEASURED", "none", false},
-        {TFlowVerdict::Incomplete, "INCOMPLETE", "incomplete", false},
+    const QList<std::tuple<TFlowVerdict, const char*, const char*, bool, bool>> cases = {
+        {TFlowVerdict::WithinTolerance, "WITHIN_TOLERANCE", "ok", false, false},
+        {TFlowVerdict::TooHigh, "TOO_HIGH", "high", true, true},
+        {TFlowVerdict::TooLow, "TOO_LOW", "low", true, true},
+        {TFlowVerdict::Reversed, "REVERSED", "reversed", true, true},
+        {TFlowVerdict::NotMeasured, "NOT_MEASURED", "none", false, true},
+        {TFlowVerdict::Incomplete, "INCOMPLETE", "incomplete", false, true},
     };
-    for (const auto& [verdict, id, key, out] : cases) {
+    for (const auto& [verdict, id, key, out, again] : cases) {
         QCOMPARE(VerdictTextId(verdict), QLatin1String(id));
         QCOMPARE(VerdictKey(verdict), QLatin1String(key));
         QCOMPARE(OutOfTolerance(verdict), out);
+        QCOMPARE(NeedsMeasuring(verdict), again);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "platform/fakesettingsstore.h"
 #include "platform/core/qtsettingsstore.h"
+#include "platform/fakesettingsstore.h"
 #include "platform/usersettings.h"
 
 #include <QFile>
@@ -14,6 +14,7 @@ private slots:
     void StoreOfTheUserUsesQuendalVornix();
     void UserSettingsAtStart_data();
     void UserSettingsAtStart();
+    void DeviationSwitchAtStart();
     void FakeRefusesWritesWhenNotWritable();
 };
 
@@ -97,6 +98,26 @@ void TSettingsStoreTest::UserSettingsAtStart() {
     QCOMPARE(settings.ShowTemp, shown);
     QCOMPARE(settings.Defaulted, defaulted);
     QCOMPARE(store.Writes, 0); // reading writes nothing back
+}
+
+// The deviation switch is on only for a stored whole number above 0, whatever the other two hold.
+void TSettingsStoreTest::DeviationSwitchAtStart() {
+    const QList<std::tuple<QVariant, QVariant, bool>> cases = {
+        {QVariant(), QVariant(1), false},      {QVariant(1), QVariant(0), true},
+        {QVariant(2), QVariant(), true},       {QVariant(0), QVariant(1), false},
+        {QVariant(-1), QVariant(1), false},    {QVariant("1"), QVariant(1), false},
+        {QVariant(1), QVariant("text"), true},
+    };
+    for (const auto& [deviation, showTemp, shown] : cases) {
+        TFakeSettingsStore store;
+        store.Values[SettingLanguageId] = QStringLiteral("DEU");
+        if (deviation.isValid())
+            store.Values[SettingShowDeviation] = deviation;
+        if (showTemp.isValid())
+            store.Values[SettingShowTemp] = showTemp;
+        const TUserSettings settings = ReadUserSettings(store);
+        QCOMPARE(settings.ShowDeviation, shown);
+    }
 }
 
 void TSettingsStoreTest::FakeRefusesWritesWhenNotWritable() {

@@ -1,0 +1,428 @@
+// Measured against design in the main window, through its real widgets: the deviation column and
+// the verdict flags of the measured flows, the room totals in the room rows, the count of measured
+// grilles and the building's deviations in the building panel, and F3 / Shift+F3 to the next grille
+// to measure. None of it may change a record or the unsaved mark.
+
+#include "prjfixture.h"
+
+#include "app/roomlistdelegate.h"
+#include "app/verdictflag.h"
+#include "model/exchange.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+#include "xml/languagexml.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+constexpr int VerdictRole = Qt::UserRole + 1;
+
+QString Text(const char* id) {
+    return LanguageXml->LookupText(QString::fromLatin1(id));
+}
+
+QString Words(TFlowVerdict verdict) {
+    return LanguageXml->LookupText(QString(VerdictTextId(verdict)));
+}
+
+struct TGrille {
+    bool Supply;
+    double Design;
+    std::optional<double> Measured;
+};
+
+struct TRoom {
+    QList<TGrille> Grilles;
+};
+
+// A started window with project P1 open and its building B1 shown; every grille measured as given.
+struct TDeviationFixture : TPrjFixture {
+    explicit TDeviationFixture(const QList<TRoom>& rooms, bool shown = true) {
+        App.Settings.Values[QStringLiteral("SHOWDEVIATION")] = shown ? 1 : 0;
+        TVornApp root(Storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+        project->ProjectNumber = QStringLiteral("NR1");
+        project->Client = QStringLiteral("CLIENT");
+        project->Executer = QStringLiteral("EXECUTER");
+        project->VornNumber = QStringLiteral("V1");
+        project->FanPositions = QStringList{QStringLiteral("ROOF")};
+        project->RoomTypes = QStringList{QStringLiteral("OFFICE")};
+        project->GrilleTypes = QStringList{QStringLiteral("DISC")};
+        project->GrillePositions = QStringList{QStringLiteral("WALL")};
+        project->GrilleSituations = QStringList{QStringLiteral("FREE")};
+        auto* building = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
+        building->FanPositionIn = building->FanPositionOut = QStringLiteral("ROOF");
+        building->FanType = QStringLiteral("FAN");
+        int number = 0;
+        for (const TRoom& stored : rooms) {
+            auto* room =
+                static_cast<TVornRoom*>(building->CreateChild(QStringLiteral("OFFICE%1").arg(++number)));
+            room->RoomType = QStringLiteral("OFFICE");
+            int s = 0;
+            int e = 0;
+            for (const TGrille& g : stored.Grilles) {
+                auto* grille = static_cast<TVornGrille*>(room->CreateChild(
+                    g.Supply ? QStringLiteral("SUPPLY%1").arg(++s) : QStringLiteral("EXHAUST%1").arg(++e)));
+                grille->Supply = g.Supply;
+                grille->DesignFlow = g.Design;
+                grille->HasMeasuredFlow = g.Measured.has_value();
+                grille->MeasuredFlow = g.Measured.value_or(0.0);
+                grille->GrilleType = QStringLiteral("DISC");
+                grille->Position = QStringLiteral("WALL");
+                grille->Situation = QStringLiteral("FREE");
+            }
+        }
+        QVERIFY(project->Save(NowDateTime()));
+        Start();
+        Open(QStringLiteral("P1"));
+        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
+        QVERIFY(Form->CurrentBuilding);
+        Form->ShowBuilding();
+    }
+
+    QTreeWidget* Grid() const { return Form->RoomList; }
+    // The rows from top to bottom: each room row, then its grille rows.
+    QList<QTreeWidgetItem*> Rows() const {
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < Grid()->topLevelItemCount(); ++i) {
+            rows << Grid()->topLevelItem(i);
+            for (int c = 0; c < Grid()->topLevelItem(i)->childCount(); ++c)
+                rows << Grid()->topLevelItem(i)->child(c);
+        }
+        return rows;
+    }
+    qsizetype CurrentRow() const { return Rows().indexOf(Grid()->currentItem()); }
+    TVornGrille* Grille(int room, int grille) const {
+        return static_cast<TVornGrille*>(Form->CurrentBuilding->ChildAt(room)->ChildAt(grille));
+    }
+    // Texts with the window's decimal mark.
+    QString Local(QString text) const { return text.replace(u'.', Form->DecimalSeparator); }
+    // The whole project as the exchange format writes it.
+    QByteArray Snapshot() const {
+        const QString path = App.Folder(QStringLiteral("snap")) + QStringLiteral("p.vorn");
+        if (!ExportProject(Project(), path))
+            return {};
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void PressF3(bool backwards = false) {
+        // Through the window, as the window system delivers a key: shortcuts see it first.
+        QTest::keyClick(Form->windowHandle(), Qt::Key_F3, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+};
+
+} // namespace
+
+class TestDeviation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void grilleFlagsAndDeviations();
+    void roomRowShowsTheRoomTotals();
+    void hiddenColumnLeavesTheGridAsItWas();
+    void completenessInTheBuildingPanel();
+    void nextToMeasureWrapsAcrossRooms();
+    void nextToMeasureKeepsARefusedEntry();
+    void nothingChangesARecordOrTheUnsavedMark();
+};
+
+// Each kind of grille against the room tolerance of 15 %: the deviation cell, the flag of the
+// measured flow (its verdict, colour, mark and words), and the measured flow's text left as it was.
+void TestDeviation::grilleFlagsAndDeviations() {
+    const struct {
+        const char* Case;
+        TGrille Grille;
+        const char* Deviation;
+        TFlowVerdict Verdict;
+        const char* Measured;
+    } cases[] = {
+        {"within", {true, 100.0, 110.0}, "+10.0 %", TFlowVerdict::WithinTolerance, "+110.0"},
+        {"at the tolerance", {true, 100.0, 115.0}, "+15.0 %", TFlowVerdict::WithinTolerance, "+115.0"},
+        {"just above", {true, 100.0, 115.1}, "+15.1 %", TFlowVerdict::TooHigh, "+115.1"},
+        {"above", {true, 80.0, 100.0}, "+25.0 %", TFlowVerdict::TooHigh, "+100.0"},
+        {"missing", {true, 90.0, std::nullopt}, "x", TFlowVerdict::NotMeasured, "x"},
+        {"design 0, nothing blows", {true, 0.0, 0.0}, "", TFlowVerdict::WithinTolerance, "+0.0"},
+        {"design 0, it blows", {true, 0.0, 15.0}, "", TFlowVerdict::TooHigh, "+15.0"},
+        {"below", {false, -100.0, -80.0}, "-20.0 %", TFlowVerdict::TooLow, "-80.0"},
+        {"measured 0", {false, -50.0, 0.0}, "-100.0 %", TFlowVerdict::TooLow, "+0.0"},
+        {"reversed", {false, -60.0, 20.0}, "-133.3 %", TFlowVerdict::Reversed, "+20.0"},
+    };
+    TRoom room;
+    for (const auto& c : cases)
+        room.Grilles << c.Grille;
+    TDeviationFixture f({room});
+    QCOMPARE(f.Rows().size(), qsizetype(std::size(cases)));
+
+    // Supply grilles come first in the rows, as the cases do.
+    for (qsizetype i = 0; i < f.Rows().size(); ++i) {
+        const auto& c = cases[i];
+        QTreeWidgetItem* row = f.Rows().at(i);
+        const QString words = Words(c.Verdict);
+        const QString deviation = f.Local(QString::fromUtf8(c.Deviation));
+        const QString description =
+            c.Grille.Measured && c.Grille.Design != 0.0 ? words + QStringLiteral(", ") + deviation : words;
+        QVERIFY2(TMainForm::RowGrille(row)->DesignFlow == c.Grille.Design, c.Case);
+        // (The first row is the room row: its room's totals follow on the lines below.)
+        QCOMPARE(row->text(DeviationCol).section(u'\n', 0, 0), deviation);
+        QCOMPARE(row->data(MeasuredCol, VerdictRole).toString(), QString(VerdictKey(c.Verdict)));
+        QCOMPARE(row->data(MeasuredCol, Qt::AccessibleDescriptionRole).toString(), description);
+        QCOMPARE(row->data(MeasuredCol, Qt::ToolTipRole).toString(), description);
+        QCOMPARE(row->data(MeasuredCol, Qt::ForegroundRole).value<QBrush>().color(),
+                 VerdictColour(c.Verdict));
+        QVERIFY2(!row->data(MeasuredCol, Qt::DecorationRole).value<QIcon>().isNull(), c.Case);
+        QCOMPARE(row->text(MeasuredCol), f.Local(QString::fromLatin1(c.Measured)));
+    }
+    // The marks tell every verdict apart without colour.
+    QSet<QChar> marks;
+    for (int v = 0; v <= int(TFlowVerdict::Incomplete); ++v)
+        marks.insert(VerdictMark(TFlowVerdict(v)));
+    QCOMPARE(marks.size(), 6);
+}
+
+// A room row shows its first grille's deviation and, below it, the room's total per kind as the
+// report judges it: the measured part of an incomplete kind, with the words for screen readers.
+void TestDeviation::roomRowShowsTheRoomTotals() {
+    TDeviationFixture f({{{{true, 100.0, 110.0}, {true, 100.0, std::nullopt}, {false, -50.0, -40.0}}},
+                         {{{false, -40.0, std::nullopt}}}});
+    QTreeWidgetItem* first = f.Grid()->topLevelItem(0);
+    const QString sigma(QChar(0x03A3));
+    QCOMPARE(first->text(DeviationCol),
+             f.Local(QStringLiteral("+10.0 %\n") + sigma + u' ' + Text("SUPPLY") +
+                     QStringLiteral(" +10.0 % ") + VerdictMark(TFlowVerdict::Incomplete) + u'\n' + sigma +
+                     u' ' + Text("EXHAUST") + QStringLiteral(" -20.0 % ") +
+                     VerdictMark(TFlowVerdict::TooLow)));
+    const QString description = first->data(DeviationCol, Qt::AccessibleDescriptionRole).toString();
+    QVERIFY2(description.startsWith(Text("TOTAL_SUPPLY") + QStringLiteral(": ") + Text("INCOMPLETE") +
+                                    f.Local(QStringLiteral(", +10.0 %, 1 ")) + Text("OF") +
+                                    QStringLiteral(" 2 ") + Text("GRILLES_MEASURED")),
+             qPrintable(description));
+    QVERIFY(description.contains(Text("TOTAL_EXHAUST") + QStringLiteral(": ") + Text("TOO_LOW")));
+    // A grille row has its own deviation only.
+    QCOMPARE(first->child(1)->text(DeviationCol), f.Local(QStringLiteral("-20.0 %")));
+    // A room of one exhaust grille, not measured.
+    QCOMPARE(f.Grid()->topLevelItem(1)->text(DeviationCol), QStringLiteral("x\n") + sigma + u' ' +
+                                                                Text("EXHAUST") + QStringLiteral(" x ") +
+                                                                VerdictMark(TFlowVerdict::NotMeasured));
+
+    // A design flow typed in follows at once, with its room's total.
+    f.Grid()->setCurrentItem(first, DesignCol);
+    auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+    QVERIFY(editor != nullptr);
+    editor->setText(QStringLiteral("110"));
+    editor->setModified(true);
+    QVERIFY(f.Form->CommitRoomListEdit());
+    QVERIFY(first->text(DeviationCol).startsWith(f.Local(QStringLiteral("+0.0 %\n"))));
+    QCOMPARE(first->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
+}
+
+// Off, the grid has its nine columns of 120 pixels and no flags; on, the deviation column comes
+// after the measured flow (nine columns sharing the width of eight beside the temperature).
+// The switch is stored as SHOWDEVIATION and read at start.
+void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
+    TDeviationFixture f({{{{true, 100.0, 130.0}, {false, -50.0, std::nullopt}}}}, false);
+    const auto widths = [&f] {
+        QList<int> list;
+        for (int c = 0; c < f.Grid()->columnCount(); ++c)
+            list << (f.Grid()->isColumnHidden(c) ? 0 : f.Grid()->columnWidth(c));
+        return list;
+    };
+    const auto flagged = [&f] {
+        for (QTreeWidgetItem* row : f.Rows()) {
+            for (const int role : {int(Qt::DecorationRole), int(Qt::ForegroundRole),
+                                   int(Qt::AccessibleDescriptionRole), int(Qt::ToolTipRole), VerdictRole})
+                if (row->data(MeasuredCol, role).isValid())
+                    return true;
+        }
+        return false;
+    };
+    const QList<int> partWidths{120, 120, 120, 120, 120, 120, 120, 120, 0};
+    QVERIFY(!f.Form->ShowDeviationBox->isChecked());
+    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(widths(), partWidths);
+    QVERIFY(!flagged());
+
+    f.Form->ShowDeviationBox->setChecked(true);
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(1));
+    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount) + 1);
+    QCOMPARE(f.Grid()->headerItem()->text(DeviationCol), Text("DEVIATION") + QStringLiteral(" [%]"));
+    QCOMPARE(widths(), (QList<int>{106, 106, 106, 106, 106, 106, 106, 106, 0, 106}));
+    QVERIFY(flagged());
+    // The deviation column shows right after the measured flow.
+    QCOMPARE(f.Grid()->header()->visualIndex(DeviationCol), f.Grid()->header()->visualIndex(MeasuredCol) + 2);
+    f.Form->ShowTempBox->setChecked(false);
+    QCOMPARE(widths(), (QList<int>{120, 120, 120, 120, 120, 0, 120, 120, 0, 120}));
+    f.Form->ShowTempBox->setChecked(true);
+
+    f.Form->ShowDeviationBox->setChecked(false);
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(0));
+    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(widths(), partWidths);
+    QVERIFY(!flagged());
+
+    // A window started with the switch stored on shows the column at once.
+    TDeviationFixture on({{{{true, 100.0, 130.0}}}}, true);
+    QVERIFY(on.Form->ShowDeviationBox->isChecked());
+    QCOMPARE(on.Grid()->columnCount(), int(RoomListColumnCount) + 1);
+    QCOMPARE(on.Grid()->topLevelItem(0)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("high"));
+}
+
+// "2 of 3 grilles measured" under the totals; beside them the deviation of each kind whose grilles
+// are all measured, judged with the building tolerance (10 % where a grille has 15 %), and again
+// with the tolerances of the report settings once they change.
+void TestDeviation::completenessInTheBuildingPanel() {
+    TDeviationFixture f({{{{true, 100.0, 104.0}, {true, 100.0, std::nullopt}, {false, -100.0, -112.0}}}});
+    TMainForm& form = *f.Form;
+    QCOMPARE(form.CompletenessLab->text(),
+             QStringLiteral("2 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
+    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
+    QVERIFY(form.ExhaustDeviationEdit->isVisibleTo(&form));
+    QVERIFY(form.DeviationLab->isVisibleTo(&form));
+    QCOMPARE(form.ExhaustDeviationEdit->text(),
+             f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::TooHigh));
+    QCOMPARE(form.ExhaustDeviationEdit->toolTip(), Text("TOO_HIGH") + f.Local(QStringLiteral(", +12.0 %")));
+    QCOMPARE(form.ExhaustDeviationEdit->accessibleDescription(), form.ExhaustDeviationEdit->toolTip());
+    QCOMPARE(form.ExhaustDeviationEdit->accessibleName(),
+             form.ExhaustLab->text() + QStringLiteral(", ") + form.DeviationLab->text());
+    // The grille itself is within the room tolerance.
+    QCOMPARE(f.Rows().at(2)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
+
+    // Measured in the meantime: the panel follows with the totals.
+    f.Grille(0, 1)->HasMeasuredFlow = true;
+    f.Grille(0, 1)->MeasuredFlow = 100.0;
+    form.ShowTotals();
+    QCOMPARE(form.CompletenessLab->text(),
+             QStringLiteral("3 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
+    QVERIFY(form.SupplyDeviationEdit->isVisibleTo(&form));
+    QCOMPARE(form.SupplyDeviationEdit->text(),
+             f.Local(QStringLiteral("+2.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+
+    // Tolerances of 20 % in the report settings: read again where the report settings change.
+    f.App.Settings.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
+    f.App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 20;
+    f.App.Settings.Values[QStringLiteral("Report/BuildingTolerance")] = 20;
+    form.RefreshVerdicts();
+    QCOMPARE(form.ExhaustDeviationEdit->text(),
+             f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+
+    // Without a building the panel shows nothing of it.
+    form.ClearBuilding();
+    form.ShowCompleteness();
+    QVERIFY(form.CompletenessLab->text().isEmpty());
+    QVERIFY(!form.ExhaustDeviationEdit->isVisibleTo(&form));
+}
+
+// F3 goes to the next grille out of tolerance or not measured after the current row, across rooms
+// and round from the end; Shift+F3 goes back. The measured flow becomes the current cell. With every
+// grille within tolerance a message says the building is complete and the focus stays.
+void TestDeviation::nextToMeasureWrapsAcrossRooms() {
+    // Rows: 0 ok, 1 too high, 2 ok | 3 not measured, 4 ok | 5 reversed.
+    TDeviationFixture f({{{{true, 100.0, 100.0}, {true, 100.0, 130.0}, {false, -50.0, -50.0}}},
+                         {{{true, 100.0, std::nullopt}, {true, 90.0, 90.0}}},
+                         {{{false, -30.0, 10.0}}}},
+                        false);
+    TMainForm& form = *f.Form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.EndRoomListEdit();
+    form.RoomList->setCurrentItem(nullptr);
+    form.PrjEdit->setFocus();
+
+    QList<qsizetype> visited;
+    for (int i = 0; i < 4; ++i) {
+        f.PressF3();
+        visited << f.CurrentRow();
+    }
+    QCOMPARE(visited, (QList<qsizetype>{1, 3, 5, 1}));
+    QCOMPARE(form.RoomList->currentColumn(), int(MeasuredCol));
+    QCOMPARE(QApplication::focusWidget(), form.RoomList);
+
+    visited.clear();
+    for (int i = 0; i < 3; ++i) {
+        f.PressF3(true);
+        visited << f.CurrentRow();
+    }
+    QCOMPARE(visited, (QList<qsizetype>{5, 3, 1}));
+
+    // The button does what F3 does, and says so in its tooltip.
+    QCOMPARE(form.NextGrilleBtn->text(), Text("NEXT_TO_MEASURE"));
+    QCOMPARE(form.NextGrilleBtn->toolTip(), Text("NEXT_TO_MEASURE_HINT"));
+    form.NextGrilleBtn->click();
+    QCOMPARE(f.CurrentRow(), 3);
+
+    // All measured and within tolerance.
+    f.Grille(0, 1)->MeasuredFlow = 100.0;
+    f.Grille(1, 0)->HasMeasuredFlow = true;
+    f.Grille(1, 0)->MeasuredFlow = 100.0;
+    f.Grille(2, 0)->MeasuredFlow = -30.0;
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    f.PressF3();
+    QTRY_VERIFY(shown.Shown);
+    QCOMPARE(shown.Text, Text("BUILDING_COMPLETE"));
+    QCOMPARE(shown.Title, form.windowTitle());
+    QCOMPARE(f.CurrentRow(), 3);
+}
+
+// A design flow that would be refused keeps its editor: F3 shows the refusal and goes nowhere.
+void TestDeviation::nextToMeasureKeepsARefusedEntry() {
+    TDeviationFixture f({{{{true, 100.0, 100.0}, {true, 100.0, std::nullopt}}}}, false);
+    TMainForm& form = *f.Form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.RoomList->setCurrentItem(form.RoomList->topLevelItem(0), DesignCol);
+    auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
+    QVERIFY(editor != nullptr);
+    editor->setText(QStringLiteral("abc"));
+    editor->setModified(true);
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    f.PressF3();
+    QTRY_VERIFY(shown.Shown);
+    QCOMPARE(f.CurrentRow(), 0);
+    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
+    QCOMPARE(f.Grille(0, 0)->DesignFlow, 100.0);
+}
+
+// The switch, the flags, the panel's figures and F3 read the records only: the project is written
+// out the same before and after, and an unsaved mark that was off stays off.
+void TestDeviation::nothingChangesARecordOrTheUnsavedMark() {
+    TDeviationFixture f({{{{true, 100.0, 130.0}, {false, -50.0, std::nullopt}}}, {{{true, 0.0, 5.0}}}},
+                        false);
+    TMainForm& form = *f.Form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.SetUnsaved(false);
+    const QByteArray before = f.Snapshot();
+    QVERIFY(!before.isEmpty());
+
+    form.ShowDeviationBox->setChecked(true);
+    form.ShowTempBox->setChecked(false);
+    for (int i = 0; i < 4; ++i)
+        f.PressF3(i % 2 == 1);
+    form.NextGrilleBtn->click();
+    form.RefreshVerdicts();
+    form.ShowDeviationBox->setChecked(false);
+
+    QVERIFY(!form.Unsaved());
+    QCOMPARE(f.Snapshot(), before);
+}
+
+QTEST_MAIN(TestDeviation)
+#include "tst_deviation.moc"
