@@ -141,6 +141,7 @@ private slots:
     void nextToMeasureWrapsAcrossRooms();
     void nextToMeasureKeepsARefusedEntry();
     void nothingChangesARecordOrTheUnsavedMark();
+    void pictureOfTheSample();
 };
 
 // Each kind of grille against the room tolerance of 15 %: the deviation cell, the flag of the
@@ -422,6 +423,37 @@ void TestDeviation::nothingChangesARecordOrTheUnsavedMark() {
 
     QVERIFY(!form.Unsaved());
     QCOMPARE(f.Snapshot(), before);
+}
+
+// Not a check: with VORNIX_PICTURE_DIR set, the sample's first building with the deviation shown
+// is saved there as deviation-sample-<language>.png (the language from VORNIX_PICTURE_LANGUAGE).
+// Run it on a real display (Xvfb) for the pictures of the guide.
+void TestDeviation::pictureOfTheSample() {
+    const QString folder = qEnvironmentVariable("VORNIX_PICTURE_DIR");
+    if (folder.isEmpty())
+        QSKIP("VORNIX_PICTURE_DIR is not set");
+    const QString language = qEnvironmentVariable("VORNIX_PICTURE_LANGUAGE", QStringLiteral("ENG"));
+    TPrjFixture f;
+    {
+        TVornApp root(f.Storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("SAMPLE")));
+        QVERIFY(ImportProject(project, QStringLiteral(VORNIX_PROGRAM_DIR "/vornsample.vorn")));
+        QVERIFY(project->Save(NowDateTime()));
+    }
+    f.App.Settings.Values[QStringLiteral("LANGUAGEID")] = language;
+    f.App.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
+    f.App.Settings.Values[QStringLiteral("SHOWDEVIATION")] = 1;
+    f.Start();
+    f.Open(QStringLiteral("SAMPLE"));
+    f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
+    f.Form->ShowBuilding();
+    f.Form->activateWindow();
+    QTest::qWait(500);
+    f.Form->NextGrilleBtn->click();
+    QTest::qWait(300);
+    QVERIFY(f.Form->grab().save(folder + QStringLiteral("/deviation-sample-") + language.toLower() +
+                                QStringLiteral(".png")));
 }
 
 QTEST_MAIN(TestDeviation)
