@@ -29,10 +29,12 @@ void TMainForm::ConnectReports() {
     connect(ReportSettingsBtn, &QPushButton::clicked, this, &TMainForm::ReportSettingsBtnClick);
 }
 
-// The settings are read again by every report, so nothing here needs to change after OK.
+// The settings are read again by every report; the window's verdicts are shown again with the
+// tolerances as they are now.
 void TMainForm::ReportSettingsBtnClick() {
     TReportSettingsDlg dialog(this, Settings);
     dialog.exec();
+    RefreshVerdicts();
 }
 
 void TMainForm::PrjPrnBtnClick() {
