@@ -72,7 +72,7 @@ TDiskSelectDlg::TDiskSelectDlg(QWidget* owner, TStorageTarget& target, const TRe
     layout->addLayout(buttons);
 
     connect(OKBtn, &QPushButton::clicked, this, &TDiskSelectDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ResultCancel); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TDiskSelectDlg::reject);
     connect(DiskBox, &QComboBox::currentIndexChanged, this, &TDiskSelectDlg::DiskBoxChange);
 
     ApplyDialogStyle(this);
@@ -93,11 +93,14 @@ void TDiskSelectDlg::FormCreate() {
     CancelBtn->setText(CatalogueText("CANCEL"));
     for (const QString& mountPoint : Volumes.MountPoints())
         DiskBox->addItem(mountPoint, mountPoint);
-    DiskBox->setCurrentIndex(-1);
+    // The hard disk has an entry of its own after the cards, without a mount point. Without a
+    // card it is the only choice and is shown chosen; with cards the user picks one.
+    DiskBox->addItem(CatalogueText("THIS_COMPUTER"), QString());
+    DiskBox->setCurrentIndex(DiskBox->count() == 1 ? 0 : -1);
 }
 
 void TDiskSelectDlg::OKBtnClick() {
-    if (DiskBox->currentIndex() < 0) {
+    if (DiskBox->currentIndex() < 0 || DiskBox->currentData().toString().isEmpty()) {
         // No volume chosen: the hard disk, in the program's folder (the user's data folder
         // when the program's folder cannot be written).
         TConfirmDlg confirm(this,
@@ -143,7 +146,12 @@ void TDiskSelectDlg::DiskBoxChange() {
 }
 
 void TDiskSelectDlg::reject() {
-    if (OKBtn->isEnabled())
+    if (!OKBtn->isEnabled())
+        return;
+    // Without a storage folder the program ends: the user hears so first and may choose
+    // after all. Return answers No, so that a key pressed out of habit keeps the window.
+    TConfirmDlg confirm(this, CatalogueText("END_WITHOUT_STORAGE_CONFIRMATION"), TReturnAnswer::No);
+    if (confirm.exec() == ResultYes)
         done(ResultCancel);
 }
 

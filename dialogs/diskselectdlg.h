@@ -25,7 +25,8 @@ public:
 
     QFrame* Bevel = nullptr;
     QLabel* DiskLab = nullptr;
-    QComboBox* DiskBox = nullptr; // the removable volumes' mount points; none chosen: the hard disk
+    // The removable volumes' mount points, then "this computer" (the hard disk, as is no choice).
+    QComboBox* DiskBox = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
@@ -34,7 +35,8 @@ public:
     void DiskBoxChange();
 
 public slots:
-    // Escape (or the window manager's close) acts as the Cancel button.
+    // Cancel, Escape or the window manager's close: asks whether the program is to end without
+    // a storage folder, and closes with Cancel on Yes.
     void reject() override;
 
 protected:

@@ -64,13 +64,15 @@ class TDiskSelectDlgTest : public QObject {
 private slots:
     void init();
     void ListsTheRemovableVolumesNoneChosen();
+    void HardDiskAfterYes_data();
     void HardDiskAfterYes();
     void AnswerOtherThanYesKeepsTheDialogOpen();
     void CardIsPreparedAfterYes();
     void ControlsAreLockedDuringTheCopy();
     void FailedPreparationIsReportedAndEndsWithoutTarget();
     void DoubleClickInTheListActsAsOK();
-    void CancelLeavesNoTarget();
+    void CancelAsksBeforeTheProgramEnds_data();
+    void CancelAsksBeforeTheProgramEnds();
     void KeyboardAlone_data();
     void KeyboardAlone();
     void CaptionsInTwoLanguages();
@@ -105,24 +107,39 @@ void TDiskSelectDlgTest::ListsTheRemovableVolumesNoneChosen() {
     TStorageTarget target = TStorageTarget::Volume("/media/old/"); // the dialog starts from none
     TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
     QVERIFY(target.IsNone());
-    QCOMPARE(dialog.DiskBox->count(), 2);
+    // The cards as they are, then this computer; none chosen while there is a card.
+    QCOMPARE(dialog.DiskBox->count(), 3);
     QCOMPARE(dialog.DiskBox->itemText(0), QStringLiteral("/media/technician/STICK/"));
     QCOMPARE(dialog.DiskBox->itemText(1), Card);
+    QCOMPARE(dialog.DiskBox->itemText(2), QStringLiteral("This computer"));
     QCOMPARE(dialog.DiskBox->currentIndex(), -1);
     QVERIFY(!dialog.DiskBox->isEditable());
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(dialog.width(), 313);
     QVERIFY(dialog.height() >= 159);
 
+    // Without a card the list is not empty: this computer is shown chosen.
     TFakeRemovableVolumes none;
-    TDiskSelectDlg empty(nullptr, target, none, *Location, Copier);
-    QCOMPARE(empty.DiskBox->count(), 0);
+    TDiskSelectDlg noCard(nullptr, target, none, *Location, Copier);
+    QCOMPARE(noCard.DiskBox->count(), 1);
+    QCOMPARE(noCard.DiskBox->currentIndex(), 0);
+    QCOMPARE(noCard.DiskBox->currentText(), QStringLiteral("This computer"));
+}
+
+void TDiskSelectDlgTest::HardDiskAfterYes_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("nothing chosen") << -1;
+    QTest::newRow("this computer chosen") << 2;
 }
 
 void TDiskSelectDlgTest::HardDiskAfterYes() {
+    QFETCH(int, chosen);
     TStorageTarget target;
     TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
-    TModalScript script({OnDialog([](TDiskSelectDlg* d) { d->OKBtn->click(); }),
+    TModalScript script({OnDialog([chosen](TDiskSelectDlg* d) {
+                             d->DiskBox->setCurrentIndex(chosen);
+                             d->OKBtn->click();
+                         }),
                          Answer("YesBtn", "in the folder " + Location->Folder() + "?")});
     QCOMPARE(dialog.exec(), int(ResultOK));
     QVERIFY(script.Done());
@@ -152,6 +169,7 @@ void TDiskSelectDlgTest::AnswerOtherThanYesKeepsTheDialogOpen() {
         }),
         Answer("NoBtn", Card),
         OnDialog([](TDiskSelectDlg* d) { d->CancelBtn->click(); }),
+        Answer("YesBtn"),
     });
     QCOMPARE(dialog.exec(), int(ResultCancel));
     QVERIFY(script.Done());
@@ -234,21 +252,54 @@ void TDiskSelectDlgTest::DoubleClickInTheListActsAsOK() {
     QVERIFY(target.IsProgramFolder());
 }
 
-void TDiskSelectDlgTest::CancelLeavesNoTarget() {
-    for (const bool escape : {false, true}) {
-        TStorageTarget target;
-        TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
-        TModalScript script({OnDialog([escape](TDiskSelectDlg* d) {
+void TDiskSelectDlgTest::CancelAsksBeforeTheProgramEnds_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << QStringLiteral("cancel");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("close box") << QStringLiteral("close");
+}
+
+// Leaving without a choice ends the program: the question says so, and only Yes leaves. No,
+// Return or the question's own close keep the window open for a choice.
+void TDiskSelectDlgTest::CancelAsksBeforeTheProgramEnds() {
+    QFETCH(QString, how);
+    const auto leave = [how](TDiskSelectDlg* d) {
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            d->close();
+        else
+            d->CancelBtn->click();
+    };
+    TStorageTarget target;
+    TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
+    TModalScript script({
+        OnDialog([leave](TDiskSelectDlg* d) {
             d->DiskBox->setCurrentIndex(0);
-            if (escape)
-                QTest::keyClick(d, Qt::Key_Escape);
-            else
-                d->CancelBtn->click();
-        })});
-        QCOMPARE(dialog.exec(), int(ResultCancel));
-        QVERIFY(target.IsNone());
-        QVERIFY(Copier.Copied.isEmpty());
-    }
+            leave(d);
+        }),
+        Answer("NoBtn", "Vornix needs a place for its data"),
+        OnDialog(leave),
+        {"TConfirmDlg",
+         [](QWidget* modal) {
+             QTest::keyClick(modal, Qt::Key_Return);
+         }},
+        OnDialog(leave),
+        {"TConfirmDlg",
+         [](QWidget* modal) {
+             QTest::keyClick(modal, Qt::Key_Escape);
+         }},
+        OnDialog([leave](TDiskSelectDlg* d) {
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->DiskBox->currentIndex(), 0);
+            leave(d);
+        }),
+        Answer("YesBtn", "Without one the program ends."),
+    });
+    QCOMPARE(dialog.exec(), int(ResultCancel));
+    QVERIFY(script.Done());
+    QVERIFY(target.IsNone());
+    QVERIFY(Copier.Copied.isEmpty());
 }
 
 void TDiskSelectDlgTest::CaptionsInTwoLanguages() {
@@ -278,14 +329,19 @@ void TDiskSelectDlgTest::CaptionsInTwoLanguages() {
 
 void TDiskSelectDlgTest::KeyboardAlone_data() {
     QTest::addColumn<bool>("card");
-    QTest::newRow("hard disk: Return, Return") << false;
-    QTest::newRow("card: Down, Return, Return") << true;
+    QTest::addColumn<bool>("noCard");
+    QTest::newRow("hard disk: Return, Return") << false << false;
+    QTest::newRow("card: Down, Return, Return") << true << false;
+    QTest::newRow("no card, this computer chosen: Return, Return") << false << true;
 }
 
 // The first start can be finished without a mouse: the list has the focus, Return answers OK
 // and the question's Return answers Yes, although no button takes the focus.
 void TDiskSelectDlgTest::KeyboardAlone() {
     QFETCH(bool, card);
+    QFETCH(bool, noCard);
+    if (noCard)
+        Volumes.Volumes.clear();
     TStorageTarget target;
     TDiskSelectDlg dialog(nullptr, target, Volumes, *Location, Copier);
     TModalScript script({OnDialog([card](TDiskSelectDlg* d) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "xml/languagexml.h"
@@ -69,6 +70,7 @@ const LookedUpId LookedUpIds[] = {
     {"EDIT_GRILLESITUATION", Caption},
     {"EDIT_GRILLETYPE", Caption},
     {"EDIT_ROOMTYPE", Caption},
+    {"END_WITHOUT_STORAGE_CONFIRMATION", Caption},
     {"EXECUTED_BY", Caption},
     {"EXHAUST", Caption},
     {"EXPORT", Caption},
@@ -129,6 +131,7 @@ const LookedUpId LookedUpIds[] = {
     {"SITUATION", Caption},
     {"STORAGE_NOT_READABLE", Format},
     {"SUPPLY", Caption},
+    {"THIS_COMPUTER", Caption},
     {"TOTAL_EXHAUST", Caption},
     {"TOTAL_SUPPLY", Caption},
     {"TYPE", Caption},
@@ -179,6 +182,7 @@ private slots:
     void initTestCase();
     void languages();
     void everyLanguageHasEveryText();
+    void everyTextOfTheFileIsInEveryLanguage();
     void formatsTakeOneArgument();
     void unitTexts();
 
@@ -226,6 +230,35 @@ void TestCatalogue::everyLanguageHasEveryText() {
     // Complete in every language: loading and looking up added nothing to the file.
     shipped.seek(0);
     QCOMPARE(shipped.readAll(), before);
+}
+
+// Not only the ids of the table above: every text the file holds, such as one added for a new
+// window, has its words in all four languages.
+void TestCatalogue::everyTextOfTheFileIsInEveryLanguage() {
+    QFile file(ShippedCatalogue);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int texts = 0;
+    QString id;
+    QStringList languages;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("text")) {
+            id = xml.attributes().value(QLatin1String("id")).toString();
+            languages.clear();
+        } else if (xml.isStartElement() && !id.isEmpty()) {
+            const QString language = xml.name().toString();
+            if (!xml.readElementText().trimmed().isEmpty())
+                languages << language;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("text")) {
+            QVERIFY2(languages == QStringList({"ENG", "NLD", "DEU", "FRA"}),
+                     qPrintable(id + ": " + languages.join(',')));
+            id.clear();
+            ++texts;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(texts > 100);
 }
 
 void TestCatalogue::formatsTakeOneArgument() {
