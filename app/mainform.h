@@ -123,6 +123,8 @@ public:
 
     // --- Language (mainform_language.cpp) -------------------------------------------------
     void FillLanguageBox();
+    // The ids of the catalogue's languages, in its order.
+    QStringList CatalogueLanguageIds() const;
     void LanguageCBChange();
     void SetCaptions();
     void SetAccessibleNames();
@@ -431,6 +433,9 @@ private:
     QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption = QString());
     QLabel* MakeLabel(QWidget* parent, const char* name);
     void SetLogo(const QImage& image);
+    // The top band's picture: vornlogo.bmp when there is one, else the built-in logo with its
+    // tag line in the active language.
+    void ShowLogo();
 
     // Asks where the storage folder goes, with the storage target dialog: returns the volume
     // root of a prepared card, the program's folder, or empty text.
@@ -446,6 +451,7 @@ private:
     std::unique_ptr<TVornLanguageXml> Catalogue; // what LanguageXml points to while it lives
     std::unique_ptr<TDesktopOpener> SystemOpener;
     QImage Logo;
+    QImage LogoFile; // the picture of vornlogo.bmp, null without one
     // Qt's own texts in the active language (a child of the window, made at the first switch).
     QTranslator* QtTranslator = nullptr;
     bool Ended = false;

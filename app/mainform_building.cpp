@@ -22,8 +22,12 @@
 namespace {
 
 // "Design [m³/h]": a caption with the unit a combo box shows (empty brackets without one).
+// Word-wrapped headers and labels may break between the caption's words, never inside the
+// unit: a word joiner after a slash keeps "[l/s]" from breaking into "[l/" and "s]".
 QString WithUnit(const char* id, const QComboBox* unitBox) {
-    return QStringLiteral("%1 [%2]").arg(CatalogueText(QString::fromLatin1(id)), unitBox->currentText());
+    QString unit = unitBox->currentText();
+    unit.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+    return QStringLiteral("%1 [%2]").arg(CatalogueText(QString::fromLatin1(id)), unit);
 }
 
 } // namespace

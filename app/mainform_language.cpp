@@ -3,6 +3,7 @@
 // start-up runs the same switch once for the language it selected. Qt's own texts (file dialogs,
 // standard buttons) switch with it.
 
+#include "app/dateformat.h"
 #include "app/mainform.h"
 #include "app/qttranslations.h"
 #include "app/waitcursor.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
@@ -32,6 +34,16 @@ void TMainForm::FillLanguageBox() {
     }
     if (LanguageCB->count() > 0)
         LanguageCB->setCurrentIndex(selected >= 0 ? selected : 0);
+}
+
+QStringList TMainForm::CatalogueLanguageIds() const {
+    QStringList ids;
+    if (LanguageXml != nullptr && LanguageXml->Languages != nullptr) {
+        for (TVornXmlNode* node = LanguageXml->Languages->First.get(); node != nullptr;
+             node = node->Next.get())
+            ids.append(node->Id);
+    }
+    return ids;
 }
 
 void TMainForm::LanguageCBChange() {
@@ -123,6 +135,8 @@ void TMainForm::SetCaptions() {
         button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
     SetAccessibleNames();
     SetRoomCaptions();
+    ShowLogo();
+    DateBox->setDisplayFormat(DateFieldFormat(LanguageXml->LanguageId));
 }
 
 // Names for screen readers of the controls that no label names: the language box and the two

@@ -3,6 +3,8 @@
 // show-temperature switch, the report buttons and the five list database buttons (161 pixels
 // expanded).
 
+#include "app/datebox.h"
+#include "app/dateformat.h"
 #include "app/mainform.h"
 #include "app/memoedit.h"
 #include "app/uppercasevalidator.h"
@@ -15,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,10 +86,11 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     ExecuterLab = MakeLabel(PrjDetails, "ExecuterLab");
     ExecuterEdit = MakeNameEdit(PrjDetails, "ExecuterEdit", ProjectTextLimit);
     DateLab = MakeLabel(PrjDetails, "DateLab");
-    DateBox = new QDateEdit(PrjDetails);
+    DateBox = new TDateBox(PrjDetails);
     DateBox->setObjectName(QStringLiteral("DateBox"));
     DateBox->setCalendarPopup(true);
-    DateBox->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The language switch puts the active language's order in.
+    DateBox->setDisplayFormat(DateFieldFormat(QStringLiteral("ENG")));
     DateBox->setFixedHeight(FieldHeight);
     DateBox->setMinimumWidth(110);
     UnitLab = MakeLabel(PrjDetails, "UnitLab");

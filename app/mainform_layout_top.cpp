@@ -3,6 +3,9 @@
 
 #include "app/mainform.h"
 
+#include "platform/logo.h"
+#include "xml/languagexml.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -60,6 +63,16 @@ void TMainForm::BuildTopPanel(QVBoxLayout* form) {
 
     // A user's choice in the box switches the language; filling the box at start-up does not.
     connect(LanguageCB, &QComboBox::activated, this, [this](int) { LanguageCBChange(); });
+}
+
+void TMainForm::ShowLogo() {
+    if (!LogoFile.isNull()) {
+        SetLogo(LogoFile);
+        return;
+    }
+    const QString tagLine =
+        LanguageXml != nullptr ? LanguageXml->LookupText(QStringLiteral("LOGO_SUBTITLE")) : QString();
+    SetLogo(BuiltInLogo(tagLine));
 }
 
 void TMainForm::SetLogo(const QImage& image) {

@@ -17,6 +17,7 @@
 #include "xml/formattext.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,7 +103,12 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), result.Error));
         return;
     }
-    // A program the desktop cannot start for the file shows nothing, as the shell's open verb.
-    if (QFileInfo(result.OutputPath).isFile())
-        Opener->Open(result.OutputPath);
+    if (!QFileInfo(result.OutputPath).isFile())
+        return;
+    // Without a program for the file the click would end in silence: the user is told where
+    // the written file lies, to open it by other means.
+    if (!Opener->Open(result.OutputPath))
+        QMessageBox::information(
+            this, windowTitle(),
+            FormatText(CatalogueText("OUTPUT_NOT_OPENED"), QDir::toNativeSeparators(result.OutputPath)));
 }

@@ -33,7 +33,8 @@ bool TMainForm::FormCreate() {
     // for the logo, the catalogue and the hard-disk storage. A data folder that cannot be
     // made shows up as the catalogue's or the storage folder's failure below.
     PrepareDataFolder(Location);
-    SetLogo(LoadLogo(Location.DataFolder()));
+    LogoFile = LogoReplacement(Location.DataFolder());
+    ShowLogo();
     SetPrjPanelExpanded(false);
 
     // Ticking the switch stores it again at once (ShowTempBoxClick runs on the change).
@@ -51,6 +52,10 @@ bool TMainForm::FormCreate() {
         return false;
     }
 
+    // A first start speaks the desktop's language when the catalogue has it; a stored choice
+    // always wins.
+    if (user.LanguageId.isEmpty())
+        LanguageXml->LanguageId = FirstStartLanguageId(Settings.DesktopLanguages(), CatalogueLanguageIds());
     FillLanguageBox();
     if (LanguageCB->count() == 0) {
         ShowFatalMessage(QStringLiteral("No languages available"));

@@ -59,6 +59,8 @@ void TMainForm::NameTotalBoxes() {
         {DesignExhaustEdit, ExhaustLab, DesignLab},   {MeasuredResultEdit, ResultLab, MeasuredLab},
         {MeasuredSupplyEdit, SupplyLab, MeasuredLab}, {MeasuredExhaustEdit, ExhaustLab, MeasuredLab},
     };
+    // Without the word joiner that keeps a unit whole on screen: it is not spoken.
     for (const auto& b : boxes)
-        b.Box->setAccessibleName(b.Row->text() + QStringLiteral(", ") + b.Column->text());
+        b.Box->setAccessibleName(b.Row->text() + QStringLiteral(", ") +
+                                 QString(b.Column->text()).remove(QChar(0x2060)));
 }

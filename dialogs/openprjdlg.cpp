@@ -203,6 +203,8 @@ void TOpenPrjDlg::ExpBtnClick() {
     TVornProject* selected = SelectedProject();
     if (selected == nullptr)
         return;
+    // Proposed: the project's name, in the folder of the last import or export.
+    ExportDlg.selectFile(selected->Name + QStringLiteral(".vorn"));
     if (ExportDlg.exec() != QDialog::Accepted)
         return;
     const QString file = ExportDlg.selectedFiles().value(0);

@@ -13,8 +13,10 @@ public:
     TIntegerSetting ReadInteger(const QString& name) const override;
     bool WriteText(const QString& name, const QString& value) override;
     bool WriteInteger(const QString& name, int value) override;
+    QStringList DesktopLanguages() const override { return Desktop; }
 
     QMap<QString, QVariant> Values;
     bool Writable = true;
-    int Writes = 0; // successful writes
+    int Writes = 0;                                  // successful writes
+    QStringList Desktop = {QStringLiteral("en-US")}; // the desktop's languages
 };

@@ -3,6 +3,10 @@
 #include "platform/core/namemask.h"
 #include "platform/jpegimage.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+
 #include <cstddef>
 
 // The committed JPEG of the logo, compiled in by the build (resources/embedded/vornlogo.jpg).
@@ -14,12 +18,31 @@ QImage BuiltInLogo() {
                                      static_cast<qsizetype>(VornLogoJpegSize)));
 }
 
-QImage LoadLogo(const QString& programDir) {
+QImage BuiltInLogo(const QString& tagLine) {
+    QImage logo = BuiltInLogo();
+    if (tagLine.isEmpty() || logo.isNull())
+        return logo;
+    // Under the name "Vornix" of the picture, in a quiet slate blue.
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    painter.setFont(font);
+    painter.setPen(QColor(70, 90, 130));
+    painter.drawText(QPoint(159, 92), tagLine);
+    return logo;
+}
+
+QImage LogoReplacement(const QString& programDir) {
     const QString path = FindEntryIgnoringCase(programDir, QStringLiteral("vornlogo.bmp"));
-    if (!path.isEmpty()) {
-        QImage replacement;
-        if (replacement.load(path) && !replacement.isNull())
-            return replacement;
-    }
-    return BuiltInLogo();
+    QImage replacement;
+    if (path.isEmpty() || !replacement.load(path))
+        return {};
+    return replacement;
+}
+
+QImage LoadLogo(const QString& programDir) {
+    const QImage replacement = LogoReplacement(programDir);
+    return replacement.isNull() ? BuiltInLogo() : replacement;
 }

@@ -10,5 +10,14 @@
 // compiled into the program is used. `programDir` ends with "/".
 QImage LoadLogo(const QString& programDir);
 
-// The logo compiled into the program, decoded from its JPEG.
+// The replacement "vornlogo.bmp" of the program's folder, or a null image when there is none
+// that can be read.
+QImage LogoReplacement(const QString& programDir);
+
+// The logo compiled into the program, decoded from its JPEG. Its tag line under the product
+// name is left free for the language's text.
 QImage BuiltInLogo();
+
+// The built-in logo with the tag line ("AIR-FLOW MEASUREMENT · VENTILATION" in English)
+// under the product name.
+QImage BuiltInLogo(const QString& tagLine);

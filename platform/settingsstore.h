@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The per-user settings of the program: the chosen language and the switches of the temperature
 // and the deviation columns.
@@ -33,4 +34,8 @@ public:
     // Store a value, creating the store when it is missing; false when it could not be stored.
     virtual bool WriteText(const QString& name, const QString& value) = 0;
     virtual bool WriteInteger(const QString& name, int value) = 0;
+
+    // The languages the user's desktop asks for, most wanted first, as locale names ("de-DE",
+    // "nl"). A first start without a stored language follows them.
+    virtual QStringList DesktopLanguages() const = 0;
 };

@@ -1,12 +1,28 @@
 #include "platform/usersettings.h"
 
+#include <QLocale>
+
 TUserSettings ReadUserSettings(const TSettingsStore& store) {
     const TTextSetting language = store.ReadText(QString::fromLatin1(SettingLanguageId));
     const TIntegerSetting showTemp = store.ReadInteger(QString::fromLatin1(SettingShowTemp));
     const TIntegerSetting showDeviation = store.ReadInteger(QString::fromLatin1(SettingShowDeviation));
-    TUserSettings settings{language.Value, showTemp.Value > 0, false};
+    const QString languageId = language.State == TSettingState::Present ? language.Value : QString();
+    TUserSettings settings{languageId, showTemp.Value > 0, false};
     if (language.State == TSettingState::WrongType || showTemp.State != TSettingState::Present)
-        settings = {QStringLiteral("ENG"), true, true};
+        settings = {languageId, true, true};
     settings.ShowDeviation = showDeviation.State == TSettingState::Present && showDeviation.Value > 0;
     return settings;
+}
+
+QString FirstStartLanguageId(const QStringList& desktopLanguages, const QStringList& catalogueIds) {
+    for (const QString& name : desktopLanguages) {
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::AnyLanguage || language == QLocale::C)
+            continue;
+        // The catalogue's ids are the ISO 639-2 terminology codes in upper case (DEU, not GER).
+        const QString id = QLocale::languageToCode(language, QLocale::ISO639Part2T).toUpper();
+        if (catalogueIds.contains(id))
+            return id;
+    }
+    return QStringLiteral("ENG");
 }

@@ -2,17 +2,24 @@
 
 #include "platform/settingsstore.h"
 
-// The settings as start-up reads them.
+#include <QStringList>
+
+// The two settings as start-up reads them.
 struct TUserSettings {
-    QString LanguageId;         // empty when the store holds no language
+    QString LanguageId;         // empty when the store holds no language as text
     bool ShowTemp = true;       // show the measured temperature column
-    bool Defaulted = false;     // the store could not be used, the defaults below stand
+    bool Defaulted = false;     // SHOWTEMP could not be used, the default below stands
     bool ShowDeviation = false; // show the deviation column and the verdict flags
 };
 
-// The language id as text (empty when absent) and the switch on when SHOWTEMP is greater
-// than 0. When SHOWTEMP is missing (as on a user's first start) or either value has the wrong
-// type, the defaults stand instead: language "ENG", temperature shown. The deviation switch is
-// on when SHOWDEVIATION is greater than 0 and off in every other case; it has no part in the
-// defaults of the other two.
+// The stored language id as text, and the switch on when SHOWTEMP is greater than 0. When
+// SHOWTEMP is missing (as on a user's first start) or either value has the wrong type, the
+// temperature column is shown. A stored language is kept in every case: it is the user's
+// choice. The deviation switch is on when SHOWDEVIATION is greater than 0 and off in every
+// other case; it has no part in the defaults of the other two.
 TUserSettings ReadUserSettings(const TSettingsStore& store);
+
+// The language of a first start, when no language is stored: the first of the desktop's
+// languages (locale names such as "de-DE" or "nl") that the catalogue lists by its three-letter
+// id (DEU, NLD), else "ENG".
+QString FirstStartLanguageId(const QStringList& desktopLanguages, const QStringList& catalogueIds);

@@ -1,5 +1,7 @@
 #include "platform/core/qtsettingsstore.h"
 
+#include <QLocale>
+
 #include <limits>
 
 TQtSettingsStore::TQtSettingsStore() = default;
@@ -65,4 +67,8 @@ bool TQtSettingsStore::WriteText(const QString& name, const QString& value) {
 
 bool TQtSettingsStore::WriteInteger(const QString& name, int value) {
     return Write(name, value);
+}
+
+QStringList TQtSettingsStore::DesktopLanguages() const {
+    return QLocale::system().uiLanguages();
 }

@@ -18,6 +18,8 @@ public:
     TIntegerSetting ReadInteger(const QString& name) const override;
     bool WriteText(const QString& name, const QString& value) override;
     bool WriteInteger(const QString& name, int value) override;
+    // The system locale's interface languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG on Linux).
+    QStringList DesktopLanguages() const override;
 
 private:
     std::unique_ptr<QSettings> Open() const;

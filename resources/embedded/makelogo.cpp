@@ -1,6 +1,8 @@
 // Draws the built-in logo of Vornix (1008 x 112): a round grille with air streaming through
-// it, the product name and a tag line on a white band. A development tool, not part of the
-// build: it was run once and its JPEG, vornlogo.jpg, is committed beside it.
+// it and the product name on a white band. The tag line below the name is left free: the
+// program draws it in the active language (platform/logo.cpp, same font and place). A
+// development tool, not part of the build: it was run once and its JPEG, vornlogo.jpg, is
+// committed beside it.
 //   QT_QPA_PLATFORM=offscreen makelogo vornlogo.jpg preview.png
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -84,24 +86,14 @@ int main(int argc, char** argv) {
     p.setBrush(sky);
     p.drawPath(head);
 
-    // The name and the tag line, over the faint streamlines.
+    // The name, over the faint streamlines.
     QFont name("DejaVu Sans", 10, QFont::Bold);
     name.setPixelSize(54);
     name.setLetterSpacing(QFont::PercentageSpacing, 96);
-    QFont tag("DejaVu Sans", 10);
-    tag.setPixelSize(15);
-    tag.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    const QString tagText = "AIR-FLOW MEASUREMENT  \u00b7  VENTILATION";
     const int x0 = 156;
-    const QFontMetrics fn(name), ft(tag);
-    const int plateW = std::max(fn.horizontalAdvance("Vornix"), ft.horizontalAdvance(tagText)) + 24;
-    (void)plateW;
     p.setFont(name);
     p.setPen(navy);
     p.drawText(QPoint(x0, 66), "Vornix");
-    p.setFont(tag);
-    p.setPen(QColor(70, 90, 130));
-    p.drawText(QPoint(x0 + 3, 92), tagText);
     // A thin navy rule along the bottom edge of the band.
     p.fillRect(QRect(0, H - 3, W, 3), navy);
     p.end();

@@ -51,6 +51,7 @@ const QStringList MainFormTextIds = {
     QStringLiteral("MOVE_ROOM_UP"),
     QStringLiteral("MOVE_ROOM_DOWN"),
     QStringLiteral("ROOMS_AND_GRILLES"),
+    QStringLiteral("LOGO_SUBTITLE"),
     QStringLiteral("NEXT_TO_MEASURE"),
     QStringLiteral("NEXT_TO_MEASURE_HINT"),
 };

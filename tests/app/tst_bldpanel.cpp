@@ -22,12 +22,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -127,6 +129,11 @@ void CompareTotals(const TMainForm& form, const QStringList& expected) {
     QCOMPARE(shown, local);
 }
 
+// A caption as the eye reads it: without the invisible word joiners that keep a unit whole.
+QString Visible(QString text) {
+    return text.remove(QChar(0x2060));
+}
+
 QString WithUnit(const char* id, const char* unitId) {
     return Text(id) + QStringLiteral(" [") + Text(unitId) + u']';
 }
@@ -164,8 +171,8 @@ private slots:
         QCOMPARE(building->FanPositionIn, QStringLiteral("ROOF"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("ROOF"));
         CompareTotals(*f.Form, {"+0.0", "+0.0", "-0.0", "x", "x", "x"});
-        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "M3H"));
-        QCOMPARE(f.Form->MeasuredLab->text(), WithUnit("MEASURED", "M3H"));
+        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "M3H"));
+        QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "M3H"));
 
         Retype(f.Form->BldEdit, QStringLiteral("hall-1 b"));
         QCOMPARE(building->Name, QStringLiteral("HALL1B"));
@@ -179,11 +186,12 @@ private slots:
 
         // The unit switch shows the building again: headers follow, the fields keep their values.
         ChooseData(f.Form->FlowUnitBox, 2);
-        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "LPS"));
-        QCOMPARE(f.Form->MeasuredLab->text(), WithUnit("MEASURED", "LPS"));
-        QCOMPARE(f.Form->RoomList->headerItem()->text(DesignCol), WithUnit("DESIGN_FLOW", "LPS"));
-        QCOMPARE(f.Form->RoomList->headerItem()->text(MeasuredCol), WithUnit("MEASURED_FLOW", "LPS"));
-        QCOMPARE(f.Form->RoomList->headerItem()->text(TempCol), WithUnit("MEASURED_TEMP", "C"));
+        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
+        QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "LPS"));
+        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(DesignCol)), WithUnit("DESIGN_FLOW", "LPS"));
+        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(MeasuredCol)),
+                 WithUnit("MEASURED_FLOW", "LPS"));
+        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(TempCol)), WithUnit("MEASURED_TEMP", "C"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
         QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
@@ -208,7 +216,7 @@ private slots:
         QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("Box-fan 7"));
         QCOMPARE(f.Form->FanTypeEdit->cursorPosition(), 0); // shown from its beginning
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
-        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "LPS"));
+        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
         f.Form->SetUnsaved(false);
     }
 
@@ -441,12 +449,47 @@ private slots:
         QCOMPARE(f.Form->BldRemarksLab->buddy(), f.Form->BldRemarksMemo);
         Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("DEU")));
         QCOMPARE(LanguageXml->LanguageId, QStringLiteral("DEU"));
-        QCOMPARE(f.Form->DesignLab->text(), WithUnit("DESIGN", "M3H"));
+        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "M3H"));
         QVERIFY(f.Form->DesignLab->text().startsWith(QStringLiteral("Soll")));
         QCOMPARE(name(f.Form->MeasuredExhaustEdit),
                  Text("TOTAL_EXHAUST") + QStringLiteral(", ") + WithUnit("MEASURED", "M3H"));
-        QCOMPARE(f.Form->RoomList->headerItem()->text(DesignCol), WithUnit("DESIGN_FLOW", "M3H"));
+        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
         QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
+        f.Form->SetUnsaved(false);
+    }
+
+    // A unit is never split over two lines: laid out at any width, the French header breaks
+    // between its words only, and "[l/s]" stays whole (it broke after the slash before).
+    void unitStaysOnOneLine() {
+        TPrjFixture f;
+        StoreAlpha(f, [](TVornProject* project) { AddBuilding(project, QStringLiteral("A")); });
+        f.Start();
+        f.Open(QStringLiteral("ALPHA"));
+        OpenBuilding(f, QStringLiteral("A"));
+        Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("FRA")));
+        ChooseData(f.Form->FlowUnitBox, 2);
+        const QString header = f.Form->RoomList->headerItem()->text(MeasuredCol);
+        QCOMPARE(Visible(header), QStringLiteral("Débit mesuré [l/s]"));
+        const QString label = f.Form->MeasuredLab->text();
+        for (const QString& text : {header, label}) {
+            const qsizetype unitStart = text.indexOf(QLatin1Char('['));
+            for (int width = 10; width <= 200; width += 2) {
+                QTextLayout layout(text, f.Form->RoomList->header()->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QList<int> starts;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(width);
+                    starts << line.textStart();
+                }
+                layout.endLayout();
+                for (const int start : starts)
+                    QVERIFY2(start <= unitStart || start >= text.size(),
+                             qPrintable(QStringLiteral("width %1 breaks at %2").arg(width).arg(start)));
+            }
+        }
         f.Form->SetUnsaved(false);
     }
 

@@ -102,6 +102,7 @@ private slots:
     void unreadableCatalogueEndsTheProgram();
     void shippedCatalogueCaptionsEverything();
     void qtDialogsFollowTheLanguage();
+    void logoTagLineFollowsTheLanguage();
 };
 
 void TestMainFormLanguage::everyCaptionFollowsTheLanguage() {
@@ -230,6 +231,44 @@ void TestMainFormLanguage::qtDialogsFollowTheLanguage() {
         QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
                  QString::fromUtf8(language.LookIn));
     }
+}
+
+// The built-in logo carries its tag line in the active language, under the product name and
+// nowhere else; a logo of the user's own (vornlogo.bmp) is shown as it is.
+void TestMainFormLanguage::logoTagLineFollowsTheLanguage() {
+    {
+        TAppFixture fx;
+        fx.ProgramInVolumeRoot();
+        fx.WriteCatalogue(ThreeLanguages);
+        auto form = fx.MakeForm();
+        QVERIFY(form->FormCreate());
+        const QImage english = form->LogoImage();
+        Choose(*form, QStringLiteral("DEU"));
+        const QImage german = form->LogoImage();
+        QCOMPARE(german.size(), QSize(1008, 112));
+        const QRect tagLine(150, 76, 700, 26);
+        int differing = 0;
+        for (int y = 0; y < english.height(); ++y) {
+            for (int x = 0; x < english.width(); ++x) {
+                if (english.pixel(x, y) == german.pixel(x, y))
+                    continue;
+                QVERIFY2(tagLine.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++differing;
+            }
+        }
+        QVERIFY(differing > 100);
+    }
+
+    TAppFixture own;
+    own.ProgramInVolumeRoot();
+    own.WriteCatalogue(ThreeLanguages);
+    QImage picture(400, 50, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(own.ProgramDir + QStringLiteral("vornlogo.bmp"), "BMP"));
+    auto ownForm = own.MakeForm();
+    QVERIFY(ownForm->FormCreate());
+    Choose(*ownForm, QStringLiteral("NLD"));
+    QCOMPARE(ownForm->LogoImage().convertToFormat(QImage::Format_RGB32), picture);
 }
 
 QTEST_MAIN(TestMainFormLanguage)

@@ -56,21 +56,33 @@ private slots:
 
 void TestMainFormStartup::firstStart_data() {
     QTest::addColumn<TLanguages>("languages");
+    QTest::addColumn<QString>("desktop");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("ENG listed second") << TwoLanguages << QStringLiteral("ENG");
+    const TLanguages four = {{QStringLiteral("ENG"), QStringLiteral("English")},
+                             {QStringLiteral("NLD"), QStringLiteral("Nederlands")},
+                             {QStringLiteral("DEU"), QStringLiteral("Deutsch")},
+                             {QStringLiteral("FRA"), QStringLiteral("Francais")}};
+    QTest::newRow("ENG listed second") << TwoLanguages << "en-US" << QStringLiteral("ENG");
     QTest::newRow("no ENG: the first") << TLanguages{{QStringLiteral("DEU"), QStringLiteral("Deutsch")},
                                                      {QStringLiteral("FRA"), QStringLiteral("Francais")}}
-                                       << QStringLiteral("DEU");
+                                       << "en-GB" << QStringLiteral("DEU");
+    QTest::newRow("German desktop") << four << "de-DE" << QStringLiteral("DEU");
+    QTest::newRow("Dutch desktop") << four << "nl" << QStringLiteral("NLD");
+    QTest::newRow("French desktop") << four << "fr-FR" << QStringLiteral("FRA");
+    QTest::newRow("Italian desktop: English") << four << "it-IT" << QStringLiteral("ENG");
+    QTest::newRow("German desktop, no DEU") << TwoLanguages << "de-DE" << QStringLiteral("ENG");
 }
 
-// No settings at all: English (or the first language), the temperature column shown, and
-// both values written back at once.
+// No settings at all: the desktop's language when the catalogue has it, else English (or the
+// first language), the temperature column shown, and both values written back at once.
 void TestMainFormStartup::firstStart() {
     QFETCH(TLanguages, languages);
+    QFETCH(QString, desktop);
     QFETCH(QString, selected);
     TAppFixture fx;
     fx.ProgramInVolumeRoot();
     fx.WriteCatalogue(languages);
+    fx.Settings.Desktop = {desktop};
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
     QVERIFY(!form->StartupEnded());
@@ -117,6 +129,7 @@ void TestMainFormStartup::storedSettingsAreUsed() {
     fx.WriteCatalogue(TwoLanguages);
     fx.Settings.Values[QStringLiteral("LANGUAGEID")] = QStringLiteral("ENG");
     fx.Settings.Values[QStringLiteral("SHOWTEMP")] = 2;
+    fx.Settings.Desktop = {QStringLiteral("nl-NL")}; // the stored choice wins
     // A store that cannot be written changes nothing visible.
     fx.Settings.Writable = false;
     auto form = fx.MakeForm();
@@ -224,6 +237,7 @@ void TestMainFormStartup::storageDialog() {
     AnswerModal(
         [&](QWidget* dialog) {
             if (answer == QLatin1String("cancel")) {
+                ClickInModal("TConfirmDlg", "YesBtn"); // yes, end the program
                 dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"))->click();
                 return;
             }

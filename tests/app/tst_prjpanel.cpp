@@ -396,6 +396,86 @@ private slots:
         QCOMPARE(p->Date, 45351.0);
     }
 
+    void dateTypedInTheLanguagesOrder_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caret"); // "all": the text selected; "start" or "end": no selection
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ENG with separators") << "ENG"
+                                             << "all"
+                                             << "12/10/2026" << QDate(2026, 10, 12) << "12/10/2026";
+        QTest::newRow("ENG digits only") << "ENG"
+                                         << "all"
+                                         << "12102026" << QDate(2026, 10, 12) << "12/10/2026";
+        QTest::newRow("DEU short sections") << "DEU"
+                                            << "all"
+                                            << "5.3.2024" << QDate(2024, 3, 5) << "05.03.2024";
+        QTest::newRow("NLD two-digit year") << "NLD"
+                                            << "all"
+                                            << "12-10-26" << QDate(2026, 10, 12) << "12-10-2026";
+        QTest::newRow("FRA") << "FRA"
+                             << "all"
+                             << "31/12/2025" << QDate(2025, 12, 31) << "31/12/2025";
+        QTest::newRow("caret in the day") << "DEU"
+                                          << "start"
+                                          << "07" << QDate(2023, 6, 7) << "07.06.2023";
+        QTest::newRow("caret in the year") << "DEU"
+                                           << "end"
+                                           << "2019" << QDate(2019, 6, 15) << "15.06.2019";
+        // Left with Tab instead of Return.
+        QTest::newRow("two-digit year, Tab") << "ENG"
+                                             << "all"
+                                             << "01/02/27\t" << QDate(2027, 2, 1) << "01/02/2027";
+        QTest::newRow("day beyond June, Tab") << "DEU"
+                                              << "all"
+                                              << "31.1.2024\t" << QDate(2024, 1, 31) << "31.01.2024";
+    }
+
+    // Digits typed into the date go where the caret is, in the active language's order, with a
+    // four-digit year; the calendar drop-down stays.
+    void dateTypedInTheLanguagesOrder() {
+        QFETCH(QString, language);
+        QFETCH(QString, caret);
+        QFETCH(QString, keys);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        TPrjFixture f;
+        f.StoreProject(QStringLiteral("ALPHA"));
+        f.Start();
+        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
+        emit f.Form->LanguageCB->activated(f.Form->LanguageCB->currentIndex());
+        f.Open(QStringLiteral("ALPHA"));
+        QDateEdit* box = f.Form->DateBox;
+        QVERIFY(box->calendarPopup());
+        box->setDate(QDate(2023, 6, 15));
+        f.Form->SetUnsaved(false);
+        const QString format = box->displayFormat();
+        QVERIFY2(format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("dd")) &&
+                     format.contains(QStringLiteral("MM")),
+                 qPrintable(format));
+
+        f.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+        box->setFocus();
+        if (caret == QLatin1String("all"))
+            box->selectAll();
+        else
+            QTest::keyClick(box, caret == QLatin1String("start") ? Qt::Key_Home : Qt::Key_End);
+        if (keys.endsWith(QLatin1Char('\t'))) {
+            QTest::keyClicks(box, keys.chopped(1));
+            f.Form->PrjRemarksMemo->setFocus(); // the field loses the focus
+        } else {
+            QTest::keyClicks(box, keys);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(box->date(), date);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(f.Project()->Date, DateNumber(date.year(), date.month(), date.day()));
+        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        f.Form->SetUnsaved(false);
+    }
+
     // A remark never holds a line break: Enter inserts none, a pasted one becomes a blank.
     void remarksStayOnOneLine() {
         TPrjFixture f;

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +91,7 @@ private slots:
     void styleSheetStoppedAtTheTimeLimit();
     void deepRecursionOnTheReportThread();
     void reportSettingsWindow();
+    void nothingToShowTheFileSaysWhereItIs();
 
 private:
     std::unique_ptr<TPrjFixture> F;
@@ -101,6 +103,7 @@ void TestReports::init() {
     F->StoreProject(QStringLiteral("P1"));
     F->Start();
     Opener.Opened.clear();
+    Opener.Result = true;
     F->Form->Opener = &Opener;
     F->Open(QStringLiteral("P1"));
     QVERIFY(F->Project());
@@ -443,6 +446,29 @@ void TestReports::reportSettingsWindow() {
     form.ReportSettingsBtn->click();
     QVERIFY(cancel.Done());
     QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
+}
+
+// No program for the output: the written file is named with its folder, for each kind.
+void TestReports::nothingToShowTheFileSaysWhereItIs() {
+    TMainForm& form = *F->Form;
+    Opener.Result = false;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    TModalAnswers answers;
+    answers.Ok().Ok();
+    form.BldPrnBtn->click();
+    form.BldExcelBtn->click();
+    QVERIFY(answers.Done());
+    const QString root = QDir::toNativeSeparators(form.StorageRoot);
+    QCOMPARE(answers.Messages,
+             (QStringList{"The file " + root +
+                              "vornhtm.htm has been written, but no program could be started to "
+                              "show it.",
+                          "The file " + root +
+                              "vornxls.xls has been written, but no program could be started to "
+                              "show it."}));
+    QCOMPARE(Opener.Opened.size(), 2);
+    QVERIFY(QFile::exists(form.StorageRoot + "vornhtm.htm"));
 }
 
 QTEST_MAIN(TestReports)

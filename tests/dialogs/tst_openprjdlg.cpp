@@ -426,6 +426,36 @@ private slots:
         QVERIFY(f.Current->Name.endsWith(QStringLiteral("_2")));
     }
 
+    // Export proposes the selected project's name in the folder used last; taking the proposal
+    // as it stands writes that file.
+    void exportProposesTheProjectNameInTheLastFolder() {
+        TChooserFixture f;
+        f.Store(QStringLiteral("A"));
+        f.Store(QStringLiteral("BETA"));
+        const QString folder = f.Dir.path() + QStringLiteral("/exchange");
+        QDir().mkpath(folder);
+        f.ExportDlg->setDirectory(folder);
+        auto dlg = f.Chooser();
+        QStringList proposed;
+        const auto takeProposal = [&proposed](QWidget* modal) {
+            auto* fileDlg = ModalAs<QFileDialog>(modal);
+            QVERIFY(fileDlg);
+            auto* edit = fileDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            proposed << QDir(fileDlg->directory()).filePath(edit->text());
+            QMetaObject::invokeMethod(fileDlg, "accept");
+        };
+        for (const QString name : {QStringLiteral("BETA"), QStringLiteral("A")}) {
+            Select(*dlg, name);
+            TModalScript script({{"QFileDialog", takeProposal}});
+            dlg->ExpBtn->click();
+            WaitDone(script);
+            QVERIFY(QFile::exists(folder + '/' + name + QStringLiteral(".vorn")));
+        }
+        QCOMPARE(proposed,
+                 (QStringList{folder + QStringLiteral("/BETA.vorn"), folder + QStringLiteral("/A.vorn")}));
+    }
+
     // A file holding more rooms in one building than a card stores is refused with a message:
     // no project is added and the chooser stays open.
     void importOfAnOverfullFileShowsTheMessage() {

@@ -15,6 +15,8 @@ private slots:
     void UserSettingsAtStart_data();
     void UserSettingsAtStart();
     void DeviationSwitchAtStart();
+    void FirstStartLanguage_data();
+    void FirstStartLanguage();
     void FakeRefusesWritesWhenNotWritable();
 };
 
@@ -72,14 +74,15 @@ void TSettingsStoreTest::UserSettingsAtStart_data() {
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("defaulted");
     const QVariant absent;
-    QTest::newRow("first start") << absent << absent << "ENG" << true << true;
+    // An empty language id: none stored, start-up asks the desktop. A stored one always stands.
+    QTest::newRow("first start") << absent << absent << "" << true << true;
     QTest::newRow("both stored") << QVariant("DEU") << QVariant(0) << "DEU" << false << false;
     QTest::newRow("shown above zero") << QVariant("DEU") << QVariant(2) << "DEU" << true << false;
     QTest::newRow("negative hides") << QVariant("DEU") << QVariant(-1) << "DEU" << false << false;
     QTest::newRow("language absent") << absent << QVariant(1) << "" << true << false;
-    QTest::newRow("switch absent") << QVariant("DEU") << absent << "ENG" << true << true;
-    QTest::newRow("switch as text") << QVariant("DEU") << QVariant("0") << "ENG" << true << true;
-    QTest::newRow("language as number") << QVariant(7) << QVariant(0) << "ENG" << true << true;
+    QTest::newRow("switch absent") << QVariant("DEU") << absent << "DEU" << true << true;
+    QTest::newRow("switch as text") << QVariant("DEU") << QVariant("0") << "DEU" << true << true;
+    QTest::newRow("language as number") << QVariant(7) << QVariant(0) << "" << true << true;
 }
 
 void TSettingsStoreTest::UserSettingsAtStart() {
@@ -118,6 +121,29 @@ void TSettingsStoreTest::DeviationSwitchAtStart() {
         const TUserSettings settings = ReadUserSettings(store);
         QCOMPARE(settings.ShowDeviation, shown);
     }
+}
+
+void TSettingsStoreTest::FirstStartLanguage_data() {
+    QTest::addColumn<QStringList>("desktop");
+    QTest::addColumn<QStringList>("catalogue");
+    QTest::addColumn<QString>("languageId");
+    const QStringList four = {"ENG", "NLD", "DEU", "FRA"};
+    QTest::newRow("de_DE") << QStringList{"de-DE", "de"} << four << "DEU";
+    QTest::newRow("nl") << QStringList{"nl"} << four << "NLD";
+    QTest::newRow("fr_BE") << QStringList{"fr-BE"} << four << "FRA";
+    QTest::newRow("en_US") << QStringList{"en-US"} << four << "ENG";
+    QTest::newRow("Spanish") << QStringList{"es-ES"} << four << "ENG";
+    QTest::newRow("C locale") << QStringList{"C"} << four << "ENG";
+    QTest::newRow("no desktop language") << QStringList{} << four << "ENG";
+    QTest::newRow("the first the catalogue has") << QStringList{"es-ES", "fr-FR", "de"} << four << "FRA";
+    QTest::newRow("catalogue without it") << QStringList{"de-AT"} << QStringList{"ENG", "NLD"} << "ENG";
+}
+
+void TSettingsStoreTest::FirstStartLanguage() {
+    QFETCH(QStringList, desktop);
+    QFETCH(QStringList, catalogue);
+    QFETCH(QString, languageId);
+    QCOMPARE(FirstStartLanguageId(desktop, catalogue), languageId);
 }
 
 void TSettingsStoreTest::FakeRefusesWritesWhenNotWritable() {
