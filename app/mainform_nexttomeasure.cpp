@@ -74,7 +74,8 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
         const TVornGrille* grille = RowGrille(row);
         if (grille == nullptr || !NeedsMeasuring(CompareGrille(*grille, Tolerances.Room).Verdict))
             continue;
-        RoomList->setCurrentItem(row, MeasuredCol);
+        // The measured flow takes no focus: the grille's design flow, beside it, becomes current.
+        RoomList->setCurrentItem(row, DesignCol);
         RoomList->scrollToItem(row);
         RoomList->setFocus(Qt::ShortcutFocusReason);
         return;

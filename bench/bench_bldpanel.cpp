@@ -28,6 +28,7 @@
 #include "platform/fakesettingsstore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeWidget>

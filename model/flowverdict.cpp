@@ -9,12 +9,14 @@
 
 namespace {
 
-// A flow as the card keeps it: written with one decimal and read back.
+// Flows are judged as the card keeps them, by the one rounding rule of every flow figure.
 double Kept(double flow) {
-    return ReadCardFlow(FormatCardFlow(flow));
+    return RoundCardFlow(flow);
 }
 
-// Half away from zero, as the figure is shown.
+// A deviation is a figure of the report and the window, never of the card: half a tenth goes
+// away from zero (56.25 % is 56.3 %). Shown through the flow formatter it stays as it is, since
+// it already has one decimal.
 double OneDecimal(double value) {
     return std::round(value * 10.0) / 10.0;
 }

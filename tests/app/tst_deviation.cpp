@@ -351,7 +351,7 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
         visited << f.CurrentRow();
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 5, 1}));
-    QCOMPARE(form.RoomList->currentColumn(), int(MeasuredCol));
+    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
     QCOMPARE(QApplication::focusWidget(), form.RoomList);
 
     visited.clear();

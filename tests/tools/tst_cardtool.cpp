@@ -240,7 +240,7 @@ private slots:
         f.write("<VORNDATA><PROJECTS></PROJECTS></VORNDATA>");
         f.close();
         // A generated name that a stored project bears: with OFFICES deleted, two projects are
-        // left and the next generated name is PROJECT_3.
+        // left and the count alone would give PROJECT_3 again.
         {
             TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
             app.Load();
@@ -257,7 +257,6 @@ private slots:
             {{"import", dir.path(), dir.path() + "/missing.vorn"}, "no such file"},
             {{"import", dir.path(), bad, "--name", "FRESH"}, "not a readable"},
             {{"import", dir.path(), dir.path()}, "no such file"},
-            {{"import", dir.path(), good}, "named PROJECT_3 exists"},
             {{"import", dir.path(), good, "--name", "depot"}, "named DEPOT exists"},
         };
         for (const auto& c : cases) {
@@ -267,6 +266,11 @@ private slots:
             QCOMPARE(r.Err.count(u'\n'), 1);
         }
         QCOMPARE(Snapshot(dir.path()), before);
+        // The generated name passes over the number a stored project already bears.
+        const Result named = Run({"import", dir.path(), good});
+        QCOMPARE(named.Status, 0);
+        QVERIFY2(named.Out.contains(QLatin1String("PROJECT_4")), qPrintable(named.Out));
+        QVERIFY(QFileInfo::exists(dir.path() + QLatin1String("/VORNDATA/PROJECT_4/PROJECT_4.DAT")));
     }
 
     // A card stores at most 100 live children per record: a file with more is refused whole,
