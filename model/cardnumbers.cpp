@@ -30,6 +30,13 @@ bool SkipBlanksAndSign(const QString& text, qsizetype& i) {
 double RoundCardFlow(double value) {
     if (!std::isfinite(value))
         return value;
+    // Most values are kept already (read from a card line or rounded before): the double nearest
+    // to a tenth prints as that tenth and reads back as itself, so it needs no text round trip.
+    if (std::abs(value) < LargestStorableFlow) {
+        const double tenth = std::nearbyint(value * 10.0) / 10.0;
+        if (tenth == value)
+            return value;
+    }
     // The shortest correct "%.1f" text read back: exactly the figure the card file will hold.
     char buffer[400];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
