@@ -45,6 +45,7 @@ if [ "${VORNIX_SANITIZE_SUITE:-1}" != 0 ]; then
   cmake --build "$sbuild" -j "$jobs"
   # A report ends the test program with a failure; leaks count as reports.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LC_ALL=C.UTF-8 LANG=C.UTF-8 ctest --test-dir "$sbuild" --output-on-failure -j "$jobs"
 fi

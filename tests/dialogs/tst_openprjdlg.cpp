@@ -514,7 +514,7 @@ private slots:
     void importOfAFileThatIsNoExchangeFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("renamed spreadsheet")
-            << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00[Content_Types].xml", 34);
+            << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00[Content_Types].xml", 29);
         QTest::newRow("spreadsheet as XML")
             << QByteArray("<?xml version=\"1.0\"?>\r\n<Workbook><Worksheet><Table><Row><Cell>1</Cell></Row>"
                           "</Table></Worksheet></Workbook>\r\n");
