@@ -1,4 +1,5 @@
 #include "tools/cardcheck.h"
+#include "tools/quietopen.h"
 
 #include "model/cardnumbers.h"
 #include "model/cardtext.h"
@@ -35,15 +36,6 @@ namespace {
 enum Level { RootLevel, ProjectLevel, BuildingLevel, RoomLevel, GrilleLevel };
 
 // ---- Reading without a trace ----------------------------------------------------------------
-
-// Opens for reading without updating the access time where the system allows it (the owner of
-// the file, or root); elsewhere as usual.
-int OpenQuietly(const QByteArray& path, int flags) {
-    int fd = ::open(path.constData(), flags | O_RDONLY | O_CLOEXEC | O_NOATIME);
-    if (fd < 0 && errno == EPERM)
-        fd = ::open(path.constData(), flags | O_RDONLY | O_CLOEXEC);
-    return fd;
-}
 
 struct RawEntry {
     QByteArray Name;

@@ -1,4 +1,5 @@
 #include "tools/cardorder.h"
+#include "tools/quietopen.h"
 
 #include "model/cardnumbers.h"
 #include "model/cardtext.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-// Opens for reading without updating the access time where the system allows it.
-int OpenQuietly(const QString& path, int flags) {
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), flags | O_RDONLY | O_CLOEXEC | O_NOATIME);
-    if (fd < 0 && errno == EPERM)
-        fd = ::open(native.constData(), flags | O_RDONLY | O_CLOEXEC);
-    return fd;
-}
-
 struct TFolderEntry {
     QString Name;
     bool Folder = false; // a real folder, not a symbolic link to one
@@ -36,7 +28,7 @@ struct TFolderEntry {
 // listed.
 std::vector<TFolderEntry> ListQuietly(const QString& folder) {
     std::vector<TFolderEntry> entries;
-    const int fd = OpenQuietly(folder, O_DIRECTORY);
+    const int fd = OpenQuietly(QFile::encodeName(folder), O_DIRECTORY);
     if (fd < 0)
         return entries;
     DIR* dir = ::fdopendir(fd);
@@ -72,7 +64,7 @@ QStringList ChildFolders(const QString& folder) {
 
 // The design flow line of a grille's data file, read quietly; empty when there is none.
 QString DesignFlowLine(const QString& path) {
-    const int fd = OpenQuietly(path, 0);
+    const int fd = OpenQuietly(QFile::encodeName(path), 0);
     if (fd < 0)
         return QString();
     QFile file;
