@@ -5,6 +5,7 @@
 #include "dialogs/dialogstyle.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,9 +59,10 @@ TReportProgressDlg::TReportProgressDlg(QWidget* owner, std::function<void()> wor
 }
 
 TReportProgressDlg::~TReportProgressDlg() {
-    if (Worker != nullptr && !Worker->isFinished()) {
+    if (Worker != nullptr && !Finished) {
         CancelWork();
         Worker->wait();
+        QGuiApplication::restoreOverrideCursor();
     }
 }
 
@@ -72,6 +74,8 @@ void TReportProgressDlg::showEvent(QShowEvent* event) {
     Worker->setParent(this);
     Worker->setStackSize(WorkerStackSize);
     connect(Worker, &QThread::finished, this, &TReportProgressDlg::WorkFinished);
+    // Busy, not waiting: the Cancel button still answers.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     Worker->start();
 }
 
@@ -84,6 +88,7 @@ void TReportProgressDlg::CancelBtnClick() {
 }
 
 void TReportProgressDlg::WorkFinished() {
+    QGuiApplication::restoreOverrideCursor();
     Finished = true;
     done(Cancelled ? ResultCancel : ResultOK);
 }

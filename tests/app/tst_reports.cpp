@@ -18,8 +18,10 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -315,6 +317,8 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
         QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("Cancel"));
         QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dlg->ProgressBar->maximum(), 0);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
         // The program handles its events while the style sheet runs: a timer ticks meanwhile.
         auto* timer = new QTimer(dlg);
         QObject::connect(timer, &QTimer::timeout, dlg, [&ticks] { ++ticks; });
@@ -329,6 +333,7 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     QCOMPARE(answers.Unexpected, 0);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QVERIFY(!cancelEnabledAfterClick);
+    QVERIFY(!QGuiApplication::overrideCursor());
     // Nothing is opened or shown; the edit is still there and still unsaved.
     QVERIFY(answers.Messages.isEmpty());
     QVERIFY(Opener.Opened.isEmpty());
