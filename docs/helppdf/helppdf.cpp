@@ -4,6 +4,7 @@
 //
 //   vornix_helppdf GUIDE.md OUTPUT.pdf TITLE
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +21,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,44 @@ void FitImages(QTextDocument& doc, qreal textWidth) {
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
         }
+    }
+}
+
+// Qt ends a page wherever a line ends: a heading can close a page while its text or picture
+// begins the next one. A copy is laid out as print() lays out the document (the writer's page
+// with margins of 2 cm), and every heading whose following block does not begin on the
+// heading's page gets a page break before it.
+void KeepHeadingsWithNext(QTextDocument& doc, QPagedPaintDevice& device) {
+    const std::unique_ptr<QTextDocument> copy(doc.clone());
+    QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    layout->setPaintDevice(&device);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96;
+    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96;
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setLeftMargin(int(2 / 2.54 * dpiX));
+    frame.setRightMargin(int(2 / 2.54 * dpiX));
+    frame.setTopMargin(int(2 / 2.54 * dpiY));
+    frame.setBottomMargin(int(2 / 2.54 * dpiY));
+    copy->rootFrame()->setFrameFormat(frame);
+    copy->setPageSize(QSizeF(device.width(), device.height()));
+    const qreal pageHeight = copy->pageSize().height();
+
+    QTextBlockFormat pageBreak;
+    pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        const QRectF heading = layout->blockBoundingRect(block);
+        const QRectF following = layout->blockBoundingRect(next);
+        const qreal firstLineEnd = next.layout()->lineCount() > 0
+                                       ? following.top() + next.layout()->lineAt(0).rect().bottom()
+                                       : following.bottom();
+        if (int(heading.top() / pageHeight) == int((firstLineEnd - 1) / pageHeight))
+            continue;
+        QTextCursor(block).mergeBlockFormat(pageBreak);
+        QTextCursor(doc.findBlockByNumber(block.blockNumber())).mergeBlockFormat(pageBreak);
     }
 }
 
@@ -84,6 +125,7 @@ int main(int argc, char** argv) {
     // document's own units (96 per inch) is the printable width less those margins.
     const QRectF page = writer.pageLayout().paintRect(QPageLayout::Inch);
     FitImages(doc, (page.width() - 2 * 2 / 2.54) * 96);
+    KeepHeadingsWithNext(doc, writer);
     doc.print(&writer);
     if (!QFileInfo::exists(output)) {
         std::fprintf(stderr, "vornix_helppdf: %s was not written\n", argv[2]);
