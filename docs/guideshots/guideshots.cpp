@@ -62,6 +62,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -88,10 +89,12 @@ QImage Picture(QWidget* window) {
     Settle();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && window->isWindow()) {
         // The window manager puts its frame around a new window a little later: wait for it.
-        for (int i = 0; i < 30 && window->frameGeometry() == window->geometry(); ++i)
+        // The platform window knows the frame; the widget's copy of it can stay stale.
+        QWindow* handle = window->windowHandle();
+        for (int i = 0; i < 30 && handle->frameMargins().isNull(); ++i)
             Settle(100);
         Settle(200);
-        const QRect frame = window->frameGeometry();
+        const QRect frame = handle->frameGeometry();
         return window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     }
     return window->grab().toImage();

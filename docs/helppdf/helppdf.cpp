@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cstdio>
@@ -53,10 +54,11 @@ void FitImages(QTextDocument& doc, qreal textWidth) {
 }
 
 // Qt ends a page wherever a line ends: a heading can close a page while its text or picture
-// begins the next one. A copy is laid out as print() lays out the document (the writer's page
-// with margins of 2 cm), and every heading whose following block does not begin on the
-// heading's page gets a page break before it.
-void KeepHeadingsWithNext(QTextDocument& doc, QPagedPaintDevice& device) {
+// begins the next one, and a block of commands can be cut in two. A copy is laid out as print()
+// lays out the document (the writer's page with margins of 2 cm); every heading whose following
+// block does not begin on the heading's page, and every code block that does not end on the page
+// it begins on, gets a page break before it.
+void KeepTogether(QTextDocument& doc, QPagedPaintDevice& device) {
     const std::unique_ptr<QTextDocument> copy(doc.clone());
     QAbstractTextDocumentLayout* layout = copy->documentLayout();
     layout->setPaintDevice(&device);
@@ -74,17 +76,36 @@ void KeepHeadingsWithNext(QTextDocument& doc, QPagedPaintDevice& device) {
 
     QTextBlockFormat pageBreak;
     pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    const auto page = [pageHeight](qreal y) {
+        return int(y / pageHeight);
+    };
+    const auto isCode = [](const QTextBlock& block) {
+        return block.isValid() && block.blockFormat().hasProperty(QTextFormat::BlockCodeLanguage);
+    };
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        // The layout runs lazily: counting the pages finishes it.
+        copy->pageCount();
+        const QRectF rect = layout->blockBoundingRect(block);
         const QTextBlock next = block.next();
-        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+        if (isCode(block)) {
+            // Each line of a code block is a block of its own: the run of them stays together.
+            if (isCode(block.previous()))
+                continue;
+            QTextBlock last = block;
+            while (isCode(last.next()))
+                last = last.next();
+            if (page(rect.top()) == page(layout->blockBoundingRect(last).bottom() - 1))
+                continue;
+        } else if (block.blockFormat().headingLevel() > 0 && next.isValid()) {
+            const QRectF following = layout->blockBoundingRect(next);
+            const qreal firstLineEnd = next.layout()->lineCount() > 0
+                                           ? following.top() + next.layout()->lineAt(0).rect().bottom()
+                                           : following.bottom();
+            if (page(rect.top()) == page(firstLineEnd - 1))
+                continue;
+        } else {
             continue;
-        const QRectF heading = layout->blockBoundingRect(block);
-        const QRectF following = layout->blockBoundingRect(next);
-        const qreal firstLineEnd = next.layout()->lineCount() > 0
-                                       ? following.top() + next.layout()->lineAt(0).rect().bottom()
-                                       : following.bottom();
-        if (int(heading.top() / pageHeight) == int((firstLineEnd - 1) / pageHeight))
-            continue;
+        }
         QTextCursor(block).mergeBlockFormat(pageBreak);
         QTextCursor(doc.findBlockByNumber(block.blockNumber())).mergeBlockFormat(pageBreak);
     }
@@ -125,7 +146,7 @@ int main(int argc, char** argv) {
     // document's own units (96 per inch) is the printable width less those margins.
     const QRectF page = writer.pageLayout().paintRect(QPageLayout::Inch);
     FitImages(doc, (page.width() - 2 * 2 / 2.54) * 96);
-    KeepHeadingsWithNext(doc, writer);
+    KeepTogether(doc, writer);
     doc.print(&writer);
     if (!QFileInfo::exists(output)) {
         std::fprintf(stderr, "vornix_helppdf: %s was not written\n", argv[2]);
