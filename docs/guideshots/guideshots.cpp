@@ -32,6 +32,7 @@
 #include "dialogs/diskselectdlg.h"
 #include "dialogs/openprjdlg.h"
 #include "dialogs/roomdlg.h"
+#include "model/buildingtotals.h"
 #include "model/exchange.h"
 #include "model/uievents.h"
 #include "model/vornapp.h"
@@ -196,6 +197,8 @@ bool PrepareCard(const QString& programFolder, const QString& card) {
         record->HasMeasuredFlow = true;
         record->MeasuredFlow = flow;
     }
+    // The building's totals as the program keeps them, so that the sample opens unchanged.
+    ComputeProjectTotals(*sample);
     const struct {
         const char* Name;
         const char* Number;
