@@ -229,17 +229,28 @@ void SelectEntry(QListWidget* list, const QString& text) {
     list->setCurrentItem(items.first());
 }
 
-bool BlankRow(const QImage& image, int y) {
-    for (int x = 0; x < image.width(); ++x) {
-        if (qGray(image.pixel(x, y)) < 245)
-            return false;
+bool Blank(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 245)
+                return false;
+        }
     }
     return true;
 }
 
-// The page without the blank band above its footer (the last line of print on the page).
+bool BlankRow(const QImage& image, int y) {
+    return Blank(image, QRect(0, y, image.width(), 1));
+}
+
+bool BlankColumn(const QImage& image, int x) {
+    return Blank(image, QRect(x, 0, 1, image.height()));
+}
+
+// The printed part of the page: the paper's white margins and the blank band above the footer
+// (the last line of print on the page) go, everything printed stays.
 QImage TrimPage(const QImage& page) {
-    const int margin = 24;
+    const int margin = 16;
     int footerEnd = page.height() - 1;
     while (footerEnd > 0 && BlankRow(page, footerEnd))
         --footerEnd;
@@ -249,15 +260,31 @@ QImage TrimPage(const QImage& page) {
     int contentEnd = footerStart - 1;
     while (contentEnd > 0 && BlankRow(page, contentEnd))
         --contentEnd;
-    if (contentEnd <= 0 || footerStart - contentEnd <= 3 * margin)
+    int contentStart = 0;
+    while (contentStart < contentEnd && BlankRow(page, contentStart))
+        ++contentStart;
+    int left = 0;
+    while (left < page.width() - 1 && BlankColumn(page, left))
+        ++left;
+    int right = page.width() - 1;
+    while (right > left && BlankColumn(page, right))
+        --right;
+    if (contentEnd <= contentStart)
         return page;
-    const int top = contentEnd + margin;
-    const int bottom = qMin(page.height(), footerEnd + margin);
-    const int footerTop = footerStart - margin;
-    QImage trimmed(page.width(), top + bottom - footerTop, QImage::Format_RGB32);
+    left = qMax(0, left - margin);
+    right = qMin(page.width() - 1, right + margin);
+    const int top = qMax(0, contentStart - margin);
+    const int width = right - left + 1;
+    // The footer stays below the content, with the blank band between them shortened.
+    const int bodyEnd = qMin(footerStart, contentEnd + 2 * margin);
+    const int footerBottom = qMin(page.height(), footerEnd + margin);
+    const int footerTop = qMax(bodyEnd, footerStart - margin);
+    QImage trimmed(width, (bodyEnd - top) + (footerBottom - footerTop), QImage::Format_RGB32);
+    trimmed.fill(Qt::white);
     QPainter painter(&trimmed);
-    painter.drawImage(QPoint(0, 0), page, QRect(0, 0, page.width(), top));
-    painter.drawImage(QPoint(0, top), page, QRect(0, footerTop, page.width(), bottom - footerTop));
+    painter.drawImage(QPoint(0, 0), page, QRect(left, top, width, bodyEnd - top));
+    painter.drawImage(QPoint(0, bodyEnd - top), page,
+                      QRect(left, footerTop, width, footerBottom - footerTop));
     return trimmed;
 }
 
