@@ -4,25 +4,22 @@
 //
 //   vornix_helppdf GUIDE.md OUTPUT.pdf TITLE
 
-#include <QAbstractTextDocumentLayout>
+#include "pagebreaks.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTextLayout>
 #include <QUrl>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -53,64 +50,6 @@ void FitImages(QTextDocument& doc, qreal textWidth) {
     }
 }
 
-// Qt ends a page wherever a line ends: a heading can close a page while its text or picture
-// begins the next one, and a block of commands can be cut in two. A copy is laid out as print()
-// lays out the document (the writer's page with margins of 2 cm); every heading whose following
-// block does not begin on the heading's page, and every code block that does not end on the page
-// it begins on, gets a page break before it.
-void KeepTogether(QTextDocument& doc, QPagedPaintDevice& device) {
-    const std::unique_ptr<QTextDocument> copy(doc.clone());
-    QAbstractTextDocumentLayout* layout = copy->documentLayout();
-    layout->setPaintDevice(&device);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96;
-    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96;
-    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-    frame.setLeftMargin(int(2 / 2.54 * dpiX));
-    frame.setRightMargin(int(2 / 2.54 * dpiX));
-    frame.setTopMargin(int(2 / 2.54 * dpiY));
-    frame.setBottomMargin(int(2 / 2.54 * dpiY));
-    copy->rootFrame()->setFrameFormat(frame);
-    copy->setPageSize(QSizeF(device.width(), device.height()));
-    const qreal pageHeight = copy->pageSize().height();
-
-    QTextBlockFormat pageBreak;
-    pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    const auto page = [pageHeight](qreal y) {
-        return int(y / pageHeight);
-    };
-    const auto isCode = [](const QTextBlock& block) {
-        return block.isValid() && block.blockFormat().hasProperty(QTextFormat::BlockCodeLanguage);
-    };
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
-        // The layout runs lazily: counting the pages finishes it.
-        copy->pageCount();
-        const QRectF rect = layout->blockBoundingRect(block);
-        const QTextBlock next = block.next();
-        if (isCode(block)) {
-            // Each line of a code block is a block of its own: the run of them stays together.
-            if (isCode(block.previous()))
-                continue;
-            QTextBlock last = block;
-            while (isCode(last.next()))
-                last = last.next();
-            if (page(rect.top()) == page(layout->blockBoundingRect(last).bottom() - 1))
-                continue;
-        } else if (block.blockFormat().headingLevel() > 0 && next.isValid()) {
-            const QRectF following = layout->blockBoundingRect(next);
-            const qreal firstLineEnd = next.layout()->lineCount() > 0
-                                           ? following.top() + next.layout()->lineAt(0).rect().bottom()
-                                           : following.bottom();
-            if (page(rect.top()) == page(firstLineEnd - 1))
-                continue;
-        } else {
-            continue;
-        }
-        QTextCursor(block).mergeBlockFormat(pageBreak);
-        QTextCursor(doc.findBlockByNumber(block.blockNumber())).mergeBlockFormat(pageBreak);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,9 +70,7 @@ int main(int argc, char** argv) {
     QPdfWriter writer(output);
     writer.setTitle(QString::fromUtf8(argv[3]));
     writer.setCreator(QStringLiteral("Vornix"));
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                     QPageLayout::Millimeter));
+    SetGuidePage(writer);
 
     QTextDocument doc;
     QFont font(QStringLiteral("DejaVu Sans"));
