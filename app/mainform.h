@@ -27,6 +27,7 @@
 //   mainform_completeness.cpp    how many grilles are measured, and the building's deviations
 //   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
 
+#include "app/roomlistrow.h"
 #include "model/reportsettings.h"
 
 #include <QChar>
@@ -41,6 +42,7 @@
 
 #include "xml/transformcontrol.h"
 
+struct TKindComparisons;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -218,7 +220,7 @@ public:
     void UpRoomBtnClick();
     void DownRoomBtnClick();
     // Stores an accepted cell edit of a row into the row's grille.
-    void RoomListEdited(QTreeWidgetItem* row, int column);
+    void RoomListEdited(QTreeWidgetItem* row, int column, const QString& text);
     // What New does once the room dialog has answered: appends the rooms with their grilles and
     // their rows, then names the rooms.
     void AddRooms(const QString& roomType, int rooms, int supply, int exhaust, const QString& supplyType,
@@ -244,10 +246,10 @@ public:
     bool DeviationShown() const;
     // Reads the tolerances of the report settings again.
     void ReadTolerances();
-    // The flags and deviations of a room row and its grille rows, and the room's totals in the
-    // room row's deviation cell; nothing while the switch is off.
-    void ShowRoomVerdicts(QTreeWidgetItem* roomRow);
-    // The same for every room row, or (switch off) takes every flag away.
+    // The flags and deviations of a room row (with the room's totals) and of one of its grille
+    // rows shown again after a change of their flows; nothing while the switch is off.
+    void ShowRoomVerdicts(QTreeWidgetItem* roomRow, QTreeWidgetItem* grilleRow = nullptr);
+    // Every row's flags and deviations after a change of the switch or the tolerances.
     void ShowAllVerdicts();
     // "Deviation [%]" in the active language, while the column is there.
     void ShowDeviationHeader();
@@ -256,6 +258,9 @@ public:
     // Under the building totals: how many grilles are measured, and per kind whose grilles are all
     // measured the building's deviation with its verdict.
     void ShowCompleteness();
+    // The same from the building's verdicts judged already (ShowTotals tallies them while it
+    // sums the totals).
+    void ShowCompleteness(const TKindComparisons& kinds);
     // F3 and Shift+F3: the focus goes to the measured flow of the next (previous) grille after
     // the current row that is out of tolerance or not measured, wrapping at the end; with none
     // left a message says that the building is complete.
@@ -263,6 +268,8 @@ public:
     void GoToGrilleToMeasure(bool backwards);
     // The tolerances the window's verdicts use (read with each showing of a building).
     TTolerances Tolerances;
+    // What the grid's rows judge with (the switch, the room tolerance, the decimal mark).
+    TGridVerdicts GridVerdicts;
 
     // --- List databases (mainform_lists.cpp) -----------------------------------------------
     // Each button edits one list of the open project; what records used an entry follows its

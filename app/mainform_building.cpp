@@ -120,7 +120,7 @@ void TMainForm::ShowBuilding() {
             // A room without any grille entry gets no row.
             if (room == nullptr || room->Deleted || room->ChildCount() == 0)
                 continue;
-            auto* row = new QTreeWidgetItem;
+            auto* row = new TRoomListRow(GridVerdicts);
             FillRoomRows(row, room);
             rows.append(row);
         }

@@ -24,7 +24,9 @@ void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKi
         box->clear();
         box->setToolTip(QString());
         box->setAccessibleDescription(QString());
-        box->setStyleSheet(QString());
+        // Setting a style sheet restyles the box even when it is the same: only on a change.
+        if (!box->styleSheet().isEmpty())
+            box->setStyleSheet(QString());
     } else {
         const QString deviation = DeviationText(kind, separator);
         box->setText((deviation.isEmpty() ? QString() : deviation + u' ') + VerdictMark(kind.Verdict));
@@ -49,7 +51,10 @@ void TMainForm::ShowCompleteness() {
             w->setVisible(false);
         return;
     }
-    const TKindComparisons kinds = CompareBuilding(*CurrentBuilding, Tolerances.Building);
+    ShowCompleteness(CompareBuilding(*CurrentBuilding, Tolerances.Building));
+}
+
+void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     CompletenessLab->setText(MeasuredCountText(kinds.Supply.MeasuredGrilles + kinds.Exhaust.MeasuredGrilles,
                                                kinds.Supply.Grilles + kinds.Exhaust.Grilles));
     DeviationLab->setText(DeviationHeading());

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int BindingRole = Qt::UserRole;
-
 void Bind(QTreeWidgetItem* row, TVornGrille* grille) {
     row->setData(RoomCol, BindingRole, QVariant::fromValue(reinterpret_cast<quintptr>(grille)));
 }
@@ -42,8 +40,7 @@ bool Choose(QString& value, const QStringList& choices) {
 } // namespace
 
 TVornGrille* TMainForm::RowGrille(const QTreeWidgetItem* row) {
-    return row == nullptr ? nullptr
-                          : reinterpret_cast<TVornGrille*>(row->data(RoomCol, BindingRole).value<quintptr>());
+    return TRoomListRow::Grille(row);
 }
 
 TVornRoom* TMainForm::RowRoom(const QTreeWidgetItem* row) {
@@ -73,7 +70,7 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
             auto* grille = static_cast<TVornGrille*>(room->ChildAt(i));
             if (grille == nullptr || grille->Deleted || grille->Supply != supply)
                 continue;
-            QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new QTreeWidgetItem(row);
+            QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new TRoomListRow(row, GridVerdicts);
             ++n;
             const QString name =
                 (supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")) + QString::number(n);

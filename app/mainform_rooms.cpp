@@ -42,8 +42,8 @@ void TMainForm::ConnectRoomsPanel() {
         const TVornGrille* grille = RowGrille(RoomList->itemFromIndex(index));
         return grille == nullptr || grille->Supply;
     };
-    RoomListDelegate->Edited = [this](const QModelIndex& index) {
-        RoomListEdited(RoomList->itemFromIndex(index), index.column());
+    RoomListDelegate->Edited = [this](const QModelIndex& index, const QString& text) {
+        RoomListEdited(RoomList->itemFromIndex(index), index.column(), text);
     };
     connect(RoomList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TMainForm::KeepFocusOffFixedCells);
@@ -161,11 +161,12 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
     for (int r = 0; r < rooms; ++r) {
         auto* room = static_cast<TVornRoom*>(CurrentBuilding->CreateChild(roomType));
         room->RoomType = roomType;
-        auto* row = new QTreeWidgetItem;
+        auto* row = new TRoomListRow(GridVerdicts);
         for (const bool isSupply : {true, false}) {
             const int count = isSupply ? supply : exhaust;
             for (int j = 1; j <= count; ++j) {
-                QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new QTreeWidgetItem(row);
+                QTreeWidgetItem* target =
+                    RowGrille(row) == nullptr ? row : new TRoomListRow(row, GridVerdicts);
                 auto* grille = static_cast<TVornGrille*>(room->CreateChild(GrilleName(isSupply, j)));
                 grille->Supply = isSupply;
                 grille->GrilleType = isSupply ? supplyType : exhaustType;
@@ -311,24 +312,24 @@ void TMainForm::MoveRoomRow(int from, int to) {
     SetUnsaved(true);
 }
 
-void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column) {
+void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& text) {
     TVornGrille* grille = RowGrille(row);
     if (CurrentProject == nullptr || grille == nullptr)
         return;
-    QString* text = nullptr;
+    QString* stored = nullptr;
     switch (column) {
     case TypeCol:
-        text = &grille->GrilleType;
+        stored = &grille->GrilleType;
         break;
     case PosCol:
-        text = &grille->Position;
+        stored = &grille->Position;
         break;
     case SituationCol:
-        text = &grille->Situation;
+        stored = &grille->Situation;
         break;
     case DesignCol: {
         double shown = 0.0;
-        if (!ReadFlowText(row->text(DesignCol), shown))
+        if (!ReadFlowText(text, shown))
             return;
         // Stored as the card will keep it, and shown again from what was stored: the cell, the
         // totals, the card and a reopened project show the same tenth.
@@ -341,14 +342,13 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column) {
         row->setText(DesignCol, DesignFlowText(*grille));
         ShowTotals();
         // The grille's verdict and its room's totals follow the new design.
-        ShowRoomVerdicts(row->parent() != nullptr ? row->parent() : row);
+        ShowRoomVerdicts(row->parent() != nullptr ? row->parent() : row, row);
         return;
     }
     default:
         return;
     }
-    const QString cell = row->text(column);
-    if (cell.compare(*text, Qt::CaseInsensitive) != 0)
+    if (text.compare(*stored, Qt::CaseInsensitive) != 0)
         SetUnsaved(true);
-    *text = cell;
+    *stored = text;
 }

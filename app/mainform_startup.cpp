@@ -84,6 +84,7 @@ bool TMainForm::FormCreate() {
 
     const QString one = QLocale().toString(1.1);
     DecimalSeparator = one.size() > 1 ? one.at(1) : QLatin1Char('.');
+    GridVerdicts.Separator = DecimalSeparator;
 
     RoomList->setColumnHidden(TempCol, !ShowTempBox->isChecked());
     if (ShowTempBox->isChecked())

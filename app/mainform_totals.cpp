@@ -6,6 +6,7 @@
 
 #include "model/buildingtotals.h"
 #include "model/flowentry.h"
+#include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 
@@ -24,7 +25,8 @@ void TMainForm::ShowTotals() {
         return;
     // The same sums the reports compute (model/buildingtotals.h), stored in the building; totals
     // that differ from what the building held are a change to be saved.
-    if (ComputeBuildingTotals(*building))
+    TKindTally kinds;
+    if (ComputeBuildingTotals(*building, &kinds))
         SetUnsaved(true);
 
     // The sign comes from the sum in m3/h, the digits from the converted value.
@@ -45,7 +47,7 @@ void TMainForm::ShowTotals() {
         for (QLineEdit* box : {MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit})
             box->setText(QStringLiteral("x"));
     }
-    ShowCompleteness();
+    ShowCompleteness(kinds.Judge(Tolerances.Building));
 }
 
 // "Total supply, Design [m³/h]": screen readers read a total with its row and its column.

@@ -134,6 +134,8 @@ void TRoomListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         if (box->currentIndex() < 0)
             return;
         model->setData(index, box->currentText(), Qt::DisplayRole);
+        if (Edited)
+            Edited(index, box->currentText());
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         // An entry left as it opened is not stored again: the cell shows the flow rounded to one
         // decimal of the shown unit, and storing that back would change the stored flow.
@@ -144,12 +146,11 @@ void TRoomListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         if (entry.Status != TFlowEntryStatus::Accepted)
             return;
         edit->setModified(false);
-        model->setData(index, entry.Text, Qt::DisplayRole);
-    } else {
-        return;
+        if (Edited)
+            Edited(index, entry.Text);
+        else
+            model->setData(index, entry.Text, Qt::DisplayRole);
     }
-    if (Edited)
-        Edited(index);
 }
 
 void TRoomListDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
@@ -215,7 +216,7 @@ void TRoomListDelegate::Restore(QWidget* editor) {
     if (index.isValid() && index.data(Qt::DisplayRole).toString() != original) {
         View->model()->setData(index, original, Qt::DisplayRole);
         if (Edited)
-            Edited(index);
+            Edited(index, original);
     }
 }
 

@@ -30,8 +30,9 @@ public:
     QChar DecimalSeparator = QLatin1Char('.');
     // Whether the grille of a row is a supply grille: it gives a design flow its sign.
     std::function<bool(const QModelIndex&)> IsSupply;
-    // Called after an accepted edit has been put into the cell.
-    std::function<void(const QModelIndex&)> Edited;
+    // Called with each accepted edit: a choice is in the cell already; a flow is handed over as
+    // typed (the receiver stores it and shows it as stored, so the cell changes once).
+    std::function<void(const QModelIndex&, const QString&)> Edited;
 
     // Ends an open edit and stores what it holds. False, with the message shown and the editor
     // left open, when it holds a refused design flow.

@@ -1,25 +1,28 @@
 #include "model/buildingtotals.h"
 
 #include "model/cardnumbers.h"
+#include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornroom.h"
 
 #include <iterator>
 
-bool ComputeBuildingTotals(TVornBuilding& building) {
+bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds) {
     double designResult = 0.0, designIn = 0.0, designOut = 0.0;
     double measuredResult = 0.0, measuredIn = 0.0, measuredOut = 0.0;
     bool measured = false;
     // Deleted records stay in their lists until the project is written: skip them.
     for (int r = 0; r < building.ChildCount(); ++r) {
-        const TVorn* room = building.ChildAt(r);
+        const TVornRoom* room = building.RoomAt(r);
         if (!room || room->Deleted)
             continue;
         for (int g = 0; g < room->ChildCount(); ++g) {
-            const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
+            const TVornGrille* grille = room->GrilleAt(g);
             if (!grille || grille->Deleted)
                 continue;
+            if (kinds != nullptr)
+                kinds->Add(*grille);
             const double d = grille->DesignFlow;
             designResult += d;
             (d > 0 ? designIn : designOut) += d;

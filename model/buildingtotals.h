@@ -4,6 +4,7 @@
 // summed over the live grilles of its live rooms (m3/h, signed). The building panel shows them
 // and the reports print them; both compute them here so they always agree.
 
+class TKindTally;
 class TVornBuilding;
 class TVorn;
 
@@ -11,8 +12,10 @@ class TVorn;
 // in the building. A design or measured flow above 0 counts as supply, 0 or below as exhaust;
 // the measured sums take only the grilles that have a measured flow. The sums are kept rounded
 // by RoundCardFlow, as the building file holds them. True when a total or the flag differs from
-// what the building held before.
-bool ComputeBuildingTotals(TVornBuilding& building);
+// what the building held before. With `kinds`, each live grille is also added to that tally in
+// the same pass (the building panel judges the building after every edit: one pass over its
+// grilles instead of two).
+bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds = nullptr);
 
 // ComputeBuildingTotals for every live building of a project, before a save writes them.
 void ComputeProjectTotals(TVorn& project);

@@ -30,14 +30,29 @@ bool SkipBlanksAndSign(const QString& text, qsizetype& i) {
 double RoundCardFlow(double value) {
     if (!std::isfinite(value))
         return value;
-    // Most values are kept already (read from a card line or rounded before): the double nearest
-    // to a tenth prints as that tenth and reads back as itself, so it needs no text round trip.
-    if (std::abs(value) < LargestStorableFlow) {
-        const double tenth = std::nearbyint(value * 10.0) / 10.0;
-        if (tenth == value)
+    const double amount = std::abs(value);
+    if (amount < LargestStorableFlow) {
+        const double scaled = amount * 10.0;
+        // Most flows are a tenth already (read from a card line or rounded before): the double
+        // nearest to a tenth, which the correctly rounded division gives back.
+        if (std::floor(scaled + 0.5) / 10.0 == amount)
             return value;
+        // Ten times the amount, exactly: the product rounded plus what the rounding dropped.
+        const double dropped = std::fma(amount, 10.0, -scaled);
+        // Whether the exact ten times the amount lies below, above or on the half between two
+        // whole tenths: scaled - floor is exact (both are positive and within a factor of two,
+        // or the floor is 0), so is its distance from the half when it is near the half, and
+        // adding the dropped part then gives the sign of the exact distance.
+        const double below = std::floor(scaled);
+        const double fromHalf = (scaled - below - 0.5) + dropped;
+        double tenths = below;
+        if (fromHalf > 0.0 || (fromHalf == 0.0 && std::fmod(below, 2.0) != 0.0))
+            tenths = below + 1.0; // above the half, or on it with the even tenth above
+        // The division rounds correctly: the double nearest to the tenth, as reading its text
+        // back gives; a value rounded to nothing keeps its sign ("-0.0").
+        return std::copysign(tenths / 10.0, value);
     }
-    // The shortest correct "%.1f" text read back: exactly the figure the card file will hold.
+    // Beyond any flow a card stores: the shortest correct "%.1f" text read back.
     char buffer[400];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
     double kept = value;

@@ -158,9 +158,9 @@ TKindComparisons TKindTally::Judge(double tolerance) const {
 
 namespace {
 
-void AddRoom(TKindTally& tally, const TVorn& room) {
+void AddRoom(TKindTally& tally, const TVornRoom& room) {
     for (int g = 0; g < room.ChildCount(); ++g) {
-        const auto* grille = dynamic_cast<const TVornGrille*>(room.ChildAt(g));
+        const TVornGrille* grille = room.GrilleAt(g);
         if (grille && !grille->Deleted)
             tally.Add(*grille);
     }
@@ -178,7 +178,7 @@ TKindComparisons CompareBuilding(const TVornBuilding& building, double tolerance
     TKindTally tally;
     // Deleted records stay in their lists until the project is written: skip them.
     for (int r = 0; r < building.ChildCount(); ++r) {
-        const TVorn* room = building.ChildAt(r);
+        const TVornRoom* room = building.RoomAt(r);
         if (room && !room->Deleted)
             AddRoom(tally, *room);
     }

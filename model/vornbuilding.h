@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vorn.h"
+#include "model/vornroom.h"
 
 // A building: its fans, remarks and the flow totals of its grilles (m3/h, supply positive).
 // Children are rooms. Data file, one value per line: the name (13 characters, upper case), fan
@@ -23,6 +24,8 @@ public:
     QString Remarks;
 
     TVorn* CreateChild(const QString& name) override;
+    // A building's children are its rooms (CreateChild makes nothing else).
+    const TVornRoom* RoomAt(int index) const { return static_cast<const TVornRoom*>(ChildAt(index)); }
     bool Load() override;
     bool Save(double timeStamp, const ProgressNotify& progress = {}) override;
     void CopyTo(TVorn* target, bool designOnly) override;

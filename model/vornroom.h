@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vorn.h"
+#include "model/vorngrille.h"
 
 #include <functional>
 
@@ -19,6 +20,10 @@ public:
     void CopyTo(TVorn* target, bool designOnly) override;
     bool ReadXml(const DomNode& element) override;
     bool WriteXml(QStringList& lines) override;
+
+    // A room's children are its grilles (CreateChild makes nothing else): the totals and
+    // verdicts pass over every grille of a building after each edit, without a dynamic cast.
+    const TVornGrille* GrilleAt(int index) const { return static_cast<const TVornGrille*>(ChildAt(index)); }
 
     // Supply grilles first, then the others, each kind in its present order.
     void RestoreGrilleOrder();

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int VerdictRole = Qt::UserRole + 1;
-
 QString Text(const char* id) {
     return LanguageXml->LookupText(QString::fromLatin1(id));
 }

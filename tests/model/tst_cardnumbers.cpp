@@ -5,7 +5,9 @@
 #include "model/flowentry.h"
 #include "model/vorn.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 
@@ -46,6 +48,47 @@ private slots:
         QString shown = text.mid(1);
         shown.replace(u'.', u',');
         QCOMPARE(FixedNumberText(std::fabs(value), u','), shown);
+    }
+
+    // The quick ways of the rounding against the exact one, the "%.1f" text read back: values
+    // of every size, tenths, halves and values a hair from a half.
+    void roundingAgreesWithTheText() {
+        const auto exact = [](double value) {
+            char buffer[400];
+            const auto written =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+            double kept = 0.0;
+            std::from_chars(buffer, written.ptr, kept);
+            return kept;
+        };
+        QRandomGenerator random(20261214);
+        int checked = 0;
+        for (int i = 0; i < 200000; ++i) {
+            const double magnitude = std::pow(10.0, random.bounded(-3, 14));
+            double value = (random.generateDouble() * 2.0 - 1.0) * magnitude;
+            switch (i % 4) {
+            case 1: // a tenth
+                value = std::nearbyint(value * 10.0) / 10.0;
+                break;
+            case 2: // a half tenth as the double holds it
+                value = (std::floor(value * 10.0) + 0.5) / 10.0;
+                break;
+            case 3: // a few units in the last place beside a half tenth
+                value = std::nextafter((std::floor(value * 10.0) + 0.5) / 10.0, i % 8 == 3 ? 1e300 : -1e300);
+                break;
+            default:
+                break;
+            }
+            const double want = exact(value);
+            const double got = RoundCardFlow(value);
+            if (got != want || std::signbit(got) != std::signbit(want))
+                QFAIL(qPrintable(QStringLiteral("%1 rounds to %2, the text gives %3")
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(got, 0, 'g', 17)
+                                     .arg(want, 0, 'g', 17)));
+            ++checked;
+        }
+        QCOMPARE(checked, 200000);
     }
 
     void readFlow_data() {
