@@ -33,6 +33,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$XDG_CONFIG_HOME"
 
 # The windows, one run of the program per language on one X server.
+# shellcheck disable=SC2016  # the inner script gets its values as arguments
 scripts/with-wm.sh 1280x1024 -- bash -c '
     shots=$1; bin=$2; images=$3; work=$4; shift 4
     for language in "$@"; do
