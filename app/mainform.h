@@ -28,6 +28,7 @@
 //   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
 
 #include "app/roomlistrow.h"
+#include "model/flowverdict.h"
 #include "model/reportsettings.h"
 
 #include <QChar>
@@ -42,7 +43,6 @@
 
 #include "xml/transformcontrol.h"
 
-struct TKindComparisons;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -187,8 +187,11 @@ public:
     // Shows the current building from its records: fields, headers with the units, the grid, the
     // room names and the totals (without one it only switches the building controls off).
     void ShowBuilding();
-    // Recomputes the totals of the current building, stores them in it and shows them.
-    void ShowTotals();
+    // Recomputes the totals of the current building, stores them in it and shows them, with the
+    // building's verdicts under them. After an edit of one grille's design flow (`edited`), the
+    // verdicts are judged again only when that grille's kind was judged complete: a design flow
+    // changes neither a grille's kind nor what is measured, so an incomplete kind stays as shown.
+    void ShowTotals(const TVornGrille* edited = nullptr);
     // A flow or temperature as the windows show it: one decimal, the locale's separator, no
     // sign and no thousands separator.
     QString FixedText(double value) const;
@@ -268,6 +271,9 @@ public:
     void GoToGrilleToMeasure(bool backwards);
     // The tolerances the window's verdicts use (read with each showing of a building).
     TTolerances Tolerances;
+    // The building verdicts the panel shows, and the building they were judged for.
+    TKindComparisons ShownKinds;
+    const TVornBuilding* ShownKindsBuilding = nullptr;
     // What the grid's rows judge with (the switch, the room tolerance, the decimal mark).
     TGridVerdicts GridVerdicts;
 
@@ -431,7 +437,8 @@ private:
     // Adds or removes the deviation column as the switch says.
     void ApplyDeviationSwitch();
     // With the deviation shown beside the temperature, the nine shown columns share the width
-    // that eight take otherwise; in every other case each column is 120 pixels wide.
+    // that eight take otherwise; in every other case each column is 120 pixels wide. The
+    // deviation column takes the width its room totals need from the others.
     void FitGridColumns();
     // Tab walks the panels in their reading order (mainform_taborder.cpp).
     void SetTabOrder();

@@ -45,6 +45,7 @@ void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKi
 
 void TMainForm::ShowCompleteness() {
     if (CurrentProject == nullptr || CurrentBuilding == nullptr) {
+        ShownKindsBuilding = nullptr;
         CompletenessLab->clear();
         for (QWidget* w : {static_cast<QWidget*>(DeviationLab), static_cast<QWidget*>(SupplyDeviationEdit),
                            static_cast<QWidget*>(ExhaustDeviationEdit)})
@@ -55,6 +56,8 @@ void TMainForm::ShowCompleteness() {
 }
 
 void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
+    ShownKinds = kinds;
+    ShownKindsBuilding = CurrentBuilding;
     CompletenessLab->setText(MeasuredCountText(kinds.Supply.MeasuredGrilles + kinds.Exhaust.MeasuredGrilles,
                                                kinds.Supply.Grilles + kinds.Exhaust.Grilles));
     DeviationLab->setText(DeviationHeading());

@@ -13,15 +13,20 @@
 #include "model/vornroom.h"
 #include "platform/settingsstore.h"
 
-#include <QBrush>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int ColumnWidth = 120;
 // With the temperature and the deviation shown, nine columns share the width of eight.
 constexpr int NarrowColumnWidth = 106;
+// The others when the deviation column needs more: "EXTRACTION 10" still fits.
+constexpr int MinimumColumnWidth = 96;
+constexpr int DeviationCellMargins = 12;
 
 } // namespace
 
@@ -53,8 +58,10 @@ void TMainForm::ApplyDeviationSwitch() {
 }
 
 void TMainForm::ShowDeviationHeader() {
-    if (DeviationShown())
-        RoomList->headerItem()->setText(DeviationCol, DeviationHeading());
+    if (!DeviationShown())
+        return;
+    RoomList->headerItem()->setText(DeviationCol, DeviationHeading());
+    FitGridColumns();
 }
 
 void TMainForm::FitGridColumns() {
@@ -62,6 +69,30 @@ void TMainForm::FitGridColumns() {
     const int width = narrow ? NarrowColumnWidth : ColumnWidth;
     for (int c = 0; c < RoomList->columnCount(); ++c)
         RoomList->setColumnWidth(c, width);
+    if (!DeviationShown() || RoomList->columnCount() <= DeviationCol)
+        return;
+    // The deviation column is as wide as a room's longest total line in the active language
+    // ("Σ Extraction -888,8 % ⇅", with room for a fourth digit), so that no total is cut; the
+    // other columns give up that width between them, so the grid stays as wide as before.
+    const QFontMetrics metrics(RoomList->font());
+    int widest = 0;
+    for (const char* kind : {"SUPPLY", "EXHAUST"}) {
+        const QString line = QStringLiteral("%1 %2 -8888%38 % %4")
+                                 .arg(QChar(0x03A3), CatalogueText(QString::fromLatin1(kind)),
+                                      QString(DecimalSeparator), QChar(0x21C5));
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    int others = 0;
+    for (int c = 0; c < DeviationCol; ++c)
+        others += RoomList->isColumnHidden(c) ? 0 : 1;
+    const int total = width * (others + 1);
+    // The cell's text margins on both sides.
+    const int deviation = std::clamp(widest + DeviationCellMargins, width, total / 3);
+    const int each = std::max(MinimumColumnWidth, (total - deviation) / std::max(1, others));
+    for (int c = 0; c < DeviationCol; ++c)
+        RoomList->setColumnWidth(c, each);
+    // What the division leaves over goes to the deviation column too.
+    RoomList->setColumnWidth(DeviationCol, std::max(deviation, total - each * others));
 }
 
 void TMainForm::ReadTolerances() {

@@ -340,7 +340,7 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& 
             SetUnsaved(true);
         grille->DesignFlow = flow;
         row->setText(DesignCol, DesignFlowText(*grille));
-        ShowTotals();
+        ShowTotals(grille);
         // The grille's verdict and its room's totals follow the new design.
         ShowRoomVerdicts(row->parent() != nullptr ? row->parent() : row, row);
         return;

@@ -19,14 +19,19 @@ QString TMainForm::FixedText(double value) const {
     return FixedNumberText(value, DecimalSeparator);
 }
 
-void TMainForm::ShowTotals() {
+void TMainForm::ShowTotals(const TVornGrille* edited) {
     TVornBuilding* building = CurrentBuilding;
     if (CurrentProject == nullptr || building == nullptr)
         return;
+    const auto complete = [](const TKindComparison& kind) {
+        return kind.Compared() && kind.MeasuredGrilles == kind.Grilles;
+    };
+    const bool judge =
+        edited == nullptr || ShownKindsBuilding != building || complete(ShownKinds.Of(GrilleKind(*edited)));
     // The same sums the reports compute (model/buildingtotals.h), stored in the building; totals
     // that differ from what the building held are a change to be saved.
     TKindTally kinds;
-    if (ComputeBuildingTotals(*building, &kinds))
+    if (ComputeBuildingTotals(*building, judge ? &kinds : nullptr))
         SetUnsaved(true);
 
     // The sign comes from the sum in m3/h, the digits from the converted value.
@@ -47,7 +52,8 @@ void TMainForm::ShowTotals() {
         for (QLineEdit* box : {MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit})
             box->setText(QStringLiteral("x"));
     }
-    ShowCompleteness(kinds.Judge(Tolerances.Building));
+    if (judge)
+        ShowCompleteness(kinds.Judge(Tolerances.Building));
 }
 
 // "Total supply, Design [m³/h]": screen readers read a total with its row and its column.

@@ -6,6 +6,7 @@
 #include "model/listchoice.h"
 #include "xml/formattext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -151,6 +152,25 @@ void TRoomListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         else
             model->setData(index, entry.Text, Qt::DisplayRole);
     }
+}
+
+QSize TRoomListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.parent().isValid() && index.column() == DeviationCol)
+        return QSize(0, 0);
+    if (index.parent().isValid() && index.column() == MeasuredCol) {
+        // A flagged measured flow: its text is one line like the design flow's beside it, only
+        // its flag may make the row higher.
+        QStyleOptionViewItem flag = option;
+        initStyleOption(&flag, index);
+        if (flag.features & QStyleOptionViewItem::HasDecoration) {
+            flag.text.clear();
+            flag.features &= ~QStyleOptionViewItem::HasDisplay;
+            const QWidget* widget = option.widget;
+            const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            return style->sizeFromContents(QStyle::CT_ItemViewItem, &flag, QSize(), widget);
+        }
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 void TRoomListDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

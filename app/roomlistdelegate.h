@@ -24,6 +24,12 @@ class TRoomListDelegate : public QStyledItemDelegate {
 public:
     explicit TRoomListDelegate(QTreeView* view);
 
+    // In a grille row the deviation and a flagged measured flow are one short line, never higher
+    // than the design flow beside them: the grid measures the deviation as nothing and the
+    // measured flow by its flag only, instead of laying out their texts for each of thousands
+    // of rows each time a building is shown.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
     // The choices of the type, position and situation columns.
     void SetChoices(int column, const QStringList& choices);
     const QStringList& Choices(int column) const;

@@ -27,16 +27,12 @@ bool SkipBlanksAndSign(const QString& text, qsizetype& i) {
 
 } // namespace
 
-double RoundCardFlow(double value) {
+double RoundCardFlowExactly(double value) {
     if (!std::isfinite(value))
         return value;
     const double amount = std::abs(value);
     if (amount < LargestStorableFlow) {
         const double scaled = amount * 10.0;
-        // Most flows are a tenth already (read from a card line or rounded before): the double
-        // nearest to a tenth, which the correctly rounded division gives back.
-        if (std::floor(scaled + 0.5) / 10.0 == amount)
-            return value;
         // Ten times the amount, exactly: the product rounded plus what the rounding dropped.
         const double dropped = std::fma(amount, 10.0, -scaled);
         // Whether the exact ten times the amount lies below, above or on the half between two

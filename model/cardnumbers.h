@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 // A flow as the card keeps it: the value rounded to one decimal by the one rule of every flow
 // figure of the program. The rule is "%+.1f"'s: the tenth nearest to the exact binary value, and
 // a half that the double holds exactly goes to the even tenth (90.25 -> 90.2, 7.25 -> 7.2,
@@ -12,7 +14,9 @@
 // the card writer, the grid, the building panel, the totals and the report document all round
 // through this function, so a figure never differs by a tenth between two of them. Works on any
 // unit (a flow in l/s is rounded to its tenth the same way); infinity and NaN pass unchanged.
-double RoundCardFlow(double value);
+inline double RoundCardFlow(double value);
+// RoundCardFlow of a value that is not a tenth already.
+double RoundCardFlowExactly(double value);
 
 // As "%+.1f" writes it: a sign always, one decimal, rounded by RoundCardFlow (-70.25 gives -70.2).
 QString FormatCardFlow(double value);
@@ -27,6 +31,16 @@ double ReadCardFlow(const QString& text);
 // decimal that the double holds; beyond it, or not finite, the number cannot be written and read
 // back as it was (two such flows sum to infinity, which a save would write as "+inf").
 inline constexpr double LargestStorableFlow = 1e14;
+
+// Most flows are a tenth already (read from a card line or rounded before): the double nearest
+// to a tenth, which the correctly rounded division gives back. The totals and verdicts of a
+// building round every grille's flows after each edit, so this test is inline.
+inline double RoundCardFlow(double value) {
+    const double amount = std::abs(value);
+    if (amount < LargestStorableFlow && std::floor(amount * 10.0 + 0.5) / 10.0 == amount)
+        return value;
+    return RoundCardFlowExactly(value);
+}
 bool IsStorableFlow(double value);
 
 // A flow, number or temperature line of a card data file: as ReadCardFlow, but a number that a

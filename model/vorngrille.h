@@ -10,15 +10,17 @@ public:
     // A grille whose name holds "SUPPLY" is a supply grille until its design flow says otherwise.
     TVornGrille(const QString& name, TVorn* parent);
 
+    // The kind and the figures lie together: the totals and verdicts of a building read them
+    // for each of its grilles after every edit.
     bool Supply = false;
-    QString GrilleType;
     bool HasMeasuredFlow = false;
+    bool HasMeasuredTemp = false;
+    double DesignFlow = 0.0;
     double MeasuredFlow = 0.0;
+    double MeasuredTemp = 0.0;
+    QString GrilleType;
     QString Position;
     QString Situation;
-    double DesignFlow = 0.0;
-    bool HasMeasuredTemp = false;
-    double MeasuredTemp = 0.0;
 
     // The kind a design flow gives: -0.1 or less exhaust, 0.1 or more supply, in between the
     // kind the grille had. The flow is taken as the files keep it, with one decimal, so the kind

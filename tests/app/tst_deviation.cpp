@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,11 @@ void TestDeviation::roomRowShowsTheRoomTotals() {
                                     QStringLiteral(" 2 ") + Text("GRILLES_MEASURED")),
              qPrintable(description));
     QVERIFY(description.contains(Text("TOTAL_EXHAUST") + QStringLiteral(": ") + Text("TOO_LOW")));
+    // Every line fits the column uncut (the longest words of the four languages' totals).
+    const QFontMetrics metrics(f.Grid()->font());
+    for (const QString& line : first->text(DeviationCol).split(u'\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) + 8 <= f.Grid()->columnWidth(DeviationCol),
+                 qPrintable(line));
     // A grille row has its own deviation only.
     QCOMPARE(first->child(1)->text(DeviationCol), f.Local(QStringLiteral("-20.0 %")));
     // A room of one exhaust grille, not measured.
@@ -261,12 +267,24 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(1));
     QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount) + 1);
     QCOMPARE(f.Grid()->headerItem()->text(DeviationCol), Text("DEVIATION") + QStringLiteral(" [%]"));
-    QCOMPARE(widths(), (QList<int>{106, 106, 106, 106, 106, 106, 106, 106, 0, 106}));
+    // The deviation column takes the width its room totals need from the others: the grid is
+    // as wide as with eight columns.
+    const auto total = [&widths] {
+        int sum = 0;
+        for (const int w : widths())
+            sum += w;
+        return sum;
+    };
+    QCOMPARE(total(), 8 * 120 - 6);
+    QVERIFY(f.Grid()->columnWidth(DeviationCol) >= 106);
+    QVERIFY(f.Grid()->columnWidth(RoomCol) >= 96);
     QVERIFY(flagged());
     // The deviation column shows right after the measured flow.
     QCOMPARE(f.Grid()->header()->visualIndex(DeviationCol), f.Grid()->header()->visualIndex(MeasuredCol) + 2);
     f.Form->ShowTempBox->setChecked(false);
-    QCOMPARE(widths(), (QList<int>{120, 120, 120, 120, 120, 0, 120, 120, 0, 120}));
+    QCOMPARE(total(), 8 * 120);
+    QCOMPARE(widths().at(TempCol), 0);
+    QVERIFY(f.Grid()->columnWidth(DeviationCol) >= 120);
     f.Form->ShowTempBox->setChecked(true);
 
     f.Form->ShowDeviationBox->setChecked(false);
@@ -319,6 +337,32 @@ void TestDeviation::completenessInTheBuildingPanel() {
     form.RefreshVerdicts();
     QCOMPARE(form.ExhaustDeviationEdit->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+
+    // A design flow typed into the grid: the complete exhaust is judged again at once.
+    const auto type = [&f](QTreeWidgetItem* row, const QString& text) {
+        f.Grid()->setCurrentItem(row, DesignCol);
+        auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+        QVERIFY(editor != nullptr);
+        editor->setText(text);
+        editor->setModified(true);
+        QVERIFY(f.Form->CommitRoomListEdit());
+    };
+    type(f.Rows().at(2), QStringLiteral("112"));
+    QCOMPARE(form.ExhaustDeviationEdit->text(),
+             f.Local(QStringLiteral("+0.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+    // A supply grille left unmeasured again: the supply is incomplete, and a design typed in
+    // leaves it so, with the count as it was.
+    f.Grille(0, 1)->HasMeasuredFlow = false;
+    form.ShowTotals();
+    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
+    type(f.Rows().at(0), QStringLiteral("90"));
+    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
+    QCOMPARE(form.CompletenessLab->text(),
+             QStringLiteral("2 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
+    f.Grille(0, 1)->HasMeasuredFlow = true;
+    form.ShowTotals();
+    QCOMPARE(form.SupplyDeviationEdit->text(),
+             f.Local(QStringLiteral("+7.4 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
 
     // Without a building the panel shows nothing of it.
     form.ClearBuilding();
