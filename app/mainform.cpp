@@ -96,6 +96,9 @@ TMainForm::~TMainForm() {
         RoomListDelegate->Edited = nullptr;
         RoomListDelegate->IsSupply = nullptr;
     }
+    // The grid's rows read their grille records whenever the grid asks: they go before the
+    // records do.
+    RoomList->clear();
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
     App.reset();
@@ -121,6 +124,8 @@ bool TMainForm::Unsaved() const {
 
 void TMainForm::ClearBuilding() {
     CurrentBuilding = nullptr;
+    // No row stays bound to a record that may go with its project.
+    RoomList->clear();
     SetBldPanelExpanded(false);
     BldEdit->setEnabled(false);
     SetMark(BldEdit, TFieldMark::Greyed);
