@@ -327,7 +327,9 @@ h3 { font-size: 10pt; margin: 4mm 0 1.5mm 0; color: #0b2a5b; break-after: avoid;
 .letterhead .firm { text-align: right; font-size: 9pt; }
 .letterhead .company { font-size: 12pt; font-weight: bold; color: #0b2a5b; }
 .subtitle { font-size: 10.5pt; color: #555; margin-bottom: 4mm; }
-dl.facts { display: grid; grid-template-columns: max-content 1fr max-content 1fr; gap: 1mm 4mm; margin: 0 0 3mm 0; }
+dl.facts { display: grid; grid-template-columns: fit-content(30%) 1fr fit-content(22%) 1fr; gap: 1mm 4mm; margin: 0 0 3mm 0; }
+dl.facts dd { overflow-wrap: anywhere; }
+dl.facts dd:nth-of-type(even):not(.wide) { white-space: nowrap; }
 dl.facts dt { font-weight: bold; color: #0b2a5b; }
 dl.facts dd { margin: 0; }
 dl.facts dt.wide { grid-column: 1; }
