@@ -5,6 +5,7 @@
 #include "model/cardtext.h"
 #include "model/dts2d.h"
 #include "model/exchange.h"
+#include "model/grilleorder.h"
 #include "model/vorn.h"
 #include "platform/core/filetimes.h"
 
@@ -295,7 +296,14 @@ public:
                             time))
                 byTime[time] << childName;
         }
-        for (const auto& [time, names] : byTime) {
+        for (auto [time, names] : byTime) {
+            // A room keeps the grilles the program named in the order of their numbers, whatever
+            // their times: the hood writing two of them within two seconds changes nothing.
+            if (level == RoomLevel)
+                names.removeIf([](const QString& n) {
+                    return !ProgramGrilleNumber(n, true).isEmpty() ||
+                           !ProgramGrilleNumber(n, false).isEmpty();
+                });
             if (names.size() < 2)
                 continue;
             for (const QString& n : names) {

@@ -115,6 +115,13 @@ QStringList MakeFixtureCard(const QString& storage) {
     WriteFolder(s + "P1/B1/OFFICE1", {"OFFICE", "office 1"}, T.addSecs(-44));
     WriteFolder(s + "P1/B1/OFFICE2", {"OFFICE", "../OFFICE"}, T.addSecs(-46));
     WriteFolder(s + "P1/B1/HALL1/SUPPLY1", GoodGrille, T.addSecs(-50));
+    // The hood wrote two grilles within two seconds: the program's names give their order.
+    WriteFolder(s + "P1/B1/HALL1/SUPPLY2", GoodGrille, T.addSecs(-50));
+    // Grilles named by another program keep the order of their times, which two share.
+    WriteFolder(s + "P1/B1/HALL1/VALVEA", GoodGrille, T.addSecs(-48));
+    WriteFolder(s + "P1/B1/HALL1/VALVEB", GoodGrille, T.addSecs(-48));
+    expect("P1/B1/HALL1/VALVEA", "CHECK_SAME_TIME", "VALVEB");
+    expect("P1/B1/HALL1/VALVEB", "CHECK_SAME_TIME", "VALVEA");
     WriteFolder(s + "P1/B1/KITCHEN1/EXHAUST1", {"TYPE1", "POS1", "SIT1", "-40.0"}, T.addSecs(-56));
     expect("P1/B1/KITCHEN1/EXHAUST1/EXHAUST1.DAT", "CHECK_FEW_LINES", "4/6");
     QDir().mkpath(s + "P1/B1/KITCHEN1/EXHAUST2");
