@@ -105,18 +105,15 @@ void TMainForm::ShowRoomVerdicts(QTreeWidgetItem* roomRow, QTreeWidgetItem* gril
     // which rows changed, the room's own row for its totals and the row whose flow changed.
     if (roomRow == nullptr || !DeviationShown())
         return;
-    for (QTreeWidgetItem* row : {roomRow, grilleRow}) {
+    for (QTreeWidgetItem* row : {roomRow, grilleRow != roomRow ? grilleRow : nullptr}) {
         if (auto* judged = dynamic_cast<TRoomListRow*>(row))
             judged->VerdictsChanged();
-        if (grilleRow == roomRow)
-            break;
     }
 }
 
 void TMainForm::ShowAllVerdicts() {
+    // The tolerance and the decimal mark are kept by ReadTolerances and the start.
     GridVerdicts.Shown = DeviationShown();
-    GridVerdicts.Tolerance = Tolerances.Room;
-    GridVerdicts.Separator = DecimalSeparator;
     // Every row's height and cells again at once, instead of a change per row.
     RoomList->doItemsLayout();
     RoomList->viewport()->update();
