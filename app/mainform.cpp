@@ -2,6 +2,7 @@
 
 #include "app/mainform.h"
 
+#include "app/cardfollower.h"
 #include "app/roomlistdelegate.h"
 #include "dialogs/accessiblecombobox.h"
 
@@ -65,6 +66,10 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     BuildPrjPanel(form);
     BuildBldPanel(form);
     BuildRoomsPanel(form);
+    Follower = new TCardFollower(this);
+    connect(Follower, &TCardFollower::Look, this, &TMainForm::LookAtCard);
+    connect(Follower, &TCardFollower::StorageGone, this, &TMainForm::CardGone);
+    connect(Follower, &TCardFollower::StorageBack, this, &TMainForm::CardBack);
     ConnectPrjPanel();
     ConnectBldPanel();
     ConnectListButtons();
@@ -99,6 +104,7 @@ TMainForm::~TMainForm() {
     // The grid's rows read their grille records whenever the grid asks: they go before the
     // records do.
     RoomList->clear();
+    Follower->Stop();
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
     App.reset();

@@ -40,6 +40,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "xml/transformcontrol.h"
 
@@ -70,6 +71,7 @@ class TRemovableVolumes;
 class TProgramLocation;
 class TFolderCopier;
 class TDesktopOpener;
+class TCardFollower;
 
 // The columns of the room grid RoomList, in display order.
 enum TRoomListColumn : int {
@@ -202,6 +204,8 @@ public:
     void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
     // Binds a row to a grille and fills its cells.
     void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
+    // The measured temperature and flow cells of a grille's row.
+    void ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille);
     // Moves the current cell off the GRILLE and MEASURED FLOW columns, which take no focus.
     void KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous);
     // The DESIGN FLOW cell of a grille: the sign of its kind and the stored flow in the shown unit.
@@ -268,6 +272,28 @@ public:
     // the current row that is out of tolerance or not measured, wrapping at the end; with none
     // left a message says that the building is complete.
     void NextGrilleBtnClick();
+
+    // Following the card (app/mainform_cardfollow.cpp): the follower looks at the open project's
+    // files; what the instrument measured is taken in and shown without the unsaved mark.
+    void FollowCard();
+    void LookAtCard();
+    void ShowTakenMeasurements(const std::vector<TVornGrille*>& taken);
+    void CardGone();
+    void CardBack();
+    // While the card is out, a save waits for it (Cancel gives up): true when it is there.
+    bool WaitForCard();
+    // Before a save: the instrument's measured lines are taken in; a measured deleted grille and
+    // other programs' changes are asked about. False when the save must not go on.
+    bool TakeCardChangesBeforeSave();
+    // Reads the open project from storage again, dropping what was not saved, and shows it.
+    void ReadProjectAgain();
+    // Shows the open project's fields in the project panel (or an empty panel without one).
+    void ShowProject();
+    TCardFollower& CardFollower() { return *Follower; }
+    // Writes the open project under the save progress window; offers the next free name when
+    // another program took the project's name meanwhile.
+    bool SaveCurrentProject();
+    QString FreeProjectName() const;
     void GoToGrilleToMeasure(bool backwards);
     // The tolerances the window's verdicts use (read with each showing of a building).
     TTolerances Tolerances;
@@ -325,6 +351,7 @@ public:
     QLabel* LogoPicture = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* VersionLab = nullptr;
+    QLabel* CardStateLab = nullptr;
     QComboBox* LanguageCB = nullptr;
 
     // Project panel.
@@ -469,4 +496,5 @@ private:
     // Qt's own texts in the active language (a child of the window, made at the first switch).
     QTranslator* QtTranslator = nullptr;
     bool Ended = false;
+    TCardFollower* Follower = nullptr; // owned by the window
 };

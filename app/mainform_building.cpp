@@ -139,6 +139,8 @@ void TMainForm::ShowBuilding() {
     BldEdit->setEnabled(open);
     BldPrnBtn->setEnabled(open);
     BldExcelBtn->setEnabled(open);
+    // The shown building's grille files are watched first.
+    FollowCard();
 }
 
 void TMainForm::BldEditChange() {

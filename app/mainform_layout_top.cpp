@@ -49,6 +49,15 @@ void TMainForm::BuildTopPanel(QVBoxLayout* form) {
     VersionLab->setObjectName(QStringLiteral("VersionLab"));
     VersionLab->setAlignment(Qt::AlignRight | Qt::AlignTop);
     corner->addWidget(VersionLab, 0, Qt::AlignRight);
+    // Shown while the card is out (app/mainform_cardfollow.cpp).
+    CardStateLab = new QLabel(TopPanel);
+    CardStateLab->setObjectName(QStringLiteral("CardStateLab"));
+    CardStateLab->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    CardStateLab->setWordWrap(true);
+    CardStateLab->setMaximumWidth(360);
+    CardStateLab->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    CardStateLab->setVisible(false);
+    corner->addWidget(CardStateLab, 0, Qt::AlignRight);
     corner->addStretch(1);
 
     LanguageCB = new QComboBox(TopPanel);

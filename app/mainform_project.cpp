@@ -10,6 +10,7 @@
 #include "dialogs/openprjdlg.h"
 #include "model/catalogtext.h"
 #include "model/vornapp.h"
+#include "model/vornbuilding.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
 
@@ -90,6 +91,10 @@ void TMainForm::PrjOpenBtnClick() {
         chooser.exec();
     }
 
+    ShowProject();
+}
+
+void TMainForm::ShowProject() {
     if (CurrentProject != nullptr) {
         TVornProject* project = CurrentProject;
         FillUnitBox(FlowUnitBox, TVornProject::FlowUnits);
@@ -117,6 +122,29 @@ void TMainForm::PrjOpenBtnClick() {
                                                       PrjPrnBtn, PrjExcelBtn})
         w->setEnabled(open);
     BldPanel->setVisible(open);
+    FollowCard();
+}
+
+void TMainForm::ReadProjectAgain() {
+    TVornProject* project = CurrentProject;
+    if (project == nullptr || project->NotStored)
+        return;
+    // The building shown before is shown again when the card still holds it.
+    const QString shown = CurrentBuilding != nullptr ? CurrentBuilding->StoredName : QString();
+    EndRoomListEdit();
+    ClearBuilding();
+    CurrentBuilding = nullptr;
+    project->Name = project->StoredName;
+    project->Load();
+    ShowProject();
+    if (!shown.isEmpty()) {
+        auto* building = dynamic_cast<TVornBuilding*>(project->FindChild(shown));
+        if (building != nullptr && !building->Deleted) {
+            CurrentBuilding = building;
+            ShowBuilding();
+        }
+    }
+    SetUnsaved(false);
 }
 
 void TMainForm::SelectFlowUnit(int unitId) {

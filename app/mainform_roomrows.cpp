@@ -96,7 +96,6 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
     Bind(row, grille);
     // The delegate decides which cells take an editor.
     row->setFlags(row->flags() | Qt::ItemIsEditable);
-    const QChar separator = DecimalSeparator;
     row->setText(
         GrilleCol,
         CatalogueText(grille->Supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")).toUpper() +
@@ -109,21 +108,26 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
         row->setText(column, *value);
     }
 
-    if (grille->HasMeasuredTemp)
-        row->setText(TempCol, SignedNumberText(grille->MeasuredTemp * CurrentProject->TempFactor +
+    row->setText(DesignCol, DesignFlowText(*grille));
+    ShowMeasuredCells(row, *grille);
+    for (const int column : {TempCol, DesignCol, MeasuredCol})
+        row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TMainForm::ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille) {
+    const QChar separator = DecimalSeparator;
+    if (grille.HasMeasuredTemp)
+        row->setText(TempCol, SignedNumberText(grille.MeasuredTemp * CurrentProject->TempFactor +
                                                    CurrentProject->TempOffset,
                                                separator));
     else
         row->setText(TempCol, QStringLiteral("x"));
     const double f = CurrentProject->FlowFactor;
-    row->setText(DesignCol, DesignFlowText(*grille));
-    if (grille->HasMeasuredFlow)
-        row->setText(MeasuredCol, (grille->MeasuredFlow >= 0 ? u'+' : u'-') +
-                                      FixedNumberText(std::fabs(grille->MeasuredFlow * f), separator));
+    if (grille.HasMeasuredFlow)
+        row->setText(MeasuredCol, (grille.MeasuredFlow >= 0 ? u'+' : u'-') +
+                                      FixedNumberText(std::fabs(grille.MeasuredFlow * f), separator));
     else
         row->setText(MeasuredCol, QStringLiteral("x"));
-    for (const int column : {TempCol, DesignCol, MeasuredCol})
-        row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // The sign of a design flow follows the kind of grille, not the stored value.

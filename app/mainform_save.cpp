@@ -4,11 +4,14 @@
 
 #include "app/mainform.h"
 
+#include "app/cardfollower.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/saveprogressdlg.h"
 #include "model/buildingtotals.h"
+#include "model/cardfolder.h"
 #include "model/catalogtext.h"
+#include "model/generatednames.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
@@ -86,28 +89,81 @@ bool TMainForm::QuerySaveProject() {
     }
     if (!CheckBuilding())
         return false;
+    // The card is another writer: the instrument's measurements since the project was read are
+    // kept, and other changes are asked about before anything is written.
+    if (!WaitForCard() || !TakeCardChangesBeforeSave())
+        return false;
 
     // Every building's totals as its grilles give them now: a building not shown since the
     // instrument wrote its measurements would otherwise keep stale totals on the card.
     ComputeProjectTotals(*CurrentProject);
-    bool saved = false;
-    {
-        TSaveProgressDlg progress(this, *CurrentProject);
-        saved = progress.exec() == ResultOK;
-    }
+    const bool saved = SaveCurrentProject();
     if (!saved) {
         // A card pulled out, write-protected or full: the edits stay in memory and marked, so
         // that closing the window asks again.
         SetUnsaved(true);
         // The records say why when they refused to replace what storage holds.
         const QString reason = CurrentProject->ErrorText;
-        QMessageBox::warning(this, windowTitle(), reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
+        if (!reason.isEmpty() || !CurrentProject->NameTaken)
+            QMessageBox::warning(this, windowTitle(),
+                                 reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
         return false;
     }
     if (StorageInProgramFolder)
         QMessageBox::information(this, windowTitle(), Message("CHANGES_SAVED_TO_HDD", name));
     SetUnsaved(false);
     return true;
+}
+
+bool TMainForm::SaveCurrentProject() {
+    // The card is not looked at while the records are written: the save lets the window's events
+    // run between its files.
+    Follower->Stop();
+    bool saved = false;
+    for (int attempt = 0; attempt < 2 && !saved; ++attempt) {
+        {
+            TSaveProgressDlg progress(this, *CurrentProject);
+            saved = progress.exec() == ResultOK;
+        }
+        // Another program stored a project of this name since it was checked: nothing of that
+        // project was touched, and this one may take the next free name.
+        if (saved || !CurrentProject->NameTaken || attempt > 0)
+            break;
+        const QString free = FreeProjectName();
+        int answer = ResultCancel;
+        {
+            TConfirmDlg confirm(this, CurrentProject->ErrorText + u' ' + Message("SAVE_OTHER_NAME", free));
+            answer = confirm.exec();
+        }
+        if (answer != ResultYes) {
+            // Said already in the question.
+            CurrentProject->ErrorText.clear();
+            break;
+        }
+        // Shown in the name field, which stores it into the project.
+        PrjEdit->setText(free);
+    }
+    FollowCard();
+    return saved;
+}
+
+// The next generated project name that neither the window's projects nor the storage folder use.
+QString TMainForm::FreeProjectName() const {
+    QString name = GeneratedProjectName(*App);
+    const qsizetype cut = name.lastIndexOf(u'_');
+    const QString word = name.left(cut + 1);
+    int number = name.mid(cut + 1).toInt();
+    std::vector<CardEntry> entries;
+    ListCardFolder(App->FolderPath(), entries);
+    const auto taken = [&](const QString& candidate) {
+        if (App->FindChild(candidate) != nullptr)
+            return true;
+        return !FindCardName(entries, candidate, CardEntryKind::Folder).isEmpty() ||
+               !FindCardName(entries, candidate, CardEntryKind::File).isEmpty();
+    };
+    while (taken(name))
+        name = word + QString::number(++number);
+    return name;
 }
 
 void TMainForm::PrjSaveBtnClick() {

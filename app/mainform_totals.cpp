@@ -28,11 +28,11 @@ void TMainForm::ShowTotals(const TVornGrille* edited) {
     };
     const bool judge =
         edited == nullptr || ShownKindsBuilding != building || complete(ShownKinds.Of(GrilleKind(*edited)));
-    // The same sums the reports compute (model/buildingtotals.h), stored in the building; totals
-    // that differ from what the building held are a change to be saved.
+    // The same sums the reports compute (model/buildingtotals.h), stored in the building. Totals
+    // that differ from what the building held are no edit of the user's by themselves (the
+    // instrument's measurements change them): every save writes them as the grilles give them.
     TKindTally kinds;
-    if (ComputeBuildingTotals(*building, judge ? &kinds : nullptr))
-        SetUnsaved(true);
+    ComputeBuildingTotals(*building, judge ? &kinds : nullptr);
 
     // The sign comes from the sum in m3/h, the digits from the converted value.
     const double f = CurrentProject->FlowFactor;

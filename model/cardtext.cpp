@@ -1,5 +1,6 @@
 #include "model/cardtext.h"
 
+#include "model/cardsign.h"
 #include "model/cardwritehook.h"
 
 #include <QFile>
@@ -95,6 +96,10 @@ QByteArray JoinCardLines(const QStringList& lines) {
 }
 
 CardRead ReadCardLines(const QString& path, QStringList& lines) {
+    return ReadCardLines(path, lines, nullptr);
+}
+
+CardRead ReadCardLines(const QString& path, QStringList& lines, TCardSign* sign) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? CardRead::Missing : CardRead::Failed;
@@ -102,6 +107,11 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > MaxCardFileBytes) {
         ::close(fd);
         return CardRead::Failed;
+    }
+    if (sign) {
+        sign->Known = S_ISREG(st.st_mode);
+        sign->TimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        sign->Size = qint64(st.st_size);
     }
     // The size is known: read exactly that much. A size of 0 may be a file whose size the
     // system does not report; then read until the end, but no further than the largest file read.
@@ -170,14 +180,23 @@ QString CardUpper(const QString& text) {
     return upper;
 }
 
-bool ReplaceCardLines(const QString& path, const QStringList& lines) {
+bool ReplaceCardLines(const QString& path, const QStringList& lines,
+                      const std::function<bool(QStringList&)>& lastLook) {
     const QString beside = path + QLatin1String(".vornix-tmp");
     if (!WriteCardLines(beside, lines)) {
         ::unlink(QFile::encodeName(beside).constData());
         return false;
     }
-    if (!CardWriteAllowed(path) ||
-        ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!CardWriteAllowed(path)) {
+        ::unlink(QFile::encodeName(beside).constData());
+        return false;
+    }
+    QStringList again = lines;
+    if (lastLook && lastLook(again) && !WriteCardLines(beside, again)) {
+        ::unlink(QFile::encodeName(beside).constData());
+        return false;
+    }
+    if (::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
         ::unlink(QFile::encodeName(beside).constData());
         return false;
     }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 QString DecodeCardText(QByteArrayView bytes);
 // Characters Windows-1252 cannot hold become "?".
 QByteArray EncodeCardText(QStringView text);
@@ -27,11 +29,18 @@ inline constexpr qint64 MaxCardFileBytes = 1024 * 1024;
 enum class CardRead { Read, Missing, Failed };
 // Failed for a file that cannot be read and for one larger than MaxCardFileBytes.
 CardRead ReadCardLines(const QString& path, QStringList& lines);
+// The same, also giving the file's sign as it was before its bytes were read: a write that comes
+// in while the file is read makes the sign stale, never the lines older than the sign.
+struct TCardSign;
+CardRead ReadCardLines(const QString& path, QStringList& lines, TCardSign* sign);
 // Replaces the file by a new one (a symbolic link of that name is replaced, never followed).
 bool WriteCardLines(const QString& path, const QStringList& lines);
 // Writes the lines beside the file (its name followed by ".vornix-tmp") and renames that over
 // the file, so that the file holds its old or its new content whole at every moment.
-bool ReplaceCardLines(const QString& path, const QStringList& lines);
+// `lastLook`, when given, is asked right before the rename whether the lines must change (another
+// writer changed the file meanwhile); it changes them and returns true, and they are written anew.
+bool ReplaceCardLines(const QString& path, const QStringList& lines,
+                      const std::function<bool(QStringList&)>& lastLook = {});
 
 // Upper-cases a text as the card's labels are written: a character whose capital Windows-1252
 // cannot hold stays as it is.

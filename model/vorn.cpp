@@ -169,6 +169,9 @@ bool TVorn::Load() {
     ClearChildren();
     ReadFailed = false;
     UndecodableFolders.clear();
+    OnCard = false;
+    DataSign = TCardSign{};
+    CardChildFolders.clear();
     const QString folder = StoredFolderPath();
     std::vector<CardEntry> entries;
     const CardList listed = ListCardFolder(folder, entries);
@@ -201,16 +204,18 @@ bool TVorn::Load() {
         return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
     });
     for (const Keyed& k : keyed) {
+        CardChildFolders.append(k.Name);
         if (TVorn* child = CreateChild(k.Name))
             child->Load();
     }
+    OnCard = true;
 
     const QString dataName = LastPathComponent(StoredName) + QLatin1String(".DAT");
     QString fileName = FindCardName(entries, dataName, CardEntryKind::File);
     if (fileName.isEmpty())
         return true;
     QStringList lines;
-    const CardRead read = ReadCardLines(folder + fileName, lines);
+    const CardRead read = ReadCardLines(folder + fileName, lines, &DataSign);
     if (read == CardRead::Failed) {
         ReadFailed = true;
         return false;
@@ -265,15 +270,24 @@ bool TVorn::Save(double timeStamp, const ProgressNotify& progress) {
                    Children.end());
 
     const QString dataFile = DataFilePath();
+    const auto lastLook = [this](QStringList& lines) {
+        return RefreshBeforeReplace(lines);
+    };
     if (!Lines.isEmpty() &&
-        !(replacing ? ReplaceCardLines(dataFile, Lines) : WriteCardLines(dataFile, Lines)))
+        !(replacing ? ReplaceCardLines(dataFile, Lines, lastLook) : WriteCardLines(dataFile, Lines)))
         return false;
     CardFileTimes().SetLastWriteInstant(dataFile, instant);
+    WrittenPath = Lines.isEmpty() ? QString() : dataFile;
+    WrittenInstant = instant;
     StoredName = Name;
     SavedWhole = whole;
     if (progress)
         progress();
     return true;
+}
+
+bool TVorn::RefreshBeforeReplace(QStringList&) {
+    return false;
 }
 
 bool TVorn::RemoveFromDisk(const ProgressNotify& progress) {

@@ -4,6 +4,8 @@
 // A record owns its children; each child sits in an entry together with its entry text, which is
 // the name the record is found under (a deleted child's entry text begins with "-").
 
+#include "model/cardsign.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,16 @@ public:
     // Set by Save: the record and every live child it wrote were written whole. A record's result
     // does not tell that, as a parent goes on past a child that failed.
     bool SavedWhole = false;
+
+    // What the card held of the record when the program last read or wrote it: whether its folder
+    // is on the card, its data file's sign, and the names of its child folders. A save compares
+    // them with the card to find what another writer (the instrument) changed meanwhile.
+    bool OnCard = false;
+    TCardSign DataSign;
+    QStringList CardChildFolders;
+    // Where the save in progress wrote the record's data file, and the time it gave it.
+    QString WrittenPath;
+    qint64 WrittenInstant = 0;
 
     // The nine operations every level implements, in this order.
     virtual TVorn* CreateChild(const QString& name) = 0;
@@ -108,6 +120,10 @@ protected:
     // While set, the record and its subtree replace each data file whole (ReplaceCardLines)
     // instead of writing it anew: a save over the stored copy itself.
     bool ReplacingFiles = false;
+
+    // Asked right before a save over the stored copy replaces the record's data file: true when
+    // the lines to write changed because another writer changed the file meanwhile.
+    virtual bool RefreshBeforeReplace(QStringList& lines);
 
     // Appends a new child with the given entry text and returns it.
     TVorn* AppendChild(const QString& entryText, std::unique_ptr<TVorn> child);

@@ -1,6 +1,7 @@
 #include "model/vorngrille.h"
 
 #include "model/cardnumbers.h"
+#include "model/cardsign.h"
 #include "model/cardtext.h"
 
 TVornGrille::TVornGrille(const QString& name, TVorn* parent)
@@ -26,14 +27,7 @@ bool TVornGrille::Load() {
         Situation = Lines[2];
     if (n > 3)
         DesignFlow = ReadStoredFlow(Lines[3]);
-    if (n > 4) {
-        HasMeasuredFlow = !Lines[4].isEmpty();
-        MeasuredFlow = ReadStoredFlow(Lines[4]);
-    }
-    if (n > 5) {
-        HasMeasuredTemp = !Lines[5].isEmpty();
-        MeasuredTemp = ReadStoredFlow(Lines[5]);
-    }
+    TakeMeasuredLines(Lines);
     // The sign of the design flow decides the kind; a flow of about zero leaves the kind the
     // name gave.
     Supply = SupplyByFlow(DesignFlow, Supply);
@@ -49,13 +43,50 @@ bool TVornGrille::SupplyByFlow(double designFlow, bool supply) {
     return supply;
 }
 
+QStringList TVornGrille::MeasuredLines() const {
+    return {HasMeasuredFlow ? FormatFlow(MeasuredFlow) : QString(),
+            HasMeasuredTemp ? FormatFlow(MeasuredTemp) : QString()};
+}
+
+bool TVornGrille::TakeMeasuredLines(const QStringList& lines) {
+    const QStringList before = MeasuredLines();
+    const qsizetype n = lines.size();
+    HasMeasuredFlow = n > 4 && !lines[4].isEmpty();
+    MeasuredFlow = n > 4 ? ReadStoredFlow(lines[4]) : 0.0;
+    HasMeasuredTemp = n > 5 && !lines[5].isEmpty();
+    MeasuredTemp = n > 5 ? ReadStoredFlow(lines[5]) : 0.0;
+    return MeasuredLines() != before;
+}
+
+bool TVornGrille::TakeCardMeasurement() {
+    if (!OnCard || !DataSign.Known)
+        return false;
+    const QString path = StoredDataFilePath();
+    if (CardSignOf(path) == DataSign)
+        return false;
+    QStringList lines;
+    TCardSign sign;
+    if (ReadCardLines(path, lines, &sign) != CardRead::Read)
+        return false;
+    DataSign = sign;
+    return TakeMeasuredLines(lines);
+}
+
+bool TVornGrille::RefreshBeforeReplace(QStringList& lines) {
+    if (!TakeCardMeasurement())
+        return false;
+    lines = lines.mid(0, 4) + MeasuredLines();
+    Lines = lines;
+    return true;
+}
+
 bool TVornGrille::Save(double timeStamp, const ProgressNotify& progress) {
-    Lines = QStringList{CardUpper(GrilleType).left(14),
-                        CardUpper(Position).left(14),
-                        CardUpper(Situation).left(14),
-                        FormatFlow(DesignFlow),
-                        HasMeasuredFlow ? FormatFlow(MeasuredFlow) : QString(),
-                        HasMeasuredTemp ? FormatFlow(MeasuredTemp) : QString()};
+    // What the instrument wrote since the grille was read is kept: the design lines are the
+    // program's, the measured ones the instrument's.
+    TakeCardMeasurement();
+    Lines = QStringList{CardUpper(GrilleType).left(14), CardUpper(Position).left(14),
+                        CardUpper(Situation).left(14), FormatFlow(DesignFlow)};
+    Lines += MeasuredLines();
     return TVorn::Save(timeStamp, progress);
 }
 

@@ -27,6 +27,19 @@ public:
     // survives writing and reading back: -0.05 is written as -0.1, which reads back as exhaust.
     static bool SupplyByFlow(double designFlow, bool supply);
 
+    // The measured flow and temperature lines as a save writes them (empty when not measured).
+    QStringList MeasuredLines() const;
+    // Takes the measured flow and temperature from a grille file's lines (lines 4 and 5, absent
+    // ones as not measured). True when that changed what the grille holds.
+    bool TakeMeasuredLines(const QStringList& lines);
+    // The instrument owns the measured lines: when the grille's file on the card changed since
+    // the program read or wrote it, its measured lines are taken in. True when they changed the
+    // grille. A grille the program never stored has nothing to take.
+    bool TakeCardMeasurement();
+
+    // The instrument's measured lines written right before the stored file is replaced.
+    bool RefreshBeforeReplace(QStringList& lines) override;
+
     // A grille has no children.
     TVorn* CreateChild(const QString& name) override;
     bool Load() override;

@@ -2,7 +2,9 @@
 
 #include "model/cardfolder.h"
 #include "model/cardnumbers.h"
+#include "model/cardsign.h"
 #include "model/cardtext.h"
+#include "model/cardtimes.h"
 #include "model/catalogtext.h"
 #include "model/dts2d.h"
 #include "model/filemove.h"
@@ -12,6 +14,10 @@
 #include "model/uievents.h"
 #include "model/vornbuilding.h"
 #include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/writtencheck.h"
+
+#include <functional>
 
 const std::vector<TVornUnit> TVornProject::FlowUnits = {
     {QStringLiteral("M3H"), 1}, {QStringLiteral("LPS"), 2}, {QStringLiteral("CFM"), 3}};
@@ -56,12 +62,14 @@ bool TVornProject::Load() {
         ReadFailed = true;
         return false;
     }
-    for (const ListInfo& info : Lists) {
+    for (int i = 0; i < 5; ++i) {
+        const ListInfo& info = Lists[i];
         QStringList& list = this->*info.List;
+        ListSigns[i] = TCardSign{};
         const QString fileName = FindCardName(entries, QLatin1String(info.FileName), CardEntryKind::File);
         if (!fileName.isEmpty()) {
             QStringList lines;
-            const CardRead read = ReadCardLines(folder + fileName, lines);
+            const CardRead read = ReadCardLines(folder + fileName, lines, &ListSigns[i]);
             if (read == CardRead::Failed) {
                 ReadFailed = true;
                 return false;
@@ -105,6 +113,7 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     const qint64 instant = StampInstant ? *StampInstant : InstantOfNumber(timeStamp);
     StampInstant.reset();
     ErrorText.clear();
+    NameTaken = false;
     if (Deleted)
         return false;
     ErrorText = SaveRefusal();
@@ -124,7 +133,8 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     TStorageLock lock(storage);
     if (!lock.Acquire()) {
         if (!lock.Owner().isEmpty())
-            ErrorText = CatalogueMessage("SAVE_STORAGE_LOCKED", lock.Owner());
+            ErrorText = CatalogueMessage(lock.NotRegular() ? "SAVE_LOCK_NOT_FILE" : "SAVE_STORAGE_LOCKED",
+                                         lock.Owner());
         return false;
     }
     std::vector<CardEntry> entries;
@@ -132,6 +142,14 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     ErrorText = CaseTwinRefusal(entries);
     if (!ErrorText.isEmpty())
         return false;
+    // Checked again under the lock: another program (the card tool, a second window) may have
+    // stored a project of this name since the caller looked. A save never replaces a project it
+    // did not read.
+    NameTaken = NameTakenIn(entries);
+    if (NameTaken) {
+        ErrorText = CatalogueMessage("SAVE_NAME_TAKEN", Name);
+        return false;
+    }
     const FolderRename renames = ProbeFolderRename(storage);
     if (renames == FolderRename::Failed)
         return false;
@@ -152,6 +170,11 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
         StoredName = storedBefore;
         return false;
     };
+
+    // Where the grille files lie before the swap: what the instrument writes into them while the
+    // new tree is written is found in the set-aside folder afterwards.
+    const QString storedFolder = NotStored ? QString() : StoredFolderPath();
+    const std::vector<TStoredGrille> storedGrilles = StoredGrilles();
 
     if (!WriteStaged(timeStamp, instant, staging, progress))
         return fail();
@@ -191,18 +214,86 @@ bool TVornProject::Save(double timeStamp, const ProgressNotify& progress) {
     ProcessUiEvents();
     ListCardFolder(storage, entries);
     for (const CardEntry& entry : entries) {
-        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 && !setAside(entry.Name))
+        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0) {
+            NameTaken = true;
+            ErrorText = CatalogueMessage("SAVE_NAME_TAKEN", Name);
             return rollBack();
+        }
     }
     if (!RenameCardEntry(storage + complete, storage + Name))
         return rollBack();
     ProcessUiEvents();
+    StoredName = Name;
+    NotStored = false;
+    if (!asides.isEmpty())
+        TakeMeasurementsFrom(storage + asides.first() + u'/', storedFolder, storedGrilles);
 
     for (int i = 0; i < asides.size(); ++i)
         RemoveSetAside(storage, asides[i], asideOf[i], progress);
-    StoredName = Name;
-    NotStored = false;
-    return true;
+    return CheckWritten();
+}
+
+std::vector<TVornProject::TStoredGrille> TVornProject::StoredGrilles() {
+    std::vector<TStoredGrille> grilles;
+    if (NotStored || !OnCard)
+        return grilles;
+    const QString folder = StoredFolderPath();
+    const std::function<void(TVorn&)> walk = [&](TVorn& record) {
+        for (int i = 0; i < record.ChildCount(); ++i) {
+            TVorn* child = record.ChildAt(i);
+            if (!child || child->Deleted || !child->OnCard)
+                continue;
+            if (auto* grille = dynamic_cast<TVornGrille*>(child)) {
+                if (grille->DataSign.Known)
+                    grilles.push_back({grille, grille->StoredDataFilePath().mid(folder.size())});
+            } else {
+                walk(*child);
+            }
+        }
+    };
+    walk(*this);
+    return grilles;
+}
+
+void TVornProject::TakeMeasurementsFrom(const QString& asideFolder, const QString& storedFolder,
+                                        const std::vector<TStoredGrille>& grilles) {
+    if (storedFolder.isEmpty())
+        return;
+    for (const TStoredGrille& stored : grilles) {
+        TVornGrille& grille = *stored.Grille;
+        const QString old = asideFolder + stored.Path;
+        if (CardSignOf(old) == grille.DataSign)
+            continue;
+        QStringList lines;
+        if (ReadCardLines(old, lines) != CardRead::Read || !grille.TakeMeasuredLines(lines))
+            continue;
+        // Written again at its new place, with the time the save gave it.
+        QStringList written = grille.Lines.mid(0, 4);
+        written += grille.MeasuredLines();
+        const QString path = grille.DataFilePath();
+        if (ReplaceCardLines(path, written)) {
+            grille.Lines = written;
+            CardFileTimes().SetLastWriteInstant(path, grille.WrittenInstant);
+        }
+    }
+}
+
+bool TVornProject::CheckWritten() {
+    const QString wrong = CheckWrittenProject(*this);
+    if (wrong.isEmpty())
+        return true;
+    ErrorText = CatalogueMessage("SAVE_NOT_ON_CARD", wrong);
+    return false;
+}
+
+bool TVornProject::NameTakenIn(const std::vector<CardEntry>& entries) const {
+    const QString ours = NotStored ? QString() : FindCardName(entries, StoredName, CardEntryKind::Folder);
+    for (const CardEntry& entry : entries) {
+        if (entry.Name.compare(Name, Qt::CaseInsensitive) == 0 &&
+            (ours.isEmpty() || entry.Name.compare(ours, Qt::CaseInsensitive) != 0))
+            return true;
+    }
+    return false;
 }
 
 bool TVornProject::WriteStaged(double timeStamp, qint64 instant, const QString& staging,
@@ -253,14 +344,19 @@ bool TVornProject::SaveWithoutFolderRename(qint64 instant, const QString& storag
             return false;
         RemoveUnwrittenFolders(*this, FolderPath(), progress);
         NotStored = false;
-        return true;
+        return CheckWritten();
     }
 
     // A project new on the card, or stored under another name: written under its staged name,
     // then moved into place file by file (model/filemove.h). Nothing may bear its name yet.
     const QString staging = StagingFolderName(Name);
     const QString marker = storage + MoveMarkerName(Name);
-    if (CardPathKind(storage + Name) != CardEntryKind::None || CardPathKind(marker) != CardEntryKind::None)
+    if (CardPathKind(storage + Name) != CardEntryKind::None) {
+        NameTaken = true;
+        ErrorText = CatalogueMessage("SAVE_NAME_TAKEN", Name);
+        return false;
+    }
+    if (CardPathKind(marker) != CardEntryKind::None)
         return false;
     if (CardPathKind(storage + staging) != CardEntryKind::None)
         RemoveFolderTree(storage + staging + u'/');
@@ -279,6 +375,9 @@ bool TVornProject::SaveWithoutFolderRename(qint64 instant, const QString& storag
     FlushCardVolume(storage);
     ProcessUiEvents();
     if (!FinishFileMove(storage, Name)) {
+        // The first file the card lost on the way is named before the move is undone.
+        const QString lost = CheckWrittenProject(*this);
+        ErrorText = CatalogueMessage("SAVE_NOT_ON_CARD", lost.isEmpty() ? storage + Name : lost);
         // A move that did not complete is undone; the stored folder goes only after the move,
         // so it is whole. A move that completed but left the stored folder or the marker is
         // finished by the next load.
@@ -288,7 +387,7 @@ bool TVornProject::SaveWithoutFolderRename(qint64 instant, const QString& storag
     }
     StoredName = Name;
     NotStored = false;
-    return true;
+    return CheckWritten();
 }
 
 QStringList TVornProject::DataLines() const {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class TVornGrille;
+
 // A unit the project offers: the catalogue text id that names it and its unit id.
 struct TVornUnit {
     QString TextId;
@@ -52,6 +54,11 @@ public:
     // Why the last Save refused or failed, as the message a window or the card tool shows; empty
     // when nothing more than the failure itself is known (a card pulled, write-protected, full).
     QString ErrorText;
+    // Set when the last Save found the project's name taken in storage by a project it did not
+    // read (made meanwhile by another program): the caller may offer another name.
+    bool NameTaken = false;
+    // The signs of the five list files as last read or written (model/cardchanges.h).
+    TCardSign ListSigns[5];
 
     TVorn* CreateChild(const QString& name) override;
     bool Load() override;
@@ -99,6 +106,20 @@ public:
     static const ListInfo Lists[5];
 
 private:
+    // A live grille that is on the card, with its data file's path below the project folder.
+    struct TStoredGrille {
+        TVornGrille* Grille;
+        QString Path;
+    };
+    std::vector<TStoredGrille> StoredGrilles();
+    // Takes what the instrument wrote into the grille files of the set-aside stored folder while
+    // the save wrote the new tree, and writes those grilles again at their new place.
+    void TakeMeasurementsFrom(const QString& asideFolder, const QString& storedFolder,
+                              const std::vector<TStoredGrille>& grilles);
+    // Asks the card whether it holds what was written (model/writtencheck.h); sets ErrorText.
+    bool CheckWritten();
+    // Whether the storage folder holds a folder of the project's name that is not its own.
+    bool NameTakenIn(const std::vector<CardEntry>& entries) const;
     // Writes the project, its buildings and its lists into the staging folder (a name in the
     // storage folder); false unless all of it was written.
     bool WriteStaged(double timeStamp, qint64 instant, const QString& staging,

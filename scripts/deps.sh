@@ -13,6 +13,8 @@ packages=(
   # The offscreen test platform, the screenshots and the FAT file system tests.
   xvfb xauth openbox x11-apps
   dosfstools fusefat fuse3
+  # exFAT through FUSE, as the card drivers in use see a card.
+  exfat-fuse exfatprogs
   # libFuzzer targets with sanitizers.
   clang libclang-rt-14-dev
   # The installed layout's validators, and cpack -G DEB (dpkg-shlibdeps reads the dependencies).

@@ -28,6 +28,8 @@ public:
             {"IMPORT_NOT_EXCHANGE_FILE", "Not imported: not a readable Vornix exchange file (%s)."},
             {"EXPORT_NOT_WRITTEN", "Not exported: the file cannot be written (%s)."},
             {"SAVE_TOO_MANY_RECORDS", "Not saved: %s is too full."},
+            {"SAVE_NAME_TAKEN", "Not saved: another program stored %s meanwhile."},
+            {"SAVE_NOT_ON_CARD", "Written, but the card does not hold %s."},
             {"SAVE_FOLDER_NOT_READ", "Not saved: %s was not read."},
             {"SAVE_NO_ROOM", "Not saved: needs %s KB."},
             {"SAVE_NO_ROOM_FREE", "%s KB free."},

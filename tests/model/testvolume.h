@@ -53,6 +53,49 @@ public:
         return AwaitMount(mountPoint, "fusefat did not mount the FAT image", why);
     }
 
+    // Makes an exFAT image of `bytes` and mounts it at mountPoint through exfat-fuse, as the card
+    // drivers in use see a card: exfat-fuse run as root needs a block device, so the image goes
+    // through a loop device. False with the reason when that cannot be done here.
+    bool MountExfat(const QString& image, qint64 bytes, const QString& mountPoint, QString& why) {
+        const QStringList sbin = {"/usr/sbin", "/sbin", "/usr/bin", "/bin"};
+        const QString mkfs = QStandardPaths::findExecutable("mkfs.exfat", sbin);
+        const QString mountExfat = QStandardPaths::findExecutable("mount.exfat-fuse", sbin);
+        const QString losetup = QStandardPaths::findExecutable("losetup", sbin);
+        fusermount_ = QStandardPaths::findExecutable("fusermount");
+        if (mkfs.isEmpty() || mountExfat.isEmpty() || losetup.isEmpty() || fusermount_.isEmpty() ||
+            ::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
+            why = "No exFAT mount here: these cases need mkfs.exfat (exfatprogs), mount.exfat-fuse "
+                  "(exfat-fuse), losetup, fusermount, root and a usable /dev/fuse";
+            return false;
+        }
+        QFile img(image);
+        if (!img.open(QIODevice::WriteOnly) || !img.resize(bytes)) {
+            why = "cannot make the image file";
+            return false;
+        }
+        img.close();
+        if (QProcess::execute(mkfs, {image}) != 0) {
+            why = "mkfs.exfat failed";
+            return false;
+        }
+        QProcess attach;
+        attach.start(losetup, {"-f", "--show", image});
+        if (!attach.waitForFinished() || attach.exitCode() != 0) {
+            why = "no loop device here for the exFAT image";
+            return false;
+        }
+        const QString device = QString::fromLocal8Bit(attach.readAllStandardOutput()).trimmed();
+        QDir().mkpath(mountPoint);
+        if (QProcess::execute(mountExfat, {device, mountPoint}) != 0) {
+            QProcess::execute(losetup, {"-d", device});
+            why = "exfat-fuse could not mount the exFAT image here";
+            return false;
+        }
+        unmount_ = {fusermount_, {"-u", mountPoint}};
+        detach_ = {losetup, {"-d", device}};
+        return AwaitMount(mountPoint, "exfat-fuse did not mount the exFAT image", why);
+    }
+
     // Mounts a tmpfs of `bytes` (whole pages) at mountPoint.
     bool MountTmpfs(qint64 bytes, const QString& mountPoint, QString& why) {
         const QString mount = QStandardPaths::findExecutable("mount", {"/usr/bin", "/bin"});
@@ -77,6 +120,9 @@ public:
     void Unmount() {
         if (!mountPoint_.isEmpty())
             QProcess::execute(unmount_.first, unmount_.second);
+        if (!detach_.first.isEmpty())
+            QProcess::execute(detach_.first, detach_.second);
+        detach_ = {};
         mountPoint_.clear();
     }
 
@@ -96,6 +142,7 @@ private:
     }
 
     std::pair<QString, QStringList> unmount_;
+    std::pair<QString, QStringList> detach_;
     QString fusermount_;
     QString mountPoint_;
 };

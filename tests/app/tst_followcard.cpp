@@ -1,0 +1,160 @@
+// The open window follows the card: what the flow hood writes into a shown grille file appears in
+// the grid and the totals within seconds, with or without file change notification, without the
+// unsaved mark; a card taken out is said and a save waits for it; a save keeps the hood's
+// measurement beside the user's design edit.
+
+#include "prjfixture.h"
+
+#include "app/cardfollower.h"
+#include "model/cardtext.h"
+#include "model/vornapp.h"
+#include "model/vornbuilding.h"
+#include "model/vorndate.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// P1 with building B1: room OFFICE1 with SUPPLY1 (design 100) and EXHAUST1 (design -90), nothing
+// measured; the window open on it.
+struct TFollowFixture : TPrjFixture {
+    TFollowFixture() {
+        TVornApp root(Storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.CreateChild(QStringLiteral("P1")));
+        project->ProjectNumber = QStringLiteral("NR1");
+        project->Client = QStringLiteral("CLIENT");
+        project->Executer = QStringLiteral("EXECUTER");
+        project->VornNumber = QStringLiteral("V1");
+        project->FanPositions = QStringList{QStringLiteral("ROOF")};
+        project->RoomTypes = QStringList{QStringLiteral("OFFICE")};
+        auto* building = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
+        building->FanPositionIn = building->FanPositionOut = QStringLiteral("ROOF");
+        building->FanType = QStringLiteral("FAN");
+        auto* room = static_cast<TVornRoom*>(building->CreateChild(QStringLiteral("OFFICE1")));
+        room->RoomType = QStringLiteral("OFFICE");
+        static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY1")))->DesignFlow = 100.0;
+        static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("EXHAUST1")))->DesignFlow = -90.0;
+        QVERIFY(project->Save(NowDateTime()));
+        Start();
+        Open(QStringLiteral("P1"));
+        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
+        QVERIFY(Form->CurrentBuilding);
+        Form->ShowBuilding();
+    }
+
+    QString GrilleFile(const char* grille) const {
+        return QStringLiteral("%1/P1/B1/OFFICE1/%2/%2.DAT").arg(Storage, QLatin1String(grille));
+    }
+    // The hood measuring: an ordinary write into the grille file.
+    void Measure(const char* grille, const QString& flow) const {
+        QStringList lines;
+        QCOMPARE(ReadCardLines(GrilleFile(grille), lines), CardRead::Read);
+        while (lines.size() < 6)
+            lines.append(QString());
+        lines[4] = flow;
+        lines[5] = QStringLiteral("+20.0");
+        const int fd = ::open(QFile::encodeName(GrilleFile(grille)).constData(), O_WRONLY | O_TRUNC);
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = JoinCardLines(lines);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    QString Local(QString text) const { return text.replace(u'.', Form->DecimalSeparator); }
+    QTreeWidgetItem* SupplyRow() const { return Form->RoomList->topLevelItem(0); }
+};
+
+} // namespace
+
+class TestFollowCard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void measurementAppears_data() {
+        QTest::addColumn<bool>("notify");
+        QTest::newRow("notified") << true;
+        QTest::newRow("polled only") << false;
+    }
+    void measurementAppears() {
+        QFETCH(bool, notify);
+        TFollowFixture f;
+        TMainForm& form = *f.Form;
+        QVERIFY(!form.Unsaved());
+        // Notified: the poll is slowed beyond the test's patience, so notification alone shows it.
+        form.CardFollower().SetNotify(notify);
+        form.CardFollower().SetPollInterval(notify ? 60000 : TCardFollower::DefaultPollMs);
+        QCOMPARE(f.SupplyRow()->text(MeasuredCol), QStringLiteral("x"));
+
+        f.Measure("SUPPLY1", QStringLiteral("+98.0"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"), 5000);
+        QCOMPARE(f.SupplyRow()->text(TempCol), f.Local("+20.0"));
+        QCOMPARE(form.MeasuredSupplyEdit->text(), f.Local("+98.0"));
+        QVERIFY(!form.Unsaved());
+
+        // A second measurement of the same grille, and one of the other grille.
+        f.Measure("SUPPLY1", QStringLiteral("+101.5"));
+        f.Measure("EXHAUST1", QStringLiteral("-88.0"));
+        QTRY_COMPARE_WITH_TIMEOUT(form.MeasuredExhaustEdit->text(), f.Local("-88.0"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+101.5"), 5000);
+        QCOMPARE(form.MeasuredResultEdit->text(), f.Local("+13.5"));
+        QVERIFY(!form.Unsaved());
+    }
+
+    // The storage folder goes (a card taken out) and comes back: the window says so meanwhile and
+    // reads what was measured elsewhere once it is back.
+    void cardOutAndBack() {
+        TFollowFixture f;
+        TMainForm& form = *f.Form;
+        form.CardFollower().SetPollInterval(200);
+        auto* state = form.findChild<QLabel*>(QStringLiteral("CardStateLab"));
+        QVERIFY(state);
+        QVERIFY(!state->isVisible());
+        const QString aside = f.Storage + QStringLiteral("-out");
+        QVERIFY(QDir().rename(f.Storage, aside));
+        QTRY_VERIFY_WITH_TIMEOUT(state->isVisible(), 5000);
+        QVERIFY(!state->text().isEmpty());
+        QVERIFY(QDir().rename(aside, f.Storage));
+        f.Measure("SUPPLY1", QStringLiteral("+55.0"));
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isVisible(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+55.0"), 5000);
+    }
+
+    // The field routine that lost a day's work: the hood measures while the window, not yet
+    // aware of it, holds an edit; the save writes the user's design and keeps the measurement.
+    void saveKeepsWhatTheHoodWrote() {
+        TFollowFixture f;
+        TMainForm& form = *f.Form;
+        form.CardFollower().SetNotify(false);
+        form.CardFollower().SetPollInterval(600000);
+        form.RoomListEdited(f.SupplyRow(), DesignCol, f.Local("150.0"));
+        QVERIFY(form.Unsaved());
+        f.Measure("SUPPLY1", QStringLiteral("+98.0"));
+
+        TModalAnswers answers;
+        answers.Yes();
+        form.PrjSaveBtn->click();
+        QVERIFY(answers.Done());
+        QCOMPARE(answers.Unexpected, 0);
+        QVERIFY(!form.Unsaved());
+        QStringList lines;
+        QCOMPARE(ReadCardLines(f.GrilleFile("SUPPLY1"), lines), CardRead::Read);
+        QCOMPARE(lines.mid(3, 3), QStringList({"+150.0", "+98.0", "+20.0"}));
+        QCOMPARE(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"));
+        // The building file holds totals of the merged figures.
+        QCOMPARE(ReadCardLines(f.Storage + QStringLiteral("/P1/B1/B1.DAT"), lines), CardRead::Read);
+        QCOMPARE(lines.value(7), QStringLiteral("+98.0"));
+    }
+};
+
+QTEST_MAIN(TestFollowCard)
+#include "tst_followcard.moc"
