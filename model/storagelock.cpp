@@ -72,10 +72,12 @@ bool OwnerMayRun(const QStringList& lines) {
     return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
 }
 
+// False only for something that is there and is no regular file; a path that cannot be asked
+// (no folder above it) is left to the create, which then fails.
 bool IsRegularOrMissing(const QString& path) {
     struct stat st {};
     if (::lstat(Encoded(path).constData(), &st) != 0)
-        return errno == ENOENT;
+        return true;
     return S_ISREG(st.st_mode);
 }
 

@@ -140,6 +140,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+55.0"), 5000);
     }
 
+    // Save while the card is out: the window waits for it, and saves once it is back.
+    void saveWaitsForTheCard() {
+        TFollowFixture f;
+        TMainForm& form = *f.Form;
+        form.CardFollower().SetPollInterval(100);
+        form.RoomListEdited(f.SupplyRow(), DesignCol, f.Local("120.0"));
+        const QString aside = f.Storage + QStringLiteral("-out");
+        QVERIFY(QDir().rename(f.Storage, aside));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.CardFollower().StorageThere(), 5000);
+
+        bool waited = false;
+        AnswerModal(
+            [&](QWidget* wait) {
+                waited = wait->objectName() == QLatin1String("CardWaitDlg");
+                QDir().rename(aside, f.Storage);
+            },
+            "QProgressDialog");
+        TModalAnswers answers;
+        answers.Yes();
+        form.PrjSaveBtn->click();
+        QVERIFY(answers.Done());
+        QVERIFY(waited);
+        QVERIFY(!form.Unsaved());
+        QStringList lines;
+        QCOMPARE(ReadCardLines(TRoomListRow::Grille(f.SupplyRow())->DataFilePath(), lines), CardRead::Read);
+        QCOMPARE(lines.value(3), QStringLiteral("+120.0"));
+    }
+
     // The field routine that lost a day's work: the hood measures while the window, not yet
     // aware of it, holds an edit; the save writes the user's design and keeps the measurement.
     void saveKeepsWhatTheHoodWrote() {

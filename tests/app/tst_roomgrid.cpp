@@ -674,6 +674,8 @@ private slots:
     void lookingIsNotChanging() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {false, -4.0}}},
                         {QStringLiteral("KITCHEN"), {{true, 2.0}}}});
+        // Stored as shown: the rooms as the window names them, the totals as the grilles give them.
+        f.Form->SetUnsaved(true);
         TModalAnswers save;
         save.Yes();
         f.Form->PrjSaveBtn->click();
