@@ -104,6 +104,9 @@ void TMainForm::ShowTakenMeasurements(const std::vector<TVornGrille*>& taken) {
     }
     if (!shown)
         return;
+    // The judged cells (flags, deviations, room totals) are painted from the records: the rows
+    // in sight are painted again.
+    RoomList->viewport()->update();
     // The totals follow; they are written with the next save, so the mark stays as it is.
     ShowTotals();
 }

@@ -15,6 +15,7 @@
 #include "model/vornproject.h"
 #include "model/vornroom.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,8 +107,12 @@ private slots:
         form.CardFollower().SetPollInterval(notify ? 60000 : TCardFollower::DefaultPollMs);
         QCOMPARE(f.SupplyRow()->text(MeasuredCol), QStringLiteral("x"));
 
+        form.ShowDeviationBox->setChecked(true);
         f.Measure("SUPPLY1", QStringLiteral("+98.0"));
         QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"), 5000);
+        // The deviation and the room's totals follow the new figure.
+        QVERIFY2(f.SupplyRow()->text(DeviationCol).startsWith(f.Local("-2.0 %")),
+                 qPrintable(f.SupplyRow()->text(DeviationCol)));
         QCOMPARE(f.SupplyRow()->text(TempCol), f.Local("+20.0"));
         QCOMPARE(form.MeasuredSupplyEdit->text(), f.Local("+98.0"));
         QVERIFY(!form.Unsaved());
