@@ -386,13 +386,55 @@ QString OverfullRecord(const TVorn& record) {
     return OverfullBelow(record, record.Name);
 }
 
+namespace {
+
+// Letters that are spelled out rather than dropped, as a German or Nordic name is written without
+// its special letters; every other accented letter loses its accent (é -> E).
+QString SpelledOut(QChar c) {
+    switch (c.unicode()) {
+    case 0x00C4:
+    case 0x00E4:
+        return QStringLiteral("AE"); // Ä ä
+    case 0x00D6:
+    case 0x00F6:
+        return QStringLiteral("OE"); // Ö ö
+    case 0x00DC:
+    case 0x00FC:
+        return QStringLiteral("UE"); // Ü ü
+    case 0x00DF:
+    case 0x1E9E:
+        return QStringLiteral("SS"); // ß ẞ
+    case 0x00C6:
+    case 0x00E6:
+        return QStringLiteral("AE"); // Æ æ
+    case 0x0152:
+    case 0x0153:
+        return QStringLiteral("OE"); // Œ œ
+    case 0x00D8:
+    case 0x00F8:
+        return QStringLiteral("O"); // Ø ø
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 QString CleanName(const QString& text) {
     QString clean;
     clean.reserve(text.size());
     for (QChar c : text) {
-        const QChar u = c.toUpper();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_')
-            clean.append(u);
+        QString letters = SpelledOut(c);
+        if (letters.isEmpty()) {
+            // The base letter of an accented one: its canonical decomposition's first character.
+            const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+            letters = decomposed.isEmpty() ? QString(c) : decomposed.left(1);
+        }
+        for (QChar l : letters) {
+            const QChar u = l.toUpper();
+            if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_')
+                clean.append(u);
+        }
     }
     return clean;
 }

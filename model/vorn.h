@@ -150,7 +150,8 @@ QString OverfullRecord(const TVorn& record);
 // its data file in eight upper-case hex digits (FFFFFFFF without a data file), "=", the folder name.
 QString ChildOrderKey(quint32 dosTime, const QString& name);
 
-// Upper-cases the text and keeps only A-Z, 0-9 and "_".
+// Upper-cases the text and keeps only A-Z, 0-9 and "_". Letters outside A-Z are spelled out first
+// (Ä -> AE, Ö -> OE, Ü -> UE, ß -> SS) or lose their accents (é -> E), so "Müller" gives "MUELLER".
 QString CleanName(const QString& text);
 
 // Renames a folder that could not be removed to NAME.old (numbered when taken), which the tree

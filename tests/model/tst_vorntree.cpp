@@ -272,8 +272,12 @@ private slots:
                                      << "AB_C";
         QTest::newRow("path") << "../x/..\\y"
                               << "XY";
-        QTest::newRow("accents dropped") << QString::fromUtf16(u"caf\u00E9 \u00C9") << "CAF";
-        QTest::newRow("sharp s dropped") << QString::fromUtf16(u"stra\u00DFe") << "STRAE";
+        QTest::newRow("accents dropped") << QString::fromUtf16(u"caf\u00E9 \u00C9") << "CAFEE";
+        QTest::newRow("sharp s spelled out") << QString::fromUtf16(u"stra\u00DFe") << "STRASSE";
+        QTest::newRow("umlauts spelled out")
+            << QString::fromUtf16(u"M\u00FCller Geb\u00E4ude \u00D6l") << "MUELLERGEBAEUDEOEL";
+        QTest::newRow("nordic") << QString::fromUtf16(u"\u00C6r\u00F8 \u00E5") << "AEROA";
+        QTest::newRow("no latin base") << QString::fromUtf16(u"\u03A9\u4E2D1") << "1";
     }
     void cleanName() {
         QFETCH(QString, text);
