@@ -78,6 +78,8 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
         RoomList->setCurrentItem(row, DesignCol);
         RoomList->scrollToItem(row);
         RoomList->setFocus(Qt::ShortcutFocusReason);
+        // Its editor opens at once, so that what is typed next goes into the cell.
+        RoomList->editItem(row, DesignCol);
         return;
     }
     QMessageBox::information(this, windowTitle(), CatalogueText(QStringLiteral("BUILDING_COMPLETE")));

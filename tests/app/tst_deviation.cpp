@@ -394,7 +394,16 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 5, 1}));
     QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
-    QCOMPARE(QApplication::focusWidget(), form.RoomList);
+    // The design flow's editor is open: what is typed goes into the cell.
+    QVERIFY(form.RoomList->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget(), form.RoomListDelegate->OpenEditor());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.Grille(0, 1)->DesignFlow, 120.0);
+    f.Grille(0, 1)->DesignFlow = 100.0;
+    form.ShowBuilding();
+    form.RoomList->setCurrentItem(f.Rows().at(1), DesignCol);
+    form.EndRoomListEdit();
 
     visited.clear();
     for (int i = 0; i < 3; ++i) {
