@@ -4,10 +4,29 @@
 #include "dialogs/dialogstyle.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A list reached with the keyboard shows a focused entry: that entry is chosen, so that the
+// chooser's default button (Open) takes Return at once, as it does after a click.
+class TChooseFocusedEntry : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* list = static_cast<QListWidget*>(watched);
+        if (event->type() == QEvent::FocusIn && list->count() > 0 && list->selectedItems().isEmpty())
+            list->setCurrentRow(list->currentRow() >= 0 ? list->currentRow() : 0,
+                                QItemSelectionModel::ClearAndSelect);
+        return false;
+    }
+};
+
+} // namespace
 
 void MakeChooserFrame(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -21,6 +40,7 @@ QListWidget* MakeChooserList(QDialog* dialog, const char* name, int minimumHeigh
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumSize(137, minimumHeight);
     SelectMarkedEntryWithArrowKeys(list);
+    list->installEventFilter(new TChooseFocusedEntry(list));
     return list;
 }
 

@@ -217,15 +217,13 @@ private slots:
         QVERIFY(!f.Changed);
     }
 
-    // Return opens the selected building (nothing without a selection); Escape cancels.
-    // With one building the first arrow key selects the entry the list marks on taking the focus.
-    void singleBuildingIsChosenWithAnArrowKey() {
+    // Return opens the selected building; Escape cancels. Taking the focus, the list chooses the
+    // entry it marks, so Return opens a single building at once.
+    void focusedBuildingOpensWithReturn() {
         TBldFixture f({"A"});
         auto dlg = f.Chooser();
         QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
         QVERIFY(dlg->BldBox->hasFocus());
-        QCOMPARE(dlg->SelectedBuilding(), nullptr);
-        QTest::keyClick(dlg->BldBox, Qt::Key_Up);
         QVERIFY(dlg->SelectedBuilding() != nullptr);
         QTest::keyClick(dlg->BldBox, Qt::Key_Return);
         QCOMPARE(dlg->result(), int(ResultOK));
@@ -240,7 +238,7 @@ private slots:
         {
             auto dlg = f.Chooser();
             QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-            QTest::keyClick(dlg->BldBox, Qt::Key_Down); // selects the marked first entry
+            // The first entry is chosen as the list takes the focus.
             QTest::keyClick(dlg->BldBox, Qt::Key_Down, Qt::ControlModifier);
             QTRY_COMPARE(f.Entries(), (QStringList{"B", "A"}));
             QTest::keyClick(dlg->BldBox, Qt::Key_Up, Qt::ControlModifier);

@@ -262,9 +262,9 @@ private slots:
         QCOMPARE(f.Current, nullptr);
     }
 
-    // Taking the focus, the list marks its first entry without selecting it; the first arrow key
-    // selects that entry, so that a single project can be opened from the keyboard.
-    void singleEntryIsChosenWithAnArrowKey() {
+    // Taking the focus, the list chooses the entry it marks, so that Return opens it at once; an
+    // arrow key keeps a single entry chosen.
+    void focusedEntryOpensWithReturn() {
         TChooserFixture f;
         TVornProject* a = f.Store(QStringLiteral("A"));
         auto dlg = f.Chooser();
@@ -272,10 +272,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
         QVERIFY(dlg->PrjBox->hasFocus());
         QCOMPARE(dlg->PrjBox->currentRow(), 0);
-        QCOMPARE(dlg->SelectedProject(), nullptr);
-        QTest::keyClick(dlg->PrjBox, Qt::Key_Down);
         QCOMPARE(dlg->SelectedProject(), a);
         QVERIFY(dlg->OpenBtn->isEnabled());
+        QTest::keyClick(dlg->PrjBox, Qt::Key_Down);
+        QCOMPARE(dlg->SelectedProject(), a);
         QTest::keyClick(dlg->PrjBox, Qt::Key_Return);
         QCOMPARE(dlg->result(), int(ResultOK));
         QCOMPARE(f.Current, a);
