@@ -376,7 +376,9 @@ void TestReport::verdicts_data() {
         << "part measured" << none
         << QStringList{"<VERDICT kind=\"supply\" result=\"incomplete\" grilles=\"3\" measured-grilles=\"2\" "
                        "design-all=\"+250.0\" design=\"+150.0\" flow=\"+155.0\" deviation=\"+3.3\" "
-                       "difference=\"+5.0\"/>"}
+                       "difference=\"+5.0\" shown-design-all=\"+250.0\" shown-design=\"+150.0\" "
+                       "shown-flow=\"+155.0\" "
+                       "shown-difference=\"+5.0\" shown-deviation=\"+3.3\" shown-adjustment=\"-5.0\"/>"}
         << QStringList{"TOTAL_SUPPLY CLASSROOM1 (2 OF 3)</td><td class=\"num\">+150.0</td><td "
                        "class=\"num\">+155.0</td>"
                        "<td class=\"num\">+5.0</td><td class=\"num\">+3.3</td><td class=\"verdict "
@@ -391,7 +393,9 @@ void TestReport::verdicts_data() {
     QTest::newRow("reversed exhaust")
         << "reversed exhaust" << none
         << QStringList{"<VERDICT kind=\"exhaust\" result=\"reversed\" deviation=\"-108.3\" "
-                       "difference=\"-65.0\"/>"}
+                       "difference=\"-65.0\" shown-design=\"-60.0\" shown-flow=\"+5.0\" "
+                       "shown-difference=\"-65.0\" "
+                       "shown-deviation=\"-108.3\" shown-adjustment=\"-65.0\""}
         << QStringList{"<td class=\"num\">-60.0</td><td class=\"num\">+5.0</td><td class=\"num\">-65.0</td>"
                        "<td class=\"num\">-108.3</td><td class=\"verdict reversed\">REVERSED</td>",
                        "<td>TOTAL_SUPPLY</td><td class=\"num\">+100.0</td><td class=\"num\">+100.0</td>",
@@ -431,7 +435,8 @@ void TestReport::verdicts_data() {
     QTest::newRow("custom profile")
         << "" << custom
         << QStringList{"<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"5\" building-tolerance=\"3\">",
-                       "<VERDICT kind=\"supply\" result=\"high\" deviation=\"+12.0\" difference=\"+12.0\"/>"}
+                       "<VERDICT kind=\"supply\" result=\"high\" deviation=\"+12.0\" difference=\"+12.0\" "
+                       "shown-design=\"+100.0\" shown-flow=\"+112.0\""}
         << QStringList{"(PROFILE_CUSTOM)", "\u00b15\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
         << QStringList{"WITHIN_TOLERANCE"};
 
