@@ -112,6 +112,18 @@ QString ShownFlowWithSign(bool negative, double flow, TFlowUnit unit, QChar deci
     return (negative && !zero ? u'-' : u'+') + amount;
 }
 
+qint64 TemperatureTenths(double celsius, bool fahrenheit) {
+    const qint64 tenths = FlowTenths(celsius);
+    return fahrenheit ? RoundedQuotient(__int128(tenths) * 18 + 3200, 10) : tenths;
+}
+
+QString ShownTemperature(double celsius, bool fahrenheit, QChar decimalSeparator) {
+    QString text = SignedTenths(TemperatureTenths(celsius, fahrenheit));
+    if (decimalSeparator != u'.')
+        text.replace(u'.', decimalSeparator);
+    return text;
+}
+
 bool ReadFlowEntryTenths(const QString& typed, TFlowUnit unit, qint64& tenths) {
     const QString text = typed.trimmed();
     qsizetype i = 0;

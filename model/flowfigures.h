@@ -53,6 +53,12 @@ QString ShownAmount(double flow, TFlowUnit unit, QChar decimalSeparator);
 // side) and the amount in the unit; "+0.0" for a zero amount whatever the sign asked.
 QString ShownFlowWithSign(bool negative, double flow, TFlowUnit unit, QChar decimalSeparator);
 
+// A measured temperature kept in degrees Celsius (one decimal, as the card keeps it) in tenths of
+// the shown unit: Celsius as kept, or Fahrenheit exactly (C x 1.8 + 32, rounded once).
+qint64 TemperatureTenths(double celsius, bool fahrenheit);
+// The same as text with a sign and the decimal mark ("+21,5").
+QString ShownTemperature(double celsius, bool fahrenheit, QChar decimalSeparator);
+
 // A typed flow in the unit ("8,25", "12.5", "-3", "1e3": either decimal mark, any sign, which is
 // dropped) read exactly and turned into tenths of m3/h without sign, rounded once half away from
 // zero: "8,25" l/s is 297 (29.7 m3/h). False when the text is not a decimal number.

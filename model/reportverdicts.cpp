@@ -55,19 +55,13 @@ QString ShownFigures(const TFlowComparison& c, const TShownUnits& units) {
                      c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none);
 }
 
-// A measured temperature as shown: degrees Celsius as kept (tenths), or Fahrenheit exactly
-// (C x 1.8 + 32, rounded once).
-QString ShownTemperature(const TVornGrille& grille, const TShownUnits& units) {
-    if (!grille.HasMeasuredTemp)
-        return {};
-    const qint64 celsius = FlowTenths(grille.MeasuredTemp);
-    return SignedTenths(units.Fahrenheit ? RoundedQuotient(__int128(celsius) * 18 + 3200, 10) : celsius);
-}
-
 QString GrilleLine(const TVornGrille& grille, int tolerance, const TShownUnits& units) {
     const TFlowComparison c = CompareGrille(grille, tolerance);
     return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + ShownFigures(c, units) +
-           Attribute(QLatin1String("shown-temp"), ShownTemperature(grille, units)) + QLatin1String("/>");
+           Attribute(QLatin1String("shown-temp"),
+                     grille.HasMeasuredTemp ? ShownTemperature(grille.MeasuredTemp, units.Fahrenheit, u'.')
+                                            : QString()) +
+           QLatin1String("/>");
 }
 
 QStringList KindLines(const TKindComparisons& comparisons, const TShownUnits& units) {
