@@ -372,22 +372,23 @@ void TestFlowVerdict::settingsRefused_data() {
     QTest::addColumn<TTolerances>("tolerances");
     const QStringList room{QStringLiteral("Report/RoomTolerance")};
     const QStringList profile{QStringLiteral("Report/Profile")};
+    // A refused room tolerance drops only itself: the building's stored 20 % stands.
     QTest::newRow("0") << QVariant(0) << QVariant(QStringLiteral("CUSTOM")) << false << room
-                       << TTolerances{15, 10};
+                       << TTolerances{15, 20};
     QTest::newRow("80") << QVariant(80) << QVariant(QStringLiteral("CUSTOM")) << false << room
-                        << TTolerances{15, 10};
+                        << TTolerances{15, 20};
     QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("CUSTOM")) << true << QStringList()
                        << TTolerances{1, 20};
     QTest::newRow("50") << QVariant(50) << QVariant(QStringLiteral("custom")) << true << QStringList()
                         << TTolerances{50, 20};
     QTest::newRow("text") << QVariant(QStringLiteral("ten")) << QVariant(QStringLiteral("CUSTOM")) << false
-                          << room << TTolerances{15, 10};
+                          << room << TTolerances{15, 20};
     QTest::newRow("unknown profile") << QVariant(12) << QVariant(QStringLiteral("DIN")) << true << profile
                                      << TTolerances{15, 10};
 }
 
-// A stored value outside 1-50 reads as refused and the standard profile stands; the same value
-// cannot be written.
+// A stored value outside 1-50 reads as refused and as the standard's figure, the other tolerance
+// as stored; the same value cannot be written.
 void TestFlowVerdict::settingsRefused() {
     QFETCH(QVariant, room);
     QFETCH(QVariant, profile);

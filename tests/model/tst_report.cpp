@@ -466,20 +466,22 @@ void TestReport::verdicts_data() {
         << QStringList{"(PROFILE_CUSTOM)", "\u00b15\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
         << QStringList{"WITHIN_TOLERANCE"};
 
-    // A stored tolerance of 0 or 80 is refused: the report judges with EN 12599.
+    // A stored room tolerance of 0 or 80 is refused: the room is judged with EN 12599's 15 %,
+    // and the stored building tolerance of 4 % still stands.
     for (const int refused : {0, 80}) {
         TFakeSettingsStore store;
         store.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
         store.Values[QStringLiteral("Report/RoomTolerance")] = refused;
+        store.Values[QStringLiteral("Report/BuildingTolerance")] = 4;
         const TReadReportSettings read = ReadReportSettings(store);
         QCOMPARE(read.Refused, QStringList{QStringLiteral("Report/RoomTolerance")});
         QTest::addRow("refused tolerance %d", refused)
             << "" << read.Settings
-            << QStringList{"<REPORT_SETTINGS profile=\"EN12599\" room-tolerance=\"15\" "
-                           "building-tolerance=\"10\">"}
+            << QStringList{"<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"15\" "
+                           "building-tolerance=\"4\">"}
             << QStringList{"<td class=\"num\">+12.0</td><td class=\"verdict ok\">WITHIN_TOLERANCE</td>",
-                           "\u00b115\u00a0%"}
-            << QStringList{"PROFILE_CUSTOM"};
+                           "\u00b115\u00a0%", "\u00b14\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
+            << QStringList();
     }
 }
 
