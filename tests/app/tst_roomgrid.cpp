@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
             QCOMPARE(row->child(1)->text(TypeCol), QStringLiteral("Slot grille"));
             QCOMPARE(row->text(DesignCol), f.Shown("+0.0"));
-            QCOMPARE(row->child(1)->text(DesignCol), f.Shown("-0.0"));
+            QCOMPARE(row->child(1)->text(DesignCol), f.Shown("+0.0"));
             QCOMPARE(row->child(1)->text(MeasuredCol), QStringLiteral("x"));
             QCOMPARE(row->text(RoomTypeCol), QStringLiteral("KITCHEN"));
         }
