@@ -21,18 +21,18 @@
 
 namespace {
 
-// "Total supply -4.2 %: measured +22.2, design of the measured grilles +23.2": the figures a
-// kind's deviation stands on, in the project's unit.
-QString DeviationBasis(const QLabel* row, const TKindComparison& kind, TFlowUnit unit, QChar separator) {
-    return QStringLiteral("%1 %2: %3 %4, %5 %6")
-        .arg(row->text(), DeviationText(kind, separator), CatalogueText(QStringLiteral("MEASURED")),
+// "Measured +22.2, design of the measured grilles +23.2": the figures a kind's deviation stands
+// on, in the project's unit.
+QString DeviationFigures(const TKindComparison& kind, TFlowUnit unit, QChar separator) {
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(CatalogueText(QStringLiteral("MEASURED")),
              ShownFlowWithSign(kind.Measured < 0, kind.Measured, unit, separator),
              CatalogueText(QStringLiteral("DESIGN_OF_MEASURED")),
              ShownFlowWithSign(kind.Design < 0, kind.Design, unit, separator));
 }
 
 void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKindComparison& kind,
-              const QString& basis, QChar separator) {
+              const QString& figures, QChar separator) {
     const bool complete = kind.Compared() && kind.MeasuredGrilles == kind.Grilles;
     box->setVisible(complete);
     box->setAccessibleName(row->text() + QStringLiteral(", ") + column->text());
@@ -46,7 +46,7 @@ void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKi
     } else {
         const QString deviation = DeviationText(kind, separator);
         box->setText((deviation.isEmpty() ? QString() : deviation + u' ') + VerdictMark(kind.Verdict));
-        const QString description = VerdictDescription(kind, separator) + QStringLiteral("; ") + basis;
+        const QString description = VerdictDescription(kind, separator) + QStringLiteral(": ") + figures;
         box->setToolTip(description);
         box->setAccessibleDescription(description);
         // The box's own rule wins over the panel's colour of the totals.
@@ -75,23 +75,26 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     ShownKinds = kinds;
     ShownKindsBuilding = CurrentBuilding;
     const TFlowUnit unit = FlowUnitOf(CurrentProject->FlowUnitId);
-    const QString supplyBasis = DeviationBasis(SupplyLab, kinds.Supply, unit, DecimalSeparator);
-    const QString exhaustBasis = DeviationBasis(ExhaustLab, kinds.Exhaust, unit, DecimalSeparator);
+    const QString supplyFigures = DeviationFigures(kinds.Supply, unit, DecimalSeparator);
+    const QString exhaustFigures = DeviationFigures(kinds.Exhaust, unit, DecimalSeparator);
     QString line = MeasuredCountText(kinds.Supply.MeasuredGrilles + kinds.Exhaust.MeasuredGrilles,
                                      kinds.Supply.Grilles + kinds.Exhaust.Grilles);
     // A shown deviation whose measured flow is not the total beside it says what it stands on.
     const auto differs = [](const TKindComparison& kind, double total) {
-        return kind.Compared() && kind.MeasuredGrilles == kind.Grilles && kind.MeasuredTenths != FlowTenths(total);
+        return kind.Compared() && kind.MeasuredGrilles == kind.Grilles &&
+               kind.MeasuredTenths != FlowTenths(total);
     };
     if (differs(kinds.Supply, CurrentBuilding->MeasuredIn))
-        line += QStringLiteral("; ") + supplyBasis;
+        line += QStringLiteral("; %1 %2: %3")
+                    .arg(SupplyLab->text(), DeviationText(kinds.Supply, DecimalSeparator), supplyFigures);
     if (differs(kinds.Exhaust, CurrentBuilding->MeasuredOut))
-        line += QStringLiteral("; ") + exhaustBasis;
+        line += QStringLiteral("; %1 %2: %3")
+                    .arg(ExhaustLab->text(), DeviationText(kinds.Exhaust, DecimalSeparator), exhaustFigures);
     CompletenessLab->setText(line);
     CompletenessLab->setToolTip(line);
     DeviationLab->setText(DeviationHeading());
-    ShowKind(SupplyDeviationEdit, SupplyLab, DeviationLab, kinds.Supply, supplyBasis, DecimalSeparator);
-    ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, exhaustBasis, DecimalSeparator);
+    ShowKind(SupplyDeviationEdit, SupplyLab, DeviationLab, kinds.Supply, supplyFigures, DecimalSeparator);
+    ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, exhaustFigures, DecimalSeparator);
     DeviationLab->setVisible(SupplyDeviationEdit->isVisibleTo(BldDetails) ||
                              ExhaustDeviationEdit->isVisibleTo(BldDetails));
 }

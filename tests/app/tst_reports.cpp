@@ -11,6 +11,7 @@
 #include "model/cardnumbers.h"
 #include "model/flowfigures.h"
 #include "model/vornbuilding.h"
+#include "model/vorndate.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -164,7 +166,8 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
     QVERIFY(p.Save(NowDateTime()));
     QFile file(building->DataFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    const QStringList lines =
+        QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
     QStringList stored;
     for (const int line : {4, 5, 6, 7, 8, 9})
         stored << ShownFlow(ReadCardFlow(lines.value(line)), TFlowUnit::LitresPerSecond);
@@ -177,8 +180,8 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
                                              "measured-supply=\"%4\" measured-exhaust=\"%5\"/>")
                                   .arg(panel[0], panel[1], panel[2], panel[3], panel[4], panel[5])));
     const QString html = QString::fromUtf8(ReadBytes(form.StorageRoot + "vornhtm.htm"));
-    const QString balance = html.section(QStringLiteral("<table class=\"balance\">"), 1, 1).section(
-        QStringLiteral("</table>"), 0, 0);
+    const QString balance = html.section(QStringLiteral("<table class=\"balance\">"), 1, 1)
+                                .section(QStringLiteral("</table>"), 0, 0);
     QStringList printed;
     static const QRegularExpression cell(QStringLiteral("<td class=\"num\">([^<]*)</td>"));
     for (const auto& match : cell.globalMatch(balance))
@@ -193,7 +196,8 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
              qPrintable(comparison.left(2000)));
     QVERIFY(comparison.contains(QStringLiteral("<td class=\"num\">-20.5</td><td class=\"num\">-10.5</td>")));
     // The panel's exhaust deviation stands on figures other than the total beside it: it says so.
-    QVERIFY2(form.CompletenessLab->text().contains(QStringLiteral("-10")), qPrintable(form.CompletenessLab->text()));
+    QVERIFY2(form.CompletenessLab->text().contains(QStringLiteral("-10")),
+             qPrintable(form.CompletenessLab->text()));
     form.SetUnsaved(false);
 }
 
