@@ -528,6 +528,23 @@ void TestReports::reportSettingsWindow() {
     });
     form.ReportSettingsBtn->click();
     QVERIFY(cancel.Done());
+
+    // A stored room tolerance the program refuses drops only itself: the window shows the
+    // standard's figure in red and says which value was refused; the building's 8 % stands.
+    F->App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 80;
+    TModalAnswers refused;
+    refused.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
+        QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
+        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
+        QVERIFY(!dlg->RoomTolEdit->styleSheet().isEmpty());
+        QVERIFY2(dlg->RoomTolEdit->toolTip().startsWith(QStringLiteral("The tolerance 80 is refused")),
+                 qPrintable(dlg->RoomTolEdit->toolTip()));
+        QCOMPARE(dlg->BuildingTolEdit->text(), QStringLiteral("8"));
+        QVERIFY(dlg->BuildingTolEdit->styleSheet().isEmpty());
+        dlg->CancelBtn->click();
+    });
+    form.ReportSettingsBtn->click();
+    QVERIFY(refused.Done());
     QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
 }
 
