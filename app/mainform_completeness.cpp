@@ -32,7 +32,7 @@ QString DeviationFigures(const TKindComparison& kind, TFlowUnit unit, QChar sepa
 }
 
 void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKindComparison& kind,
-              const QString& figures, QChar separator) {
+              TFlowUnit unit, QChar separator) {
     const bool complete = kind.Compared() && kind.MeasuredGrilles == kind.Grilles;
     box->setVisible(complete);
     box->setAccessibleName(row->text() + QStringLiteral(", ") + column->text());
@@ -46,7 +46,8 @@ void ShowKind(QLineEdit* box, const QLabel* row, const QLabel* column, const TKi
     } else {
         const QString deviation = DeviationText(kind, separator);
         box->setText((deviation.isEmpty() ? QString() : deviation + u' ') + VerdictMark(kind.Verdict));
-        const QString description = VerdictDescription(kind, separator) + QStringLiteral(": ") + figures;
+        const QString description = VerdictDescription(kind, separator) + QStringLiteral(": ") +
+                                    DeviationFigures(kind, unit, separator);
         box->setToolTip(description);
         box->setAccessibleDescription(description);
         // The box's own rule wins over the panel's colour of the totals.
@@ -75,8 +76,6 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     ShownKinds = kinds;
     ShownKindsBuilding = CurrentBuilding;
     const TFlowUnit unit = FlowUnitOf(CurrentProject->FlowUnitId);
-    const QString supplyFigures = DeviationFigures(kinds.Supply, unit, DecimalSeparator);
-    const QString exhaustFigures = DeviationFigures(kinds.Exhaust, unit, DecimalSeparator);
     QString line = MeasuredCountText(kinds.Supply.MeasuredGrilles + kinds.Exhaust.MeasuredGrilles,
                                      kinds.Supply.Grilles + kinds.Exhaust.Grilles);
     // A shown deviation whose measured flow is not the total beside it says what it stands on.
@@ -86,15 +85,17 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     };
     if (differs(kinds.Supply, CurrentBuilding->MeasuredIn))
         line += QStringLiteral("; %1 %2: %3")
-                    .arg(SupplyLab->text(), DeviationText(kinds.Supply, DecimalSeparator), supplyFigures);
+                    .arg(SupplyLab->text(), DeviationText(kinds.Supply, DecimalSeparator),
+                         DeviationFigures(kinds.Supply, unit, DecimalSeparator));
     if (differs(kinds.Exhaust, CurrentBuilding->MeasuredOut))
         line += QStringLiteral("; %1 %2: %3")
-                    .arg(ExhaustLab->text(), DeviationText(kinds.Exhaust, DecimalSeparator), exhaustFigures);
+                    .arg(ExhaustLab->text(), DeviationText(kinds.Exhaust, DecimalSeparator),
+                         DeviationFigures(kinds.Exhaust, unit, DecimalSeparator));
     CompletenessLab->setText(line);
     CompletenessLab->setToolTip(line);
     DeviationLab->setText(DeviationHeading());
-    ShowKind(SupplyDeviationEdit, SupplyLab, DeviationLab, kinds.Supply, supplyFigures, DecimalSeparator);
-    ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, exhaustFigures, DecimalSeparator);
+    ShowKind(SupplyDeviationEdit, SupplyLab, DeviationLab, kinds.Supply, unit, DecimalSeparator);
+    ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, unit, DecimalSeparator);
     DeviationLab->setVisible(SupplyDeviationEdit->isVisibleTo(BldDetails) ||
                              ExhaustDeviationEdit->isVisibleTo(BldDetails));
 }

@@ -49,7 +49,7 @@ TFlowUnit FlowUnitOf(int flowUnitId) {
     }
 }
 
-qint64 FlowTenths(double flow) {
+qint64 FlowTenthsExactly(double flow) {
     if (!IsStorableFlow(flow))
         return 0;
     // RoundCardFlow gives the double nearest to a tenth; ten times it is within a rounding of
@@ -72,44 +72,83 @@ qint64 RoundedQuotient(__int128 numerator, __int128 denominator) {
     return qint64(negative ? -rounded : rounded);
 }
 
+namespace {
+
+// Below this many tenths (of any unit) the products of the conversions and of a deviation fit
+// in 64 bits, which spares the division of 128-bit numbers on every grille of a building.
+constexpr qint64 SmallTenths = qint64(1) << 42;
+
+// Rounded once, half away from zero, on 64 bits: both products stay below 2^62.
+qint64 RoundedQuotient64(qint64 numerator, qint64 denominator) {
+    const qint64 amount = numerator < 0 ? -numerator : numerator;
+    const qint64 rounded = (2 * amount + denominator) / (2 * denominator);
+    return numerator < 0 ? -rounded : rounded;
+}
+
+// The tenths as text: an optional leading sign, the digits, the decimal mark and one decimal.
+QString TenthsText(qint64 tenths, bool plus, QChar decimalSeparator) {
+    char buffer[32];
+    int start = int(sizeof buffer);
+    quint64 amount = tenths < 0 ? quint64(0) - quint64(tenths) : quint64(tenths);
+    buffer[--start] = char('0' + amount % 10);
+    buffer[--start] = '.';
+    amount /= 10;
+    do {
+        buffer[--start] = char('0' + amount % 10);
+        amount /= 10;
+    } while (amount != 0);
+    if (tenths < 0)
+        buffer[--start] = '-';
+    else if (plus)
+        buffer[--start] = '+';
+    QString text = QString::fromLatin1(buffer + start, qsizetype(sizeof buffer) - start);
+    if (decimalSeparator != u'.')
+        text[text.size() - 2] = decimalSeparator;
+    return text;
+}
+
+} // namespace
+
 qint64 UnitTenths(qint64 tenths, TFlowUnit unit) {
+    if (unit == TFlowUnit::CubicMetresPerHour)
+        return tenths;
     const TUnitRatio ratio = RatioOf(unit);
+    if (tenths > -SmallTenths && tenths < SmallTenths)
+        return RoundedQuotient64(tenths * ratio.Denominator, ratio.Numerator);
     return RoundedQuotient(__int128(tenths) * ratio.Denominator, ratio.Numerator);
 }
 
 qint64 DeviationTenths(qint64 design, qint64 measured, bool reversed) {
-    const __int128 d = design < 0 ? -__int128(design) : __int128(design);
-    const __int128 m = measured < 0 ? -__int128(measured) : __int128(measured);
-    const __int128 difference = reversed ? -(m + d) : m - d;
+    const qint64 d = design < 0 ? -design : design;
+    const qint64 m = measured < 0 ? -measured : measured;
+    if (d < SmallTenths && m < SmallTenths)
+        return RoundedQuotient64((reversed ? -(m + d) : m - d) * 1000, d);
+    const __int128 difference = reversed ? -(__int128(m) + d) : __int128(m) - d;
     return RoundedQuotient(difference * 1000, d);
 }
 
 QString TenthsDigits(qint64 tenths) {
-    const qint64 amount = tenths < 0 ? -tenths : tenths;
-    QString text = QString::number(amount / 10) + u'.' + QChar(u'0' + int(amount % 10));
-    return tenths < 0 ? u'-' + text : text;
+    return TenthsText(tenths, false, u'.');
 }
 
 QString SignedTenths(qint64 tenths) {
-    return tenths < 0 ? TenthsDigits(tenths) : u'+' + TenthsDigits(tenths);
+    return TenthsText(tenths, true, u'.');
 }
 
 QString ShownFlow(double flow, TFlowUnit unit) {
-    return SignedTenths(UnitTenths(FlowTenths(flow), unit));
+    return TenthsText(UnitTenths(FlowTenths(flow), unit), true, u'.');
 }
 
 QString ShownAmount(double flow, TFlowUnit unit, QChar decimalSeparator) {
     const qint64 tenths = UnitTenths(FlowTenths(flow), unit);
-    QString text = TenthsDigits(tenths < 0 ? -tenths : tenths);
-    if (decimalSeparator != u'.')
-        text.replace(u'.', decimalSeparator);
-    return text;
+    return TenthsText(tenths < 0 ? -tenths : tenths, false, decimalSeparator);
 }
 
 QString ShownFlowWithSign(bool negative, double flow, TFlowUnit unit, QChar decimalSeparator) {
-    const QString amount = ShownAmount(flow, unit, decimalSeparator);
-    const bool zero = UnitTenths(FlowTenths(flow), unit) == 0;
-    return (negative && !zero ? u'-' : u'+') + amount;
+    qint64 tenths = UnitTenths(FlowTenths(flow), unit);
+    if (tenths < 0)
+        tenths = -tenths;
+    return TenthsText(negative ? -tenths : tenths, true, decimalSeparator);
 }
 
 qint64 TemperatureTenths(double celsius, bool fahrenheit) {
@@ -118,10 +157,7 @@ qint64 TemperatureTenths(double celsius, bool fahrenheit) {
 }
 
 QString ShownTemperature(double celsius, bool fahrenheit, QChar decimalSeparator) {
-    QString text = SignedTenths(TemperatureTenths(celsius, fahrenheit));
-    if (decimalSeparator != u'.')
-        text.replace(u'.', decimalSeparator);
-    return text;
+    return TenthsText(TemperatureTenths(celsius, fahrenheit), true, decimalSeparator);
 }
 
 bool ReadFlowEntryTenths(const QString& typed, TFlowUnit unit, qint64& tenths) {

@@ -9,9 +9,13 @@
 // shown +15.1. The grid, the building panel, the card files, the report document and the card
 // tool all take their figures from these functions.
 
+#include "model/cardnumbers.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+
+#include <cmath>
 
 // The project's flow units, by their stored id (TVornProject::FlowUnitId).
 enum class TFlowUnit { CubicMetresPerHour = 1, LitresPerSecond = 2, CubicFeetPerMinute = 3 };
@@ -22,7 +26,22 @@ TFlowUnit FlowUnitOf(int flowUnitId);
 // A flow of the records (m3/h) as the card keeps it, in whole tenths of m3/h: a value that is not
 // a tenth yet is rounded as the card file writes it (RoundCardFlow). Flows beyond what a card line
 // can carry (IsStorableFlow) count as 0.
-qint64 FlowTenths(double flow);
+inline qint64 FlowTenths(double flow);
+// FlowTenths of a value that is not the double nearest to a tenth.
+qint64 FlowTenthsExactly(double flow);
+
+// Nearly every flow is a tenth already (read from a card line or stored rounded), and the totals
+// and verdicts of a building take every grille's flows after each edit: that case is inline. Ten
+// times the double nearest to a tenth lies within a rounding of the whole number.
+inline qint64 FlowTenths(double flow) {
+    const double amount = std::abs(flow);
+    if (amount < LargestStorableFlow) {
+        const double scaled = std::floor(amount * 10.0 + 0.5);
+        if (scaled / 10.0 == amount)
+            return flow < 0 ? -qint64(scaled) : qint64(scaled);
+    }
+    return FlowTenthsExactly(flow);
+}
 
 // Tenths of m3/h as the records hold a flow: the double nearest to the tenth.
 double TenthsFlow(qint64 tenths);
