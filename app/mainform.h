@@ -194,9 +194,6 @@ public:
     // verdicts are judged again only when that grille's kind was judged complete: a design flow
     // changes neither a grille's kind nor what is measured, so an incomplete kind stays as shown.
     void ShowTotals(const TVornGrille* edited = nullptr);
-    // A flow or temperature as the windows show it: one decimal, the locale's separator, no
-    // sign and no thousands separator.
-    QString FixedText(double value) const;
 
     // --- Room grid rows (mainform_roomrows.cpp) --------------------------------------------
     // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered; a room

@@ -155,6 +155,9 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     CompletenessLab = MakeLabel(BldDetails, "CompletenessLab");
     CompletenessLab->setText(QString());
     CompletenessLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A long line (the figures a deviation stands on) neither widens the panel nor wraps out of
+    // its fixed height: it is cut, and its tooltip holds it whole.
+    CompletenessLab->setSizePolicy(QSizePolicy::Ignored, CompletenessLab->sizePolicy().verticalPolicy());
     totals->addWidget(DeviationLab, 0, 3);
     totals->addWidget(SupplyDeviationEdit, 2, 3);
     totals->addWidget(ExhaustDeviationEdit, 3, 3);

@@ -7,6 +7,7 @@
 
 #include "model/catalogtext.h"
 #include "model/flowentry.h"
+#include "model/flowfigures.h"
 #include "model/listchoice.h"
 #include "model/roomnames.h"
 #include "model/vornbuilding.h"
@@ -117,23 +118,21 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
 void TMainForm::ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille) {
     const QChar separator = DecimalSeparator;
     if (grille.HasMeasuredTemp)
-        row->setText(TempCol, SignedNumberText(grille.MeasuredTemp * CurrentProject->TempFactor +
-                                                   CurrentProject->TempOffset,
-                                               separator));
+        row->setText(TempCol,
+                     ShownTemperature(grille.MeasuredTemp, CurrentProject->TempUnitId == 2, separator));
     else
         row->setText(TempCol, QStringLiteral("x"));
-    const double f = CurrentProject->FlowFactor;
     if (grille.HasMeasuredFlow)
-        row->setText(MeasuredCol, (grille.MeasuredFlow >= 0 ? u'+' : u'-') +
-                                      FixedNumberText(std::fabs(grille.MeasuredFlow * f), separator));
+        row->setText(MeasuredCol, ShownFlowWithSign(grille.MeasuredFlow < 0, grille.MeasuredFlow,
+                                                    FlowUnitOf(CurrentProject->FlowUnitId), separator));
     else
         row->setText(MeasuredCol, QStringLiteral("x"));
 }
 
 // The sign of a design flow follows the kind of grille, not the stored value.
 QString TMainForm::DesignFlowText(const TVornGrille& grille) const {
-    return (grille.Supply ? u'+' : u'-') +
-           FixedNumberText(std::fabs(grille.DesignFlow * CurrentProject->FlowFactor), DecimalSeparator);
+    return ShownFlowWithSign(!grille.Supply, grille.DesignFlow, FlowUnitOf(CurrentProject->FlowUnitId),
+                             DecimalSeparator);
 }
 
 // Rooms of a room type are named after it; when several rooms share a type they are numbered

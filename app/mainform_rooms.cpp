@@ -11,6 +11,7 @@
 #include "model/cardnumbers.h"
 #include "model/catalogtext.h"
 #include "model/flowentry.h"
+#include "model/flowfigures.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
@@ -328,12 +329,13 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& 
         stored = &grille->Situation;
         break;
     case DesignCol: {
-        double shown = 0.0;
-        if (!ReadFlowText(text, shown))
-            return;
-        // Stored as the card will keep it, and shown again from what was stored: the cell, the
+        // Read exactly in the shown unit and stored as the card will keep it, a whole tenth of
+        // m3/h (8,25 l/s is 29.7 m3/h), and shown again from what was stored: the cell, the
         // totals, the card and a reopened project show the same tenth.
-        double flow = RoundCardFlow(std::fabs(shown / CurrentProject->FlowFactor));
+        qint64 tenths = 0;
+        if (!ReadFlowEntryTenths(text, FlowUnitOf(CurrentProject->FlowUnitId), tenths))
+            return;
+        double flow = TenthsFlow(tenths);
         if (!grille->Supply)
             flow = -flow;
         if (flow != grille->DesignFlow)

@@ -6,6 +6,7 @@
 
 #include "model/buildingtotals.h"
 #include "model/flowentry.h"
+#include "model/flowfigures.h"
 #include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
@@ -14,10 +15,6 @@
 #include <QLineEdit>
 
 #include <cmath>
-
-QString TMainForm::FixedText(double value) const {
-    return FixedNumberText(value, DecimalSeparator);
-}
 
 void TMainForm::ShowTotals(const TVornGrille* edited) {
     TVornBuilding* building = CurrentBuilding;
@@ -34,14 +31,14 @@ void TMainForm::ShowTotals(const TVornGrille* edited) {
     TKindTally kinds;
     ComputeBuildingTotals(*building, judge ? &kinds : nullptr);
 
-    // The sign comes from the sum in m3/h, the digits from the converted value.
-    const double f = CurrentProject->FlowFactor;
-    const auto show = [this, f](QLineEdit* result, QLineEdit* supply, QLineEdit* exhaust, double sum,
-                                double in, double out) {
-        result->setText((sum >= 0 ? QStringLiteral("+") : QStringLiteral("-")) +
-                        FixedText(std::abs(sum * f)));
-        supply->setText(u'+' + FixedText(std::abs(in * f)));
-        exhaust->setText(u'-' + FixedText(std::abs(out * f)));
+    // Each total in the project's unit, decided once (model/flowfigures.h) as the report shows
+    // it; a total that shows as nothing reads "+0.0", never "-0.0".
+    const TFlowUnit unit = FlowUnitOf(CurrentProject->FlowUnitId);
+    const auto show = [this, unit](QLineEdit* result, QLineEdit* supply, QLineEdit* exhaust, double sum,
+                                   double in, double out) {
+        result->setText(ShownFlowWithSign(sum < 0, sum, unit, DecimalSeparator));
+        supply->setText(ShownFlowWithSign(false, in, unit, DecimalSeparator));
+        exhaust->setText(ShownFlowWithSign(true, out, unit, DecimalSeparator));
     };
     show(DesignResultEdit, DesignSupplyEdit, DesignExhaustEdit, building->DesignResult, building->DesignIn,
          building->DesignOut);

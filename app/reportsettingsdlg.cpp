@@ -53,6 +53,15 @@ void MarkRed(QWidget* widget, bool red) {
     widget->setStyleSheet(red ? QStringLiteral("background-color: #ff8080;") : QString());
 }
 
+// A stored value as the user would have typed it: its text, or its number, or else its name.
+QString StoredValueText(const TSettingsStore& store, const QString& key) {
+    const TTextSetting text = store.ReadText(key);
+    if (text.State == TSettingState::Present)
+        return text.Value;
+    const TIntegerSetting number = store.ReadInteger(key);
+    return number.State == TSettingState::Present ? QString::number(number.Value) : key;
+}
+
 } // namespace
 
 TToleranceProfile TReportSettingsDlg::ProfileAt(int index) {
@@ -141,12 +150,15 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store)
     connect(CancelBtn, &QPushButton::clicked, this, &TReportSettingsDlg::reject);
     for (QLineEdit* edit : {RoomTolEdit, BuildingTolEdit, LogoEdit})
         connect(edit, &QLineEdit::textEdited, edit, [edit]() { MarkRed(edit, false); });
+    for (QLineEdit* edit : {RoomTolEdit, BuildingTolEdit})
+        connect(edit, &QLineEdit::textEdited, edit, [edit]() { edit->setToolTip(QString()); });
 
     FormCreate();
 }
 
 void TReportSettingsDlg::FormCreate() {
-    const TReportSettings settings = ReadReportSettings(Store).Settings;
+    const TReadReportSettings read = ReadReportSettings(Store);
+    const TReportSettings& settings = read.Settings;
     CompanyEdit->setText(settings.Company);
     AddressMemo->setPlainText(settings.Address);
     LogoEdit->setText(QDir::toNativeSeparators(settings.Logo));
@@ -164,6 +176,17 @@ void TReportSettingsDlg::FormCreate() {
     ProfileBox->setCurrentIndex(
         int(std::find(std::begin(Profiles), std::end(Profiles), settings.Profile) - std::begin(Profiles)));
     ProfileBoxChange();
+    // A stored tolerance that was refused reads as the standard's figure and drops nothing else;
+    // its field says which it was until it is edited.
+    const std::pair<const char*, QLineEdit*> tolerances[] = {{"Report/RoomTolerance", RoomTolEdit},
+                                                             {"Report/BuildingTolerance", BuildingTolEdit}};
+    for (const auto& [key, edit] : tolerances) {
+        if (!read.Refused.contains(QLatin1String(key)) || !edit->isEnabled())
+            continue;
+        MarkRed(edit, true);
+        edit->setToolTip(
+            FormatText(CatalogueText(ToleranceRefusedTextId), StoredValueText(Store, QLatin1String(key))));
+    }
 }
 
 // A fixed profile shows its figures, greyed; the custom one the figures last typed.

@@ -1,7 +1,7 @@
 #include "app/verdictflag.h"
 
 #include "model/catalogtext.h"
-#include "model/flowentry.h"
+#include "model/flowfigures.h"
 
 #include <QFont>
 #include <QPainter>
@@ -90,9 +90,12 @@ QString VerdictText(TFlowVerdict verdict) {
 
 QString DeviationText(const TFlowComparison& comparison, QChar decimalSeparator) {
     // The deviation is already rounded to the tenth its verdict was decided on.
-    return comparison.HasDeviation
-               ? SignedNumberText(comparison.Deviation, decimalSeparator) + QStringLiteral(" %")
-               : QString();
+    if (!comparison.HasDeviation)
+        return QString();
+    QString text = SignedTenths(comparison.DeviationTenths);
+    if (decimalSeparator != u'.')
+        text.replace(u'.', decimalSeparator);
+    return text + QStringLiteral(" %");
 }
 
 QString VerdictDescription(const TFlowComparison& comparison, QChar decimalSeparator) {

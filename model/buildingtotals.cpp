@@ -1,6 +1,6 @@
 #include "model/buildingtotals.h"
 
-#include "model/cardnumbers.h"
+#include "model/flowfigures.h"
 #include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
@@ -9,8 +9,9 @@
 #include <iterator>
 
 bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds) {
-    double designResult = 0.0, designIn = 0.0, designOut = 0.0;
-    double measuredResult = 0.0, measuredIn = 0.0, measuredOut = 0.0;
+    // Whole tenths of m3/h, as the card keeps every flow: the sums are exact.
+    qint64 designResult = 0, designIn = 0, designOut = 0;
+    qint64 measuredResult = 0, measuredIn = 0, measuredOut = 0;
     bool measured = false;
     // Deleted records stay in their lists until the project is written: skip them.
     for (int r = 0; r < building.ChildCount(); ++r) {
@@ -23,23 +24,21 @@ bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds) {
                 continue;
             if (kinds != nullptr)
                 kinds->Add(*grille);
-            const double d = grille->DesignFlow;
+            const qint64 d = FlowTenths(grille->DesignFlow);
             designResult += d;
             (d > 0 ? designIn : designOut) += d;
             if (grille->HasMeasuredFlow) {
-                const double m = grille->MeasuredFlow;
+                const qint64 m = FlowTenths(grille->MeasuredFlow);
                 measured = true;
                 measuredResult += m;
                 (m > 0 ? measuredIn : measuredOut) += m;
             }
         }
     }
-    // The sums are kept as the card keeps them: the flows are tenths already, and the rounding
-    // drops what adding them in binary left behind (0.1 + 0.2), so a total compares and shows
-    // as the building file holds it.
-    const double totals[] = {RoundCardFlow(designResult), RoundCardFlow(designIn),
-                             RoundCardFlow(designOut),    RoundCardFlow(measuredResult),
-                             RoundCardFlow(measuredIn),   RoundCardFlow(measuredOut)};
+    // Kept as the records hold flows: the double nearest to each tenth, as the building file
+    // reads back.
+    const double totals[] = {TenthsFlow(designResult),   TenthsFlow(designIn),   TenthsFlow(designOut),
+                             TenthsFlow(measuredResult), TenthsFlow(measuredIn), TenthsFlow(measuredOut)};
     double* fields[] = {&building.DesignResult,   &building.DesignIn,   &building.DesignOut,
                         &building.MeasuredResult, &building.MeasuredIn, &building.MeasuredOut};
     bool changed = building.Measured != measured;

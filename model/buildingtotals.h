@@ -10,11 +10,11 @@ class TVorn;
 
 // Recomputes the six totals and the measured flag from the building's records and stores them
 // in the building. A design or measured flow above 0 counts as supply, 0 or below as exhaust;
-// the measured sums take only the grilles that have a measured flow. The sums are kept rounded
-// by RoundCardFlow, as the building file holds them. True when a total or the flag differs from
-// what the building held before. With `kinds`, each live grille is also added to that tally in
-// the same pass (the building panel judges the building after every edit: one pass over its
-// grilles instead of two).
+// the measured sums take only the grilles that have a measured flow. The sums are exact, on the
+// flows' whole tenths of m3/h (model/flowfigures.h), as the building file holds them. True when a total or
+// the flag differs from what the building held before. With `kinds`, each live grille is also added to that
+// tally in the same pass (the building panel judges the building after every edit: one pass over its grilles
+// instead of two).
 bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds = nullptr);
 
 // ComputeBuildingTotals for every live building of a project, before a save writes them.

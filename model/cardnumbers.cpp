@@ -59,16 +59,18 @@ double RoundCardFlowExactly(double value) {
 QString FormatCardFlow(double value) {
     char buffer[400];
     buffer[0] = '+';
+    // A value that rounds to nothing is written "+0.0", never "-0.0".
+    const double rounded = RoundCardFlow(value) == 0.0 ? 0.0 : RoundCardFlow(value);
     const auto result =
-        std::to_chars(buffer + 1, buffer + sizeof buffer, RoundCardFlow(value), std::chars_format::fixed, 1);
+        std::to_chars(buffer + 1, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
     const char* begin = buffer[1] == '-' ? buffer + 1 : buffer;
     return QString::fromLatin1(begin, result.ptr - begin);
 }
 
 QString CardFlowDigits(double value) {
     char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, RoundCardFlow(value), std::chars_format::fixed, 1);
+    const double rounded = RoundCardFlow(value) == 0.0 ? 0.0 : RoundCardFlow(value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

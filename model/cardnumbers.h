@@ -18,10 +18,12 @@ inline double RoundCardFlow(double value);
 // RoundCardFlow of a value that is not a tenth already.
 double RoundCardFlowExactly(double value);
 
-// As "%+.1f" writes it: a sign always, one decimal, rounded by RoundCardFlow (-70.25 gives -70.2).
+// As "%+.1f" writes it: a sign always, one decimal, rounded by RoundCardFlow (-70.25 gives -70.2);
+// a value that rounds to 0 is "+0.0", never "-0.0".
 QString FormatCardFlow(double value);
 // The digits of RoundCardFlow(value) with one decimal and "." as decimal point, no sign for a
-// value of 0 or more ("90.2", "-0.1"): the shown figures add their own sign and decimal mark.
+// value of 0 or more ("90.2", "-0.1", "0.0" for -0.01): the shown figures add their own sign and
+// decimal mark.
 QString CardFlowDigits(double value);
 
 // The longest numeric prefix after leading white space: optional sign, digits with an optional

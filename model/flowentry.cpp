@@ -55,5 +55,8 @@ QString GeneralNumberText(double value, QChar decimalSeparator) {
 }
 
 QString SignedNumberText(double value, QChar decimalSeparator) {
-    return (value >= 0.0 ? u'+' : u'-') + FixedNumberText(std::fabs(value), decimalSeparator);
+    const QString digits = FixedNumberText(std::fabs(value), decimalSeparator);
+    // A value that rounds to nothing has no sign to show: "+0.0", never "-0.0".
+    const bool zero = RoundCardFlow(value) == 0.0;
+    return (value >= 0.0 || zero ? u'+' : u'-') + digits;
 }

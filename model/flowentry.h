@@ -33,5 +33,6 @@ bool ReadFlowText(const QString& text, double& value);
 QString FixedNumberText(double value, QChar decimalSeparator);
 // The shortest text of the value (up to 15 significant digits) with the given decimal mark.
 QString GeneralNumberText(double value, QChar decimalSeparator);
-// "+" when the value is 0 or more, "-" below 0, followed by FixedNumberText of its absolute value.
+// "+" when the value is 0 or more (or rounds to 0), "-" below 0, followed by FixedNumberText of
+// its absolute value.
 QString SignedNumberText(double value, QChar decimalSeparator);

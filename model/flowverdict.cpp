@@ -1,6 +1,6 @@
 #include "model/flowverdict.h"
 
-#include "model/cardnumbers.h"
+#include "model/flowfigures.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornroom.h"
@@ -9,29 +9,19 @@
 
 namespace {
 
-// Flows are judged as the card keeps them, by the one rounding rule of every flow figure.
-double Kept(double flow) {
-    return RoundCardFlow(flow);
-}
-
-// A deviation is a figure of the report and the window, never of the card: half a tenth goes
-// away from zero (56.25 % is 56.3 %). Shown through the flow formatter it stays as it is, since
-// it already has one decimal.
-double OneDecimal(double value) {
-    return std::round(value * 10.0) / 10.0;
-}
-
-int SignOf(double value) {
+int SignOf(qint64 value) {
     return (value > 0.0) - (value < 0.0);
 }
 
-TKindComparison JudgeKind(int grilles, int measured, double designAll, double design, double measuredFlow,
+TKindComparison JudgeKind(int grilles, int measured, qint64 designAll, qint64 design, qint64 measuredFlow,
                           TFlowKind kind, double tolerance) {
     TKindComparison result;
-    static_cast<TFlowComparison&>(result) = CompareFlow(kind, design, measured > 0, measuredFlow, tolerance);
+    static_cast<TFlowComparison&>(result) =
+        CompareTenths(kind, design, measured > 0, measuredFlow, tolerance);
     result.Grilles = grilles;
     result.MeasuredGrilles = measured;
-    result.DesignAll = Kept(designAll);
+    result.DesignAllTenths = designAll;
+    result.DesignAll = TenthsFlow(designAll);
     if (measured > 0 && measured < grilles)
         result.Verdict = TFlowVerdict::Incomplete;
     return result;
@@ -90,40 +80,50 @@ TFlowKind GrilleKind(const TVornGrille& grille) {
 }
 
 double TFlowComparison::Difference() const {
-    return std::abs(Measured) * (Reversed ? -1.0 : 1.0) - std::abs(Design);
+    return TenthsFlow(DifferenceTenths());
+}
+
+qint64 TFlowComparison::DifferenceTenths() const {
+    const qint64 measured = MeasuredTenths < 0 ? -MeasuredTenths : MeasuredTenths;
+    const qint64 design = DesignTenths < 0 ? -DesignTenths : DesignTenths;
+    return (Reversed ? -measured : measured) - design;
 }
 
 TFlowComparison CompareFlow(TFlowKind kind, double design, bool hasMeasured, double measured,
                             double tolerance) {
+    return CompareTenths(kind, FlowTenths(design), hasMeasured, hasMeasured ? FlowTenths(measured) : 0,
+                         tolerance);
+}
+
+TFlowComparison CompareTenths(TFlowKind kind, qint64 design, bool hasMeasured, qint64 measured,
+                              double tolerance) {
     TFlowComparison result;
-    result.Design = Kept(design);
+    result.DesignTenths = design;
+    result.Design = TenthsFlow(design);
     if (!hasMeasured)
         return result; // NotMeasured
     result.HasMeasured = true;
-    result.Measured = Kept(measured);
-    const int designSign =
-        result.Design != 0.0 ? SignOf(result.Design) : (kind == TFlowKind::Supply ? 1 : -1);
-    const int measuredSign = SignOf(result.Measured);
+    result.MeasuredTenths = measured;
+    result.Measured = TenthsFlow(measured);
+    const int designSign = design != 0 ? SignOf(design) : (kind == TFlowKind::Supply ? 1 : -1);
+    const int measuredSign = SignOf(measured);
     result.Reversed = measuredSign != 0 && measuredSign != designSign;
-    if (result.Reversed) {
-        result.Verdict = TFlowVerdict::Reversed;
-        if (result.Design != 0.0) {
-            result.HasDeviation = true;
-            result.Deviation = OneDecimal(-(std::abs(result.Measured) + std::abs(result.Design)) /
-                                          std::abs(result.Design) * 100.0);
-        }
-        return result;
-    }
-    if (result.Design == 0.0) {
-        result.Verdict = result.Measured == 0.0 ? TFlowVerdict::WithinTolerance : TFlowVerdict::TooHigh;
+    if (design == 0) {
+        result.Verdict = result.Reversed ? TFlowVerdict::Reversed
+                         : measured == 0 ? TFlowVerdict::WithinTolerance
+                                         : TFlowVerdict::TooHigh;
         return result;
     }
     result.HasDeviation = true;
-    const double d = std::abs(result.Design);
-    result.Deviation = OneDecimal((std::abs(result.Measured) - d) / d * 100.0);
-    if (result.Deviation > tolerance)
+    result.DeviationTenths = DeviationTenths(design, measured, result.Reversed);
+    result.Deviation = double(result.DeviationTenths) / 10.0;
+    // The tolerance is a whole per cent in the settings; tenths of it are compared exactly.
+    const double limit = std::round(tolerance * 10.0);
+    if (result.Reversed)
+        result.Verdict = TFlowVerdict::Reversed;
+    else if (double(result.DeviationTenths) > limit)
         result.Verdict = TFlowVerdict::TooHigh;
-    else if (result.Deviation < -tolerance)
+    else if (double(result.DeviationTenths) < -limit)
         result.Verdict = TFlowVerdict::TooLow;
     else
         result.Verdict = TFlowVerdict::WithinTolerance;
@@ -137,13 +137,13 @@ TFlowComparison CompareGrille(const TVornGrille& grille, double tolerance) {
 
 void TKindTally::Add(const TVornGrille& grille) {
     Sums& sums = GrilleKind(grille) == TFlowKind::Supply ? SupplySums : ExhaustSums;
-    const double design = Kept(grille.DesignFlow);
+    const qint64 design = FlowTenths(grille.DesignFlow);
     ++sums.Grilles;
     sums.DesignAll += design;
     if (grille.HasMeasuredFlow) {
         ++sums.Measured;
         sums.Design += design;
-        sums.MeasuredFlow += Kept(grille.MeasuredFlow);
+        sums.MeasuredFlow += FlowTenths(grille.MeasuredFlow);
     }
 }
 

@@ -6,9 +6,11 @@
 //
 // Rules (flows in m3/h, signed: supply positive, exhaust negative; each flow taken as the card
 // keeps it, with one decimal):
-// - The deviation is (|measured| - |design|) / |design| x 100 per cent, rounded to one decimal,
-//   and the verdict is decided on that rounded figure, so the figure shown and its verdict agree.
-//   Within tolerance when -tolerance <= deviation <= +tolerance.
+// - The deviation is (|measured| - |design|) / |design| x 100 per cent, computed exactly on the
+//   flows' tenths and rounded once, half away from zero, to one decimal (model/flowfigures.h);
+//   the verdict is decided on that rounded figure, so the figure shown and its verdict agree.
+//   Within tolerance when -tolerance <= deviation <= +tolerance: 230.1 against 200 is +15.05 %,
+//   shown +15.1 and too high against 15 %.
 // - Reversed: a measured flow whose sign differs from the design's (an exhaust grille that
 //   blows). Its deviation is -(|measured| + |design|) / |design| x 100, -100 % or worse, and its
 //   verdict is Reversed whatever the tolerance. A measured 0 is not reversed: it is -100 %.
@@ -26,6 +28,7 @@
 // change them.
 
 #include <QLatin1String>
+#include <QtGlobal>
 
 class TVornBuilding;
 class TVornGrille;
@@ -62,23 +65,32 @@ TFlowKind GrilleKind(const TVornGrille& grille);
 
 // One comparison of measured against design: a grille's, or a kind's total of a room or
 // building.
+// The figures are decided on whole tenths (of m3/h, of a per cent); the doubles are the same
+// figures as the records hold flows, for whoever computes with them.
 struct TFlowComparison {
     TFlowVerdict Verdict = TFlowVerdict::NotMeasured;
     double Design = 0.0;   // m3/h, signed; for a total: the design of the measured grilles only
     double Measured = 0.0; // m3/h, signed; 0 when nothing is measured
     bool HasMeasured = false;
-    bool HasDeviation = false; // false when nothing is measured or the design is 0
-    double Deviation = 0.0;    // per cent, rounded to one decimal; 0 when !HasDeviation
-    bool Reversed = false;     // the measured flow's sign differs from the kind's
+    bool HasDeviation = false;  // false when nothing is measured or the design is 0
+    double Deviation = 0.0;     // per cent, rounded to one decimal; 0 when !HasDeviation
+    bool Reversed = false;      // the measured flow's sign differs from the kind's
+    qint64 DesignTenths = 0;    // Design in tenths of m3/h
+    qint64 MeasuredTenths = 0;  // Measured in tenths of m3/h
+    qint64 DeviationTenths = 0; // Deviation in tenths of a per cent
 
     // The measured flow minus the design, as amounts: negative means less air than designed.
     double Difference() const;
+    qint64 DifferenceTenths() const;
 };
 
-// The pure rule: design and measured flow in m3/h (rounded to one decimal here), the kind that
-// gives the sign when the design is 0, and the tolerance in per cent.
+// The pure rule: design and measured flow in m3/h (taken as the card keeps them, in tenths), the
+// kind that gives the sign when the design is 0, and the tolerance in per cent.
 TFlowComparison CompareFlow(TFlowKind kind, double design, bool hasMeasured, double measured,
                             double tolerance);
+// The same on tenths of m3/h.
+TFlowComparison CompareTenths(TFlowKind kind, qint64 design, bool hasMeasured, qint64 measured,
+                              double tolerance);
 
 // A grille judged against the tolerance in per cent (the room tolerance, in the report).
 TFlowComparison CompareGrille(const TVornGrille& grille, double tolerance);
@@ -88,6 +100,7 @@ struct TKindComparison : TFlowComparison {
     int Grilles = 0;         // live grilles of the kind
     int MeasuredGrilles = 0; // of those, the ones with a measured flow
     double DesignAll = 0.0;  // m3/h: the design of all live grilles of the kind
+    qint64 DesignAllTenths = 0;
 
     // False when the room or building has no grille of the kind: nothing to show.
     bool Compared() const { return Grilles > 0; }
@@ -110,9 +123,9 @@ private:
     struct Sums {
         int Grilles = 0;
         int Measured = 0;
-        double DesignAll = 0.0;
-        double Design = 0.0;
-        double MeasuredFlow = 0.0;
+        qint64 DesignAll = 0; // tenths of m3/h
+        qint64 Design = 0;
+        qint64 MeasuredFlow = 0;
     };
     Sums SupplySums;
     Sums ExhaustSums;

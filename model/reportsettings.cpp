@@ -96,12 +96,10 @@ TReadReportSettings ReadReportSettings(const TSettingsStore& store) {
         s.Profile = TToleranceProfile::EN12599;
     }
     const TTolerances defaults = ProfileTolerances(TToleranceProfile::EN12599);
-    const int refusedBefore = read.Refused.size();
+    // A refused tolerance drops only itself: it reads as the standard's figure, the other one
+    // and the profile stay as stored, and Refused names it.
     s.Custom.Room = ReadTolerance(store, KeyRoomTolerance, defaults.Room, read.Refused);
     s.Custom.Building = ReadTolerance(store, KeyBuildingTolerance, defaults.Building, read.Refused);
-    // Half a custom profile would judge with figures nobody chose: use the standard instead.
-    if (s.Profile == TToleranceProfile::Custom && read.Refused.size() > refusedBefore)
-        s.Profile = TToleranceProfile::EN12599;
     return read;
 }
 

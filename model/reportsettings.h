@@ -73,7 +73,8 @@ struct TReadReportSettings {
     TReportSettings Settings;
     // The values that were stored but refused (an unknown profile, a custom tolerance outside
     // 1-50 or not a whole number): their names, e.g. "Report/RoomTolerance". Each refused value
-    // reads as its default; a CUSTOM profile with a refused tolerance falls back to EN12599.
+    // reads as its default (a tolerance as EN12599's) and drops nothing else: a CUSTOM profile
+    // keeps its other, valid tolerance.
     QStringList Refused;
 };
 

@@ -1,5 +1,6 @@
 #include "model/reportverdicts.h"
 
+#include "model/flowfigures.h"
 #include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
@@ -20,6 +21,14 @@ QString KindName(TFlowKind kind) {
     return kind == TFlowKind::Supply ? QStringLiteral("supply") : QStringLiteral("exhaust");
 }
 
+// The project's units: every shown figure of the document is decided here, once.
+struct TShownUnits {
+    TFlowUnit Flow = TFlowUnit::CubicMetresPerHour;
+    bool Fahrenheit = false;
+
+    QString Shown(qint64 tenths) const { return SignedTenths(UnitTenths(tenths, Flow)); }
+};
+
 QString Common(TFlowKind kind, const TFlowComparison& c) {
     return Attribute(QLatin1String("kind"), KindName(kind)) +
            Attribute(QLatin1String("result"), VerdictKey(c.Verdict));
@@ -30,12 +39,32 @@ QString Figures(const TFlowComparison& c) {
            Attribute(QLatin1String("difference"), c.HasMeasured ? Signed(c.Difference()) : QString());
 }
 
-QString GrilleLine(const TVornGrille& grille, int tolerance) {
-    const TFlowComparison c = CompareGrille(grille, tolerance);
-    return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + QLatin1String("/>");
+// The figures as the sheets print them, in the project's flow unit with "." and a sign: design,
+// measured flow, difference (measured minus design, as amounts), deviation (per cent) and the
+// adjustment still to make (design minus measured, signed as the flows are: supply +, exhaust -).
+// Empty where the comparison has none.
+QString ShownFigures(const TFlowComparison& c, const TShownUnits& units) {
+    const QString none;
+    return Attribute(QLatin1String("shown-design"), units.Shown(c.DesignTenths)) +
+           Attribute(QLatin1String("shown-flow"), c.HasMeasured ? units.Shown(c.MeasuredTenths) : none) +
+           Attribute(QLatin1String("shown-difference"),
+                     c.HasMeasured ? units.Shown(c.DifferenceTenths()) : none) +
+           Attribute(QLatin1String("shown-deviation"),
+                     c.HasDeviation ? SignedTenths(c.DeviationTenths) : none) +
+           Attribute(QLatin1String("shown-adjustment"),
+                     c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none);
 }
 
-QStringList KindLines(const TKindComparisons& comparisons) {
+QString GrilleLine(const TVornGrille& grille, int tolerance, const TShownUnits& units) {
+    const TFlowComparison c = CompareGrille(grille, tolerance);
+    return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + ShownFigures(c, units) +
+           Attribute(QLatin1String("shown-temp"),
+                     grille.HasMeasuredTemp ? ShownTemperature(grille.MeasuredTemp, units.Fahrenheit, u'.')
+                                            : QString()) +
+           QLatin1String("/>");
+}
+
+QStringList KindLines(const TKindComparisons& comparisons, const TShownUnits& units) {
     QStringList lines;
     for (const TFlowKind kind : {TFlowKind::Supply, TFlowKind::Exhaust}) {
         const TKindComparison& c = comparisons.Of(kind);
@@ -47,9 +76,28 @@ QStringList KindLines(const TKindComparisons& comparisons) {
                      Attribute(QLatin1String("design-all"), Signed(c.DesignAll)) +
                      Attribute(QLatin1String("design"), Signed(c.Design)) +
                      Attribute(QLatin1String("flow"), c.HasMeasured ? Signed(c.Measured) : QString()) +
-                     Figures(c) + QLatin1String("/>");
+                     Figures(c) +
+                     Attribute(QLatin1String("shown-design-all"), units.Shown(c.DesignAllTenths)) +
+                     ShownFigures(c, units) + QLatin1String("/>");
     }
     return lines;
+}
+
+// The building's six totals as the panel and the building file have them (model/buildingtotals.h),
+// in the project's flow unit; the measured ones empty while nothing is measured.
+QString TotalsLine(const TVornBuilding& building, const TShownUnits& units) {
+    const auto shown = [&units](double flow, bool present) {
+        return present ? units.Shown(FlowTenths(flow)) : QString();
+    };
+    const bool measured = building.Measured;
+    return QLatin1String("<TOTALS") +
+           Attribute(QLatin1String("design-result"), shown(building.DesignResult, true)) +
+           Attribute(QLatin1String("design-supply"), shown(building.DesignIn, true)) +
+           Attribute(QLatin1String("design-exhaust"), shown(building.DesignOut, true)) +
+           Attribute(QLatin1String("measured-result"), shown(building.MeasuredResult, measured)) +
+           Attribute(QLatin1String("measured-supply"), shown(building.MeasuredIn, measured)) +
+           Attribute(QLatin1String("measured-exhaust"), shown(building.MeasuredOut, measured)) +
+           QLatin1String("/>");
 }
 
 struct Insertion {
@@ -68,23 +116,25 @@ QString OpeningLine(const char* tag, const QString& name) {
 
 Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
     Pending pending;
+    const TShownUnits units{FlowUnitOf(report.FlowUnitId), report.TempUnitId == 2};
     for (int b = 0; b < report.ChildCount(); ++b) {
         const auto* building = dynamic_cast<const TVornBuilding*>(report.ChildAt(b));
         if (!building || building->Deleted)
             continue;
         pending.Buildings.push_back({OpeningLine("BUILDING", building->Name),
-                                     KindLines(CompareBuilding(*building, tolerances.Building))});
+                                     QStringList{TotalsLine(*building, units)} +
+                                         KindLines(CompareBuilding(*building, tolerances.Building), units)});
         for (int r = 0; r < building->ChildCount(); ++r) {
             const auto* room = dynamic_cast<const TVornRoom*>(building->ChildAt(r));
             if (!room || room->Deleted)
                 continue;
             pending.Rooms.push_back(
-                {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, tolerances.Room))});
+                {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, tolerances.Room), units)});
             for (int g = 0; g < room->ChildCount(); ++g) {
                 const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
                 if (grille && !grille->Deleted)
                     pending.Grilles.push_back(
-                        {OpeningLine("GRILLE", grille->Name), {GrilleLine(*grille, tolerances.Room)}});
+                        {OpeningLine("GRILLE", grille->Name), {GrilleLine(*grille, tolerances.Room, units)}});
             }
         }
     }

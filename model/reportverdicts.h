@@ -2,14 +2,27 @@
 
 // The verdicts in the report document. The project element stays as the exchange format writes
 // it; each live building, room and grille element gets VERDICT elements as its last children,
-// one per kind for a building or room (none for a kind it has no grille of), one for a grille.
-// They carry attributes only, so the text of every element a style sheet read before is
-// unchanged, and older style sheets, which select the fields by name, pass them by.
+// one per kind for a building or room (none for a kind it has no grille of), one for a grille,
+// and a building gets a TOTALS element before them. They carry attributes only, so the text of
+// every element a style sheet read before is unchanged, and older style sheets, which select the
+// fields by name, pass them by.
 //
-//   grille:           <VERDICT kind="supply|exhaust" result="..." deviation="+5.0" difference="+5.0"/>
+//   grille:           <VERDICT kind="supply|exhaust" result="..." deviation="+5.0" difference="+5.0"
+//                      shown-design=".." shown-flow=".." shown-difference=".." shown-deviation=".."
+//                      shown-adjustment=".." shown-temp=".."/>
 //   room or building: <VERDICT kind="..." result="..." grilles="3" measured-grilles="2"
 //                      design-all="+250.0" design="+150.0" flow="+155.0" deviation="+3.3"
-//                      difference="+5.0"/>
+//                      difference="+5.0" shown-design-all=".." shown-design=".." ...as a grille/>
+//   building:         <TOTALS design-result=".." design-supply=".." design-exhaust=".."
+//                      measured-result=".." measured-supply=".." measured-exhaust=".."/>
+//
+// The shown-* attributes and TOTALS are the figures as the window shows them, decided once by
+// model/flowfigures.h: in the project's flow unit (the measured temperature in its temperature
+// unit), one decimal, "." as decimal mark, a sign always, never "-0.0". The sheets print them as
+// they are (with the language's decimal mark), so no sheet rounds a figure on its own. TOTALS are
+// the building's card totals (model/buildingtotals.h), the same as the building panel and the
+// building file; its measured figures are empty while nothing is measured. shown-adjustment is
+// design minus measured, signed as the flows are (supply +, exhaust -).
 //
 // result is VerdictKey (ok, high, low, reversed, none, incomplete), judged with the room
 // tolerance for grilles and rooms and the building tolerance for buildings. Flows are m3/h as

@@ -50,6 +50,7 @@
     </xsl:choose>
   </xsl:variable>
   <xsl:variable name="pat-plain" select="concat('#', $grp, '##0', $dec, '0')"/>
+  <xsl:variable name="pat-whole" select="concat('#', $grp, '##0')"/>
   <xsl:variable name="pat-signed" select="concat('+', $pat-plain, ';-', $pat-plain)"/>
 
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
@@ -92,7 +93,6 @@
       <xsl:otherwise>1</xsl:otherwise>
     </xsl:choose>
   </xsl:variable>
-  <xsl:variable name="fahrenheit" select="normalize-space($project/TEMPUNITID) = '2'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="report-date">
@@ -155,28 +155,21 @@
     <xsl:value-of select="number(translate(normalize-space($text), '+', ''))"/>
   </xsl:template>
 
-  <!-- A flow in m3/h shown in the project's unit with its sign; blank when there is none. -->
-  <xsl:template name="flow">
-    <xsl:param name="value"/>
-    <xsl:if test="string(number($value)) != 'NaN'">
-      <xsl:value-of select="format-number($value * $flowfactor, $pat-signed, $nf)"/>
-    </xsl:if>
-  </xsl:template>
-
-  <!-- A flow text of the document ("+12.3" or empty) shown in the project's unit. -->
-  <xsl:template name="flow-text">
+  <!-- A figure as the document carries it, decided by the program ("+1234.5": the project's
+       unit, one decimal, a sign), with the language's decimal mark and digit groups; blank when
+       there is none. Only the whole part goes through format-number, which leaves a whole
+       number as it is: no figure is rounded here. -->
+  <xsl:template name="shown">
     <xsl:param name="text"/>
-    <xsl:call-template name="flow">
-      <xsl:with-param name="value" select="number(translate(normalize-space($text), '+', ''))"/>
-    </xsl:call-template>
-  </xsl:template>
-
-  <xsl:template name="percent-text">
-    <xsl:param name="text"/>
-    <xsl:variable name="v" select="number(translate(normalize-space($text), '+', ''))"/>
-    <xsl:if test="string($v) != 'NaN'">
-      <xsl:value-of select="format-number($v, $pat-signed, $nf)"/>
-    </xsl:if>
+    <xsl:variable name="whole" select="substring-before($text, '.')"/>
+    <xsl:choose>
+      <xsl:when test="string-length($whole) &lt; 5">
+        <xsl:value-of select="translate($text, '.', $dec)"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(substring($whole, 1, 1), format-number(substring($whole, 2), $pat-whole, $nf), $dec, substring-after($text, '.'))"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- ===== Verdicts: the document's, or its deviation judged against a tolerance set here. ===== -->
@@ -237,7 +230,7 @@
   </xsl:template>
 
   <!-- The cells design, measured, difference, deviation and verdict of a room's or building's
-       VERDICT: the design and flow of its measured grilles. -->
+       VERDICT: the design and flow of its measured grilles, as the document shows them. -->
   <xsl:template name="total-cells">
     <xsl:param name="v"/>
     <xsl:param name="rejudge"/>
@@ -245,25 +238,25 @@
     <xsl:param name="with-count" select="false()"/>
     <td class="num">
       <!-- With nothing measured there is nothing to compare: no design either. -->
-      <xsl:if test="normalize-space($v/@flow) != ''">
-        <xsl:call-template name="flow-text">
-          <xsl:with-param name="text" select="$v/@design"/>
+      <xsl:if test="$v/@shown-flow != ''">
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$v/@shown-design"/>
         </xsl:call-template>
       </xsl:if>
     </td>
     <td class="num">
-      <xsl:call-template name="flow-text">
-        <xsl:with-param name="text" select="$v/@flow"/>
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-flow"/>
       </xsl:call-template>
     </td>
     <td class="num">
-      <xsl:call-template name="flow-text">
-        <xsl:with-param name="text" select="$v/@difference"/>
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-difference"/>
       </xsl:call-template>
     </td>
     <td class="num">
-      <xsl:call-template name="percent-text">
-        <xsl:with-param name="text" select="$v/@deviation"/>
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-deviation"/>
       </xsl:call-template>
     </td>
     <xsl:if test="$with-count">
@@ -360,6 +353,8 @@ td.verdict { font-weight: bold; font-style: normal; white-space: nowrap; }
 .chart text.none { fill: #777; }
 td.count { white-space: nowrap; text-align: right; }
 table.rooms, table.todo { font-size: 7.5pt; }
+table.balance { width: auto; }
+table.balance td.num, table.balance th.num { min-width: 30mm; }
 table.rooms td, table.rooms th { padding-left: 0.8mm; padding-right: 0.8mm; }
 .ok { color: #17702c; }
 .high, .low, .reversed { color: #b3261e; }
@@ -566,6 +561,7 @@ section.building { margin-top: 6mm; }
               <th/>
               <xsl:call-template name="comparison-headers">
                 <xsl:with-param name="with-count" select="true()"/>
+                <xsl:with-param name="measured-basis" select="true()"/>
               </xsl:call-template>
             </tr>
           </thead>
@@ -623,6 +619,11 @@ section.building { margin-top: 6mm; }
         </xsl:call-template>
       </p>
       <p>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="'LEGEND_SUMS'"/>
+        </xsl:call-template>
+      </p>
+      <p>
         <xsl:call-template name="tolerance-basis"/>
       </p>
     </div>
@@ -638,11 +639,18 @@ section.building { margin-top: 6mm; }
     </xsl:call-template>
   </xsl:template>
 
+  <!-- With measured-basis the design is that of the measured grilles, and says so. -->
   <xsl:template name="comparison-headers">
     <xsl:param name="with-count" select="false()"/>
+    <xsl:param name="measured-basis" select="false()"/>
     <th class="num">
       <xsl:call-template name="caption">
-        <xsl:with-param name="id" select="'DESIGN'"/>
+        <xsl:with-param name="id">
+          <xsl:choose>
+            <xsl:when test="$measured-basis">DESIGN_OF_MEASURED</xsl:when>
+            <xsl:otherwise>DESIGN</xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
       </xsl:call-template>
       <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
     </th>
@@ -733,52 +741,79 @@ section.building { margin-top: 6mm; }
           <xsl:with-param name="id" select="'RESULT'"/>
         </xsl:call-template>
       </h3>
-      <table class="totals">
+      <!-- The building's totals as the building panel shows them and the building file keeps
+           them: every grille's design, and every measured flow by its sign. -->
+      <xsl:variable name="totals" select="TOTALS[1]"/>
+      <table class="balance">
         <thead>
           <tr>
             <th/>
-            <xsl:call-template name="comparison-headers">
-              <xsl:with-param name="with-count" select="true()"/>
-            </xsl:call-template>
+            <th class="num">
+              <xsl:call-template name="caption">
+                <xsl:with-param name="id" select="'DESIGN'"/>
+              </xsl:call-template>
+              <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+            </th>
+            <th class="num">
+              <xsl:call-template name="caption">
+                <xsl:with-param name="id" select="'MEASURED'"/>
+              </xsl:call-template>
+              <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+            </th>
           </tr>
         </thead>
         <tbody>
-          <xsl:for-each select="VERDICT">
-            <tr>
-              <td>
-                <xsl:call-template name="kind-caption">
-                  <xsl:with-param name="kind" select="@kind"/>
-                  <xsl:with-param name="total" select="true()"/>
-                </xsl:call-template>
-              </td>
-              <xsl:call-template name="building-total-cells">
-                <xsl:with-param name="v" select="."/>
-              </xsl:call-template>
-            </tr>
-          </xsl:for-each>
-          <tr class="total">
-            <td>
-              <xsl:call-template name="caption">
-                <xsl:with-param name="id" select="'RESULT'"/>
-              </xsl:call-template>
-            </td>
-            <td class="num">
-              <xsl:call-template name="flow-text">
-                <xsl:with-param name="text" select="DESIGN_RESULT"/>
-              </xsl:call-template>
-            </td>
-            <td class="num">
-              <xsl:call-template name="flow-text">
-                <xsl:with-param name="text" select="MEASURED_RESULT"/>
-              </xsl:call-template>
-            </td>
-            <td/>
-            <td/>
-            <td/>
-            <td/>
-          </tr>
+          <xsl:call-template name="balance-row">
+            <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
+            <xsl:with-param name="design" select="$totals/@design-supply"/>
+            <xsl:with-param name="measured" select="$totals/@measured-supply"/>
+          </xsl:call-template>
+          <xsl:call-template name="balance-row">
+            <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
+            <xsl:with-param name="design" select="$totals/@design-exhaust"/>
+            <xsl:with-param name="measured" select="$totals/@measured-exhaust"/>
+          </xsl:call-template>
+          <xsl:call-template name="balance-row">
+            <xsl:with-param name="id" select="'RESULT'"/>
+            <xsl:with-param name="design" select="$totals/@design-result"/>
+            <xsl:with-param name="measured" select="$totals/@measured-result"/>
+            <xsl:with-param name="class" select="'total'"/>
+          </xsl:call-template>
         </tbody>
       </table>
+      <xsl:if test="VERDICT">
+        <h3>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'MEASURED_AGAINST_DESIGN'"/>
+          </xsl:call-template>
+        </h3>
+        <table class="totals">
+          <thead>
+            <tr>
+              <th/>
+              <xsl:call-template name="comparison-headers">
+                <xsl:with-param name="with-count" select="true()"/>
+                <xsl:with-param name="measured-basis" select="true()"/>
+              </xsl:call-template>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="VERDICT">
+              <tr>
+                <td>
+                  <xsl:call-template name="kind-caption">
+                    <xsl:with-param name="kind" select="@kind"/>
+                    <xsl:with-param name="total" select="true()"/>
+                  </xsl:call-template>
+                </td>
+                <xsl:call-template name="building-total-cells">
+                  <xsl:with-param name="v" select="."/>
+                </xsl:call-template>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </xsl:if>
       <p class="count">
         <xsl:value-of select="count($grilles[normalize-space(MEASURED_FLOW) != ''])"/>
         <xsl:text> </xsl:text>
@@ -855,6 +890,36 @@ section.building { margin-top: 6mm; }
     </section>
   </xsl:template>
 
+  <!-- A row of the building's totals: "x" for measured figures while nothing is measured. -->
+  <xsl:template name="balance-row">
+    <xsl:param name="id"/>
+    <xsl:param name="design"/>
+    <xsl:param name="measured"/>
+    <xsl:param name="class" select="''"/>
+    <tr class="{$class}">
+      <td>
+        <xsl:call-template name="caption">
+          <xsl:with-param name="id" select="$id"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$design"/>
+        </xsl:call-template>
+      </td>
+      <td class="num">
+        <xsl:choose>
+          <xsl:when test="string($measured) != ''">
+            <xsl:call-template name="shown">
+              <xsl:with-param name="text" select="$measured"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>x</xsl:otherwise>
+        </xsl:choose>
+      </td>
+    </tr>
+  </xsl:template>
+
   <!-- A first header row that says whose table it is, repeated with the header on each page. -->
   <xsl:template name="running-head">
     <xsl:param name="columns"/>
@@ -898,6 +963,13 @@ section.building { margin-top: 6mm; }
             <xsl:call-template name="completeness">
               <xsl:with-param name="v" select="."/>
             </xsl:call-template>
+            <!-- Part measured: the design beside the measured flow is that of the measured grilles. -->
+            <xsl:if test="@measured-grilles != @grilles and @measured-grilles != '0'">
+              <xsl:text>; </xsl:text>
+              <xsl:call-template name="caption">
+                <xsl:with-param name="id" select="'DESIGN_OF_MEASURED'"/>
+              </xsl:call-template>
+            </xsl:if>
             <xsl:text>)</xsl:text>
           </td>
           <xsl:call-template name="total-cells">
@@ -927,37 +999,27 @@ section.building { margin-top: 6mm; }
       </td>
       <xsl:if test="$showtemp">
         <td class="num">
-          <xsl:variable name="t" select="number(translate(normalize-space(MEASURED_TEMP), '+', ''))"/>
-          <xsl:if test="string($t) != 'NaN'">
-            <xsl:choose>
-              <xsl:when test="$fahrenheit">
-                <xsl:value-of select="format-number($t * 1.8 + 32, concat('0', $dec, '0'), $nf)"/>
-              </xsl:when>
-              <xsl:otherwise>
-                <xsl:value-of select="format-number($t, concat('0', $dec, '0'), $nf)"/>
-              </xsl:otherwise>
-            </xsl:choose>
-          </xsl:if>
+          <xsl:value-of select="translate(translate($v/@shown-temp, '+', ''), '.', $dec)"/>
         </td>
       </xsl:if>
       <td class="num">
-        <xsl:call-template name="flow-text">
-          <xsl:with-param name="text" select="DESIGN_FLOW"/>
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$v/@shown-design"/>
         </xsl:call-template>
       </td>
       <td class="num">
-        <xsl:call-template name="flow-text">
-          <xsl:with-param name="text" select="MEASURED_FLOW"/>
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$v/@shown-flow"/>
         </xsl:call-template>
       </td>
       <td class="num">
-        <xsl:call-template name="flow-text">
-          <xsl:with-param name="text" select="$v/@difference"/>
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$v/@shown-difference"/>
         </xsl:call-template>
       </td>
       <td class="num">
-        <xsl:call-template name="percent-text">
-          <xsl:with-param name="text" select="$v/@deviation"/>
+        <xsl:call-template name="shown">
+          <xsl:with-param name="text" select="$v/@shown-deviation"/>
         </xsl:call-template>
       </td>
       <xsl:call-template name="verdict-cell">
@@ -972,9 +1034,13 @@ section.building { margin-top: 6mm; }
     </tr>
   </xsl:template>
 
-  <!-- ===== To do: the grilles out of tolerance or not measured, by room ===== -->
+  <!-- ===== To do: the building's kinds out of tolerance, then the grilles out of tolerance or
+       not measured, by room ===== -->
   <xsl:template name="todo">
-    <xsl:variable name="building" select="."/>
+    <xsl:variable name="todo-building"
+      select="VERDICT[@result = 'high' or @result = 'low' or @result = 'reversed' or
+              ($rejudge-buildings and @result = 'ok' and (number(translate(@deviation, '+', '')) &gt; $building-tol or
+                                                          number(translate(@deviation, '+', '')) &lt; -$building-tol))]"/>
     <xsl:variable name="todo-grilles"
       select="ROOMS/ROOM/GRILLES/GRILLE[VERDICT[@result = 'none' or @result = 'high' or @result = 'low' or @result = 'reversed' or
               ($rejudge-rooms and @result = 'ok' and (number(translate(@deviation, '+', '')) &gt; $room-tol or
@@ -988,7 +1054,7 @@ section.building { margin-top: 6mm; }
         <xsl:value-of select="NAME"/>
       </h3>
       <xsl:choose>
-        <xsl:when test="$todo-grilles">
+        <xsl:when test="$todo-building or $todo-grilles">
           <table class="todo">
             <thead>
               <xsl:call-template name="running-head">
@@ -1012,19 +1078,19 @@ section.building { margin-top: 6mm; }
                 </th>
                 <th class="num">
                   <xsl:call-template name="caption">
-                    <xsl:with-param name="id" select="'DESIGN'"/>
-                  </xsl:call-template>
-                  <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
-                </th>
-                <th class="num">
-                  <xsl:call-template name="caption">
                     <xsl:with-param name="id" select="'MEASURED'"/>
                   </xsl:call-template>
                   <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
                 </th>
                 <th class="num">
                   <xsl:call-template name="caption">
-                    <xsl:with-param name="id" select="'FLOW_TO_REACH'"/>
+                    <xsl:with-param name="id" select="'TARGET_FLOW'"/>
+                  </xsl:call-template>
+                  <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                </th>
+                <th class="num">
+                  <xsl:call-template name="caption">
+                    <xsl:with-param name="id" select="'ADJUSTMENT'"/>
                   </xsl:call-template>
                   <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
                 </th>
@@ -1036,8 +1102,32 @@ section.building { margin-top: 6mm; }
               </tr>
             </thead>
             <tbody>
+              <!-- The building first: a kind out of its tolerance, against the design of its
+                   measured grilles. -->
+              <xsl:for-each select="$todo-building">
+                <tr class="todo building">
+                  <td>
+                    <xsl:call-template name="caption">
+                      <xsl:with-param name="id" select="'BUILDING'"/>
+                    </xsl:call-template>
+                    <xsl:text> </xsl:text>
+                    <xsl:value-of select="../NAME"/>
+                  </td>
+                  <td>
+                    <xsl:call-template name="kind-caption">
+                      <xsl:with-param name="kind" select="@kind"/>
+                      <xsl:with-param name="total" select="true()"/>
+                    </xsl:call-template>
+                  </td>
+                  <td/>
+                  <xsl:call-template name="todo-cells">
+                    <xsl:with-param name="v" select="."/>
+                    <xsl:with-param name="rejudge" select="$rejudge-buildings"/>
+                    <xsl:with-param name="tolerance" select="$building-tol"/>
+                  </xsl:call-template>
+                </tr>
+              </xsl:for-each>
               <xsl:for-each select="$todo-grilles">
-                <xsl:variable name="v" select="VERDICT[1]"/>
                 <tr class="todo">
                   <td>
                     <xsl:if test="not(preceding-sibling::GRILLE[count(. | $todo-grilles) = count($todo-grilles)])">
@@ -1050,33 +1140,10 @@ section.building { margin-top: 6mm; }
                   <td>
                     <xsl:value-of select="POSITION"/>
                   </td>
-                  <td class="num">
-                    <xsl:call-template name="flow-text">
-                      <xsl:with-param name="text" select="DESIGN_FLOW"/>
-                    </xsl:call-template>
-                  </td>
-                  <td class="num">
-                    <xsl:call-template name="flow-text">
-                      <xsl:with-param name="text" select="MEASURED_FLOW"/>
-                    </xsl:call-template>
-                  </td>
-                  <td class="num">
-                    <!-- Design minus measured, as amounts: the air still to win (or to lose). -->
-                    <xsl:variable name="difference" select="number(translate(normalize-space($v/@difference), '+', ''))"/>
-                    <xsl:if test="string($difference) != 'NaN'">
-                      <xsl:call-template name="flow">
-                        <xsl:with-param name="value" select="0 - $difference"/>
-                      </xsl:call-template>
-                    </xsl:if>
-                  </td>
-                  <xsl:call-template name="verdict-cell">
-                    <xsl:with-param name="key">
-                      <xsl:call-template name="verdict-key">
-                        <xsl:with-param name="v" select="$v"/>
-                        <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
-                        <xsl:with-param name="tolerance" select="$room-tol"/>
-                      </xsl:call-template>
-                    </xsl:with-param>
+                  <xsl:call-template name="todo-cells">
+                    <xsl:with-param name="v" select="VERDICT[1]"/>
+                    <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
+                    <xsl:with-param name="tolerance" select="$room-tol"/>
                   </xsl:call-template>
                 </tr>
               </xsl:for-each>
@@ -1086,12 +1153,49 @@ section.building { margin-top: 6mm; }
         <xsl:otherwise>
           <p class="empty">
             <xsl:call-template name="caption">
-              <xsl:with-param name="id" select="'NOTHING_TO_DO'"/>
+              <xsl:with-param name="id">
+                <xsl:choose>
+                  <xsl:when test="ROOMS/ROOM/GRILLES/GRILLE">NOTHING_TO_DO</xsl:when>
+                  <xsl:otherwise>NO_GRILLES</xsl:otherwise>
+                </xsl:choose>
+              </xsl:with-param>
             </xsl:call-template>
           </p>
         </xsl:otherwise>
       </xsl:choose>
     </section>
+  </xsl:template>
+
+  <!-- Measured, target (the design) and adjustment (target minus measured, signed as the flows:
+       supply +, exhaust -) of a VERDICT, and its verdict. -->
+  <xsl:template name="todo-cells">
+    <xsl:param name="v"/>
+    <xsl:param name="rejudge"/>
+    <xsl:param name="tolerance"/>
+    <td class="num">
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-flow"/>
+      </xsl:call-template>
+    </td>
+    <td class="num">
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-design"/>
+      </xsl:call-template>
+    </td>
+    <td class="num">
+      <xsl:call-template name="shown">
+        <xsl:with-param name="text" select="$v/@shown-adjustment"/>
+      </xsl:call-template>
+    </td>
+    <xsl:call-template name="verdict-cell">
+      <xsl:with-param name="key">
+        <xsl:call-template name="verdict-key">
+          <xsl:with-param name="v" select="$v"/>
+          <xsl:with-param name="rejudge" select="$rejudge"/>
+          <xsl:with-param name="tolerance" select="$tolerance"/>
+        </xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- ===== Chart: per room, measured against design for supply and exhaust, as bars over the
@@ -1160,8 +1264,8 @@ section.building { margin-top: 6mm; }
             <xsl:attribute name="class">
               <xsl:value-of select="$key"/>
             </xsl:attribute>
-            <xsl:call-template name="percent-text">
-              <xsl:with-param name="text" select="@deviation"/>
+            <xsl:call-template name="shown">
+              <xsl:with-param name="text" select="@shown-deviation"/>
             </xsl:call-template>
             <xsl:if test="normalize-space(@deviation) != ''"> % </xsl:if>
             <xsl:call-template name="caption">

@@ -57,19 +57,6 @@
       <xsl:otherwise>10</xsl:otherwise>
     </xsl:choose>
   </xsl:variable>
-  <!-- Flows are stored in m3/h: the factor turns them into the project's unit. -->
-  <xsl:variable name="flowfactor">
-    <xsl:choose>
-      <xsl:when test="normalize-space($project/FLOWUNITID) = '2'">
-        <xsl:value-of select="1 div 3.6"/>
-      </xsl:when>
-      <xsl:when test="normalize-space($project/FLOWUNITID) = '3'">
-        <xsl:value-of select="1 div 1.69902"/>
-      </xsl:when>
-      <xsl:otherwise>1</xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="fahrenheit" select="normalize-space($project/TEMPUNITID) = '2'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <!-- Characters a sheet name may not hold, and what replaces them. -->
@@ -191,13 +178,18 @@
     </Cell>
   </xsl:template>
 
-  <xsl:template name="flow-cell">
-    <xsl:param name="value"/>
+  <!-- A figure as the document carries it, decided by the program ("+8.3": the project's unit,
+       one decimal) as a Number cell; an empty cell when there is none. -->
+  <xsl:template name="shown-cell">
+    <xsl:param name="text"/>
     <xsl:param name="style" select="'flow'"/>
-    <xsl:call-template name="number-cell">
-      <xsl:with-param name="value" select="$value * $flowfactor"/>
-      <xsl:with-param name="style" select="$style"/>
-    </xsl:call-template>
+    <Cell ss:StyleID="{$style}">
+      <xsl:if test="string($text) != ''">
+        <Data ss:Type="Number">
+          <xsl:value-of select="translate($text, '+', '')"/>
+        </Data>
+      </xsl:if>
+    </Cell>
   </xsl:template>
 
   <!-- The cells design, measured, difference, deviation and verdict of a VERDICT. Design and
@@ -205,27 +197,25 @@
   <xsl:template name="comparison-cells">
     <xsl:param name="v"/>
     <!-- With nothing measured there is nothing to compare: no design either. -->
-    <xsl:param name="design" select="number(translate(normalize-space($v/@design[normalize-space(../@flow) != '']), '+', ''))"/>
-    <xsl:param name="measured" select="number(translate(normalize-space($v/@flow), '+', ''))"/>
+    <xsl:param name="design" select="$v/@shown-design[../@shown-flow != '']"/>
     <xsl:param name="rejudge"/>
     <xsl:param name="tolerance"/>
     <xsl:param name="style" select="'flow'"/>
-    <xsl:call-template name="flow-cell">
-      <xsl:with-param name="value" select="$design"/>
+    <xsl:call-template name="shown-cell">
+      <xsl:with-param name="text" select="$design"/>
       <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
-    <xsl:call-template name="flow-cell">
-      <xsl:with-param name="value" select="$measured"/>
+    <xsl:call-template name="shown-cell">
+      <xsl:with-param name="text" select="$v/@shown-flow"/>
       <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
-    <xsl:call-template name="flow-cell">
-      <xsl:with-param name="value" select="number(translate(normalize-space($v/@difference), '+', ''))"/>
+    <xsl:call-template name="shown-cell">
+      <xsl:with-param name="text" select="$v/@shown-difference"/>
       <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
-    <xsl:call-template name="number-cell">
-      <xsl:with-param name="value" select="number(translate(normalize-space($v/@deviation), '+', ''))"/>
+    <xsl:call-template name="shown-cell">
+      <xsl:with-param name="text" select="$v/@shown-deviation"/>
       <xsl:with-param name="style" select="$style"/>
-      <xsl:with-param name="pattern" select="'0.0#'"/>
     </xsl:call-template>
     <xsl:variable name="key">
       <xsl:call-template name="verdict-key">
@@ -300,10 +290,17 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- With measured-basis the design is that of the measured grilles, and says so. -->
   <xsl:template name="comparison-headers">
+    <xsl:param name="measured-basis" select="false()"/>
     <xsl:variable name="unit" select="concat(' [', $project/FLOWUNIT, ']')"/>
     <xsl:call-template name="caption-cell">
-      <xsl:with-param name="id" select="'DESIGN'"/>
+      <xsl:with-param name="id">
+        <xsl:choose>
+          <xsl:when test="$measured-basis">DESIGN_OF_MEASURED</xsl:when>
+          <xsl:otherwise>DESIGN</xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
       <xsl:with-param name="style" select="'head'"/>
       <xsl:with-param name="suffix" select="$unit"/>
     </xsl:call-template>
@@ -514,7 +511,9 @@
             <xsl:with-param name="style" select="'head'"/>
           </xsl:call-template>
           <Cell ss:StyleID="head"/>
-          <xsl:call-template name="comparison-headers"/>
+          <xsl:call-template name="comparison-headers">
+            <xsl:with-param name="measured-basis" select="true()"/>
+          </xsl:call-template>
           <xsl:call-template name="count-headers"/>
         </Row>
         <xsl:for-each select="BUILDINGS/BUILDING/VERDICT">
@@ -614,8 +613,9 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- Rows 1 to 4: title, fans, a blank row; 5 to 8: the totals and the result; 9 the count;
-       10 blank; row 11 the header of the grille table, repeated on every printed page. -->
+  <!-- Rows 1 to 4: title, fans, a blank row; 5 to 8: the building's totals and balance; 9 to 11:
+       each kind against the design of its measured grilles; 12 the count; 13 blank; row 14 the
+       header of the grille table, repeated on every printed page. -->
   <xsl:template match="BUILDING">
     <xsl:variable name="name">
       <xsl:call-template name="sheet-name"/>
@@ -624,7 +624,7 @@
     <Worksheet ss:Name="{$name}">
       <xsl:call-template name="print-titles">
         <xsl:with-param name="sheet" select="$name"/>
-        <xsl:with-param name="row" select="11"/>
+        <xsl:with-param name="row" select="14"/>
       </xsl:call-template>
       <Table>
         <Column>
@@ -717,9 +717,42 @@
           </xsl:call-template>
         </Row>
         <Row/>
+        <!-- The building's totals as the building panel shows them and the building file keeps
+             them, then each kind measured against the design of its measured grilles. -->
         <Row>
           <Cell ss:StyleID="head"/>
-          <xsl:call-template name="comparison-headers"/>
+          <xsl:call-template name="caption-cell">
+            <xsl:with-param name="id" select="'DESIGN'"/>
+            <xsl:with-param name="style" select="'head'"/>
+            <xsl:with-param name="suffix" select="concat(' [', $project/FLOWUNIT, ']')"/>
+          </xsl:call-template>
+          <xsl:call-template name="caption-cell">
+            <xsl:with-param name="id" select="'MEASURED'"/>
+            <xsl:with-param name="style" select="'head'"/>
+            <xsl:with-param name="suffix" select="concat(' [', $project/FLOWUNIT, ']')"/>
+          </xsl:call-template>
+        </Row>
+        <xsl:variable name="totals" select="TOTALS[1]"/>
+        <xsl:call-template name="balance-row">
+          <xsl:with-param name="id" select="'TOTAL_SUPPLY'"/>
+          <xsl:with-param name="design" select="$totals/@design-supply"/>
+          <xsl:with-param name="measured" select="$totals/@measured-supply"/>
+        </xsl:call-template>
+        <xsl:call-template name="balance-row">
+          <xsl:with-param name="id" select="'TOTAL_EXHAUST'"/>
+          <xsl:with-param name="design" select="$totals/@design-exhaust"/>
+          <xsl:with-param name="measured" select="$totals/@measured-exhaust"/>
+        </xsl:call-template>
+        <xsl:call-template name="balance-row">
+          <xsl:with-param name="id" select="'RESULT'"/>
+          <xsl:with-param name="design" select="$totals/@design-result"/>
+          <xsl:with-param name="measured" select="$totals/@measured-result"/>
+        </xsl:call-template>
+        <Row>
+          <Cell ss:StyleID="head"/>
+          <xsl:call-template name="comparison-headers">
+            <xsl:with-param name="measured-basis" select="true()"/>
+          </xsl:call-template>
           <xsl:call-template name="count-headers"/>
         </Row>
         <xsl:for-each select="VERDICT[@kind = 'supply']">
@@ -734,18 +767,6 @@
         <xsl:if test="not(VERDICT[@kind = 'exhaust'])">
           <Row/>
         </xsl:if>
-        <Row>
-          <xsl:call-template name="caption-cell">
-            <xsl:with-param name="id" select="'RESULT'"/>
-            <xsl:with-param name="style" select="'label'"/>
-          </xsl:call-template>
-          <xsl:call-template name="flow-cell">
-            <xsl:with-param name="value" select="number(translate(normalize-space(DESIGN_RESULT), '+', ''))"/>
-          </xsl:call-template>
-          <xsl:call-template name="flow-cell">
-            <xsl:with-param name="value" select="number(translate(normalize-space(MEASURED_RESULT), '+', ''))"/>
-          </xsl:call-template>
-        </Row>
         <Row>
           <xsl:call-template name="caption-cell">
             <xsl:with-param name="id" select="'GRILLES_MEASURED'"/>
@@ -800,6 +821,24 @@
       </Table>
       <xsl:call-template name="sheet-options"/>
     </Worksheet>
+  </xsl:template>
+
+  <xsl:template name="balance-row">
+    <xsl:param name="id"/>
+    <xsl:param name="design"/>
+    <xsl:param name="measured"/>
+    <Row>
+      <xsl:call-template name="caption-cell">
+        <xsl:with-param name="id" select="$id"/>
+        <xsl:with-param name="style" select="'label'"/>
+      </xsl:call-template>
+      <xsl:call-template name="shown-cell">
+        <xsl:with-param name="text" select="$design"/>
+      </xsl:call-template>
+      <xsl:call-template name="shown-cell">
+        <xsl:with-param name="text" select="$measured"/>
+      </xsl:call-template>
+    </Row>
   </xsl:template>
 
   <xsl:template name="building-total-row">
@@ -880,15 +919,13 @@
         <xsl:with-param name="value" select="SITUATION"/>
       </xsl:call-template>
       <xsl:if test="$showtemp">
-        <xsl:variable name="t" select="number(translate(normalize-space(MEASURED_TEMP), '+', ''))"/>
-        <xsl:call-template name="number-cell">
-          <xsl:with-param name="value" select="$t * (1 + 0.8 * $fahrenheit) + 32 * $fahrenheit"/>
+        <xsl:call-template name="shown-cell">
+          <xsl:with-param name="text" select="VERDICT[1]/@shown-temp"/>
         </xsl:call-template>
       </xsl:if>
       <xsl:call-template name="comparison-cells">
         <xsl:with-param name="v" select="VERDICT[1]"/>
-        <xsl:with-param name="design" select="number(translate(normalize-space(DESIGN_FLOW), '+', ''))"/>
-        <xsl:with-param name="measured" select="number(translate(normalize-space(MEASURED_FLOW), '+', ''))"/>
+        <xsl:with-param name="design" select="VERDICT[1]/@shown-design"/>
         <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
         <xsl:with-param name="tolerance" select="$room-tol"/>
       </xsl:call-template>

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
         QCOMPARE(building->FanPositionIn, QStringLiteral("ROOF"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("ROOF"));
-        CompareTotals(*f.Form, {"+0.0", "+0.0", "-0.0", "x", "x", "x"});
+        CompareTotals(*f.Form, {"+0.0", "+0.0", "+0.0", "x", "x", "x"});
         QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "M3H"));
         QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "M3H"));
 
@@ -242,7 +242,7 @@ private slots:
 
         OpenBuilding(f, QStringLiteral("B"));
         TVornBuilding* building = f.Form->CurrentBuilding;
-        CompareTotals(*f.Form, {"+60.0", "+360.0", "-300.0", "+190.0", "+190.0", "-0.0"});
+        CompareTotals(*f.Form, {"+60.0", "+360.0", "-300.0", "+190.0", "+190.0", "+0.0"});
         QCOMPARE(building->DesignIn, 360.0);
         QCOMPARE(building->DesignOut, -300.0);
         QVERIFY(building->Measured);
@@ -255,19 +255,19 @@ private slots:
         QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->DecimalSeparator));
 
         ChooseData(f.Form->FlowUnitBox, 2); // l/s
-        CompareTotals(*f.Form, {"+16.7", "+100.0", "-83.3", "+52.8", "+52.8", "-0.0"});
+        CompareTotals(*f.Form, {"+16.7", "+100.0", "-83.3", "+52.8", "+52.8", "+0.0"});
         QCOMPARE(building->DesignIn, 360.0);
 
         // A room and a grille deleted in memory drop out at once.
         TVorn* extra = building->CreateChild(QStringLiteral("EXTRA"));
         Measure(AddGrille(extra, QStringLiteral("SUPPLY1"), 3600), 3600);
         f.Form->ShowTotals();
-        CompareTotals(*f.Form, {"+1016.7", "+1100.0", "-83.3", "+1052.8", "+1052.8", "-0.0"});
+        CompareTotals(*f.Form, {"+1016.7", "+1100.0", "-83.3", "+1052.8", "+1052.8", "+0.0"});
         building->DeleteChild(extra);
         TVorn* office = building->ChildAt(0);
         office->DeleteChild(office->ChildAt(2));
         f.Form->ShowTotals();
-        CompareTotals(*f.Form, {"+100.0", "+100.0", "-0.0", "+52.8", "+52.8", "-0.0"});
+        CompareTotals(*f.Form, {"+100.0", "+100.0", "+0.0", "+52.8", "+52.8", "+0.0"});
         f.Form->SetUnsaved(false);
     }
 

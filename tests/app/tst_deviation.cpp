@@ -313,7 +313,11 @@ void TestDeviation::completenessInTheBuildingPanel() {
     QVERIFY(form.DeviationLab->isVisibleTo(&form));
     QCOMPARE(form.ExhaustDeviationEdit->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::TooHigh));
-    QCOMPARE(form.ExhaustDeviationEdit->toolTip(), Text("TOO_HIGH") + f.Local(QStringLiteral(", +12.0 %")));
+    // The tooltip names the figures the deviation stands on.
+    QCOMPARE(form.ExhaustDeviationEdit->toolTip(),
+             Text("TOO_HIGH") + f.Local(QStringLiteral(", +12.0 %: ")) + Text("MEASURED") +
+                 f.Local(QStringLiteral(" -112.0, ")) + Text("DESIGN_OF_MEASURED") +
+                 f.Local(QStringLiteral(" -100.0")));
     QCOMPARE(form.ExhaustDeviationEdit->accessibleDescription(), form.ExhaustDeviationEdit->toolTip());
     QCOMPARE(form.ExhaustDeviationEdit->accessibleName(),
              form.ExhaustLab->text() + QStringLiteral(", ") + form.DeviationLab->text());

@@ -8,7 +8,10 @@
 #include "app/reportsettingsdlg.h"
 #include "app/selectbldsdlg.h"
 #include "dialogs/dialogresult.h"
+#include "model/cardnumbers.h"
+#include "model/flowfigures.h"
 #include "model/vornbuilding.h"
+#include "model/vorndate.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
@@ -22,11 +25,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -87,6 +92,7 @@ private slots:
     void projectPrintWritesAndOpensTheTickedBuildings();
     void cancelWritesAndOpensNothing();
     void buildingButtonsReportTheShownBuilding();
+    void panelBuildingFileAndReportShowOneSetOfTotals();
     void failureShowsAMessageAndOpensNothing();
     void controlCharacterNamesTheCardFile();
     void endlessStyleSheetCancelledWithEditsKept();
@@ -121,6 +127,78 @@ void TestReports::cleanup() {
         F->Form->close();
     }
     F.reset();
+}
+
+// One set of totals per building: a building in l/s with an exhaust grille that blows, a grille
+// not yet measured and flows whose l/s figures end on a half. The panel's six boxes, the building
+// file's lines and the report's Balance table (and the document's TOTALS) give the same figures,
+// and the report's comparison stands under its own basis.
+void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
+    TMainForm& form = *F->Form;
+    TVornProject& p = *F->Project();
+    auto* building = static_cast<TVornBuilding*>(p.CreateChild(QStringLiteral("MIXED")));
+    building->FanPositionIn = building->FanPositionOut = QStringLiteral("ROOF");
+    building->FanType = QStringLiteral("FAN");
+    TVorn* room = building->CreateChild(QStringLiteral("HALL"));
+    const auto add = [room](const char* name, double design, double measured, bool hasMeasured) {
+        auto* g = static_cast<TVornGrille*>(room->CreateChild(QLatin1String(name)));
+        g->DesignFlow = design;
+        g->Supply = TVornGrille::SupplyByFlow(design, g->Supply);
+        g->HasMeasuredFlow = hasMeasured;
+        g->MeasuredFlow = measured;
+    };
+    add("SUPPLY1", 29.7, 30.6, true); // 8.25 l/s designed
+    add("SUPPLY2", 29.7, 0.0, false);
+    add("EXHAUST1", -29.7, 6.2, true); // blows
+    add("EXHAUST2", -44.1, -43.9, true);
+    p.SetFlowUnit(2);
+    form.CurrentBuilding = building;
+    form.ShowBuilding();
+
+    const QLineEdit* boxes[] = {form.DesignSupplyEdit,   form.DesignExhaustEdit,   form.DesignResultEdit,
+                                form.MeasuredSupplyEdit, form.MeasuredExhaustEdit, form.MeasuredResultEdit};
+    QStringList panel;
+    for (const QLineEdit* box : boxes)
+        panel << QString(box->text()).replace(form.DecimalSeparator, u'.');
+    QCOMPARE(panel, (QStringList{"+16.5", "-20.5", "-4.0", "+10.2", "-12.2", "-2.0"}));
+
+    // The building file: the same totals in m3/h, shown in l/s by the one rule.
+    QVERIFY(p.Save(NowDateTime()));
+    QFile file(building->DataFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    QStringList stored;
+    for (const int line : {4, 5, 6, 7, 8, 9})
+        stored << ShownFlow(ReadCardFlow(lines.value(line)), TFlowUnit::LitresPerSecond);
+    QCOMPARE(stored, panel);
+
+    form.BldPrnBtn->click();
+    const QString document = QString::fromUtf8(ReadBytes(form.StorageRoot + "vornhtm.xml"));
+    QVERIFY(document.contains(QStringLiteral("<TOTALS design-result=\"%3\" design-supply=\"%1\" "
+                                             "design-exhaust=\"%2\" measured-result=\"%6\" "
+                                             "measured-supply=\"%4\" measured-exhaust=\"%5\"/>")
+                                  .arg(panel[0], panel[1], panel[2], panel[3], panel[4], panel[5])));
+    const QString html = QString::fromUtf8(ReadBytes(form.StorageRoot + "vornhtm.htm"));
+    const QString balance = html.section(QStringLiteral("<table class=\"balance\">"), 1, 1)
+                                .section(QStringLiteral("</table>"), 0, 0);
+    QStringList printed;
+    static const QRegularExpression cell(QStringLiteral("<td class=\"num\">([^<]*)</td>"));
+    for (const auto& match : cell.globalMatch(balance))
+        printed << match.captured(1);
+    QCOMPARE(printed, (QStringList{panel[0], panel[3], panel[1], panel[4], panel[2], panel[5]}));
+    // The comparison names its basis: the supply's measured 8.5 against 8.3 of the measured
+    // grille, the exhaust's -10.5 (the blowing +1.7 taken off) against -20.5.
+    const QString comparison = html.section(QStringLiteral("<table class=\"totals\">"), 1, 1);
+    QVERIFY(comparison.contains(QStringLiteral("DESIGN_OF_MEASURED")) ||
+            comparison.contains(QStringLiteral("Design of the measured grilles")));
+    QVERIFY2(comparison.contains(QStringLiteral("<td class=\"num\">+8.3</td><td class=\"num\">+8.5</td>")),
+             qPrintable(comparison.left(2000)));
+    QVERIFY(comparison.contains(QStringLiteral("<td class=\"num\">-20.5</td><td class=\"num\">-10.5</td>")));
+    // The panel's exhaust deviation stands on figures other than the total beside it: it says so.
+    QVERIFY2(form.CompletenessLab->text().contains(QStringLiteral("-10")),
+             qPrintable(form.CompletenessLab->text()));
+    form.SetUnsaved(false);
 }
 
 void TestReports::selectionWindowRules() {
@@ -450,6 +528,23 @@ void TestReports::reportSettingsWindow() {
     });
     form.ReportSettingsBtn->click();
     QVERIFY(cancel.Done());
+
+    // A stored room tolerance the program refuses drops only itself: the window shows the
+    // standard's figure in red and says which value was refused; the building's 8 % stands.
+    F->App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 80;
+    TModalAnswers refused;
+    refused.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
+        QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
+        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
+        QVERIFY(!dlg->RoomTolEdit->styleSheet().isEmpty());
+        QVERIFY2(dlg->RoomTolEdit->toolTip().startsWith(QStringLiteral("The tolerance 80 is refused")),
+                 qPrintable(dlg->RoomTolEdit->toolTip()));
+        QCOMPARE(dlg->BuildingTolEdit->text(), QStringLiteral("8"));
+        QVERIFY(dlg->BuildingTolEdit->styleSheet().isEmpty());
+        dlg->CancelBtn->click();
+    });
+    form.ReportSettingsBtn->click();
+    QVERIFY(refused.Done());
     QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
 }
 

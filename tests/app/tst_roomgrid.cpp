@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
             QCOMPARE(row->child(1)->text(TypeCol), QStringLiteral("Slot grille"));
             QCOMPARE(row->text(DesignCol), f.Shown("+0.0"));
-            QCOMPARE(row->child(1)->text(DesignCol), f.Shown("-0.0"));
+            QCOMPARE(row->child(1)->text(DesignCol), f.Shown("+0.0"));
             QCOMPARE(row->child(1)->text(MeasuredCol), QStringLiteral("x"));
             QCOMPARE(row->text(RoomTypeCol), QStringLiteral("KITCHEN"));
         }
@@ -535,9 +535,10 @@ private slots:
         QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-25.0"));
     }
 
-    // One rounding from the cell to the card: a typed flow is stored as the card keeps it (m3/h,
-    // one decimal, halves as "%+.1f" rounds them), and the cell, the totals, the grille file, the
-    // building file and the project read again show the same figure.
+    // One rounding from the cell to the card: a typed flow is read exactly in the shown unit and
+    // stored as the card keeps it (m3/h, one decimal, a half away from zero), and the cell, the
+    // totals, the grille file, the building file and the project read again show the same figure,
+    // converted back exactly and rounded once (8,25 l/s is 29.7 m3/h and shows 8,3).
     void oneRoundingFromCellToCard_data() {
         QTest::addColumn<int>("unit");
         QTest::addColumn<bool>("supply");
@@ -545,10 +546,10 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("line");
-        QTest::newRow("m3/h half to even") << 1 << true << "90.25"
-                                           << "+90.2" << 90.2 << "+90.2";
+        QTest::newRow("m3/h half away from zero") << 1 << true << "90.25"
+                                                  << "+90.3" << 90.3 << "+90.3";
         QTest::newRow("m3/h comma half") << 1 << true << "7,25"
-                                         << "+7.2" << 7.2 << "+7.2";
+                                         << "+7.3" << 7.3 << "+7.3";
         QTest::newRow("m3/h 0.05") << 1 << true << "0.05"
                                    << "+0.1" << 0.1 << "+0.1";
         QTest::newRow("m3/h exhaust -0.05") << 1 << false << "-0.05"
@@ -557,8 +558,14 @@ private slots:
                                  << "+1.1" << 4.0 << "+4.0";
         QTest::newRow("l/s exhaust 7,25") << 2 << false << "7,25"
                                           << "-7.3" << -26.1 << "-26.1";
+        QTest::newRow("l/s 8,25") << 2 << true << "8,25"
+                                  << "+8.3" << 29.7 << "+29.7";
+        QTest::newRow("l/s 12,25") << 2 << true << "12,25"
+                                   << "+12.3" << 44.1 << "+44.1";
         QTest::newRow("CFM 1.1") << 3 << true << "1.1"
                                  << "+1.1" << 1.9 << "+1.9";
+        QTest::newRow("CFM 37500: a half in m3/h") << 3 << true << "37500"
+                                                   << "+37500.0" << 63713.3 << "+63713.3";
     }
     void oneRoundingFromCellToCard() {
         QFETCH(int, unit);

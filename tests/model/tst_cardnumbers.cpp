@@ -32,7 +32,7 @@ private slots:
         QTest::newRow("0.05 is below the tie") << 0.05 << "+0.1";
         QTest::newRow("0.15 is below the tie") << 0.15 << "+0.1";
         QTest::newRow("rounds up") << 99.96 << "+100.0";
-        QTest::newRow("small negative") << -0.04 << "-0.0";
+        QTest::newRow("small negative rounds to nothing") << -0.04 << "+0.0";
         QTest::newRow("large") << 123456789.0 << "+123456789.0";
         QTest::newRow("1e20") << 1e20 << "+100000000000000000000.0";
     }

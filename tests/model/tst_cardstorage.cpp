@@ -244,7 +244,7 @@ private slots:
         t.building->MeasuredOut = -0.04;
         t.building->MeasuredResult = 94.96;
         QVERIFY(t.building->Save(T));
-        QCOMPARE(FileLines(storage + "/P1/B1/B1.DAT").mid(7, 3), (QStringList{"+95.0", "-0.0", "+95.0"}));
+        QCOMPARE(FileLines(storage + "/P1/B1/B1.DAT").mid(7, 3), (QStringList{"+95.0", "+0.0", "+95.0"}));
         Tree3 back = NewTree(storage);
         QVERIFY(back.building->Load());
         QVERIFY(back.building->Measured);

@@ -408,7 +408,7 @@ private slots:
                                                             << "-0.05" << false;
         QTest::newRow("exhaust name, +0.05 is written +0.1") << "EXHAUST1"
                                                              << "0.05" << true;
-        QTest::newRow("supply name, -0.04 is written -0.0") << "SUPPLY1"
+        QTest::newRow("supply name, -0.04 is written +0.0") << "SUPPLY1"
                                                             << "-0.04" << true;
         QTest::newRow("exhaust name, 0.0999 is written +0.1") << "EXHAUST1"
                                                               << "0.0999" << true;

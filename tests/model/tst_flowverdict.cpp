@@ -1,10 +1,14 @@
 // Verdicts of measured against design (per grille, per kind of a room or building) and the
 // report settings as the user's settings store keeps them.
 
+#include "model/buildingtotals.h"
+#include "model/flowfigures.h"
 #include "model/flowverdict.h"
+#include "model/report.h"
 #include "model/reportsettings.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
+#include "model/vornproject.h"
 #include "model/vornroom.h"
 #include "platform/core/qtsettingsstore.h"
 #include "platform/fakesettingsstore.h"
@@ -39,6 +43,11 @@ class TestFlowVerdict : public QObject {
 private slots:
     void grille_data();
     void grille();
+    void exactTies_data();
+    void exactTies();
+    void unitFigures_data();
+    void unitFigures();
+    void exactConversions();
     void roomPerKind();
     void buildingSkipsDeletedAndCountsByDesignKind();
     void verdictIdsAndKeys();
@@ -96,6 +105,142 @@ void TestFlowVerdict::grille() {
     if (c.HasMeasured)
         QCOMPARE(c.Difference(), difference);
     QCOMPARE(c.Reversed, verdict == TFlowVerdict::Reversed);
+}
+
+// Deviations on the tie between two tenths, decided on the exact quotient and rounded half away
+// from zero: binary floating point put 230.1 / 200 a hair below +15.05 % and let it pass. A
+// grille, a room's total and a building's total each, in both kinds.
+void TestFlowVerdict::exactTies_data() {
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QList<double>>("designs");
+    QTest::addColumn<QList<double>>("measured");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QString>("deviation");
+    QTest::addColumn<TFlowVerdict>("verdict");
+    using V = TFlowVerdict;
+    using L = QList<double>;
+    QTest::newRow("grille 200/230.1") << "grille" << L{200.0} << L{230.1} << 15 << "+15.1" << V::TooHigh;
+    QTest::newRow("grille 1000/1150.5") << "grille" << L{1000.0} << L{1150.5} << 15 << "+15.1" << V::TooHigh;
+    QTest::newRow("grille 200/169.9") << "grille" << L{200.0} << L{169.9} << 15 << "-15.1" << V::TooLow;
+    QTest::newRow("grille -200/-179.9") << "grille" << L{-200.0} << L{-179.9} << 10 << "-10.1" << V::TooLow;
+    QTest::newRow("grille 200/169.9 at 16 %")
+        << "grille" << L{200.0} << L{169.9} << 16 << "-15.1" << V::WithinTolerance;
+    QTest::newRow("room 100+100/115+115.1")
+        << "room" << L{100.0, 100.0} << L{115.0, 115.1} << 15 << "+15.1" << V::TooHigh;
+    QTest::newRow("room -150-50/-127.4-42.5")
+        << "room" << L{-150.0, -50.0} << L{-127.4, -42.5} << 15 << "-15.1" << V::TooLow;
+    QTest::newRow("building -100-100/-90-89.9")
+        << "building" << L{-100.0, -100.0} << L{-90.0, -89.9} << 10 << "-10.1" << V::TooLow;
+    QTest::newRow("building, both kinds")
+        << "building" << L{200.0, -200.0} << L{230.1, -179.9} << 10 << "+15.1" << V::TooHigh;
+}
+
+void TestFlowVerdict::exactTies() {
+    QFETCH(QString, level);
+    QFETCH(QList<double>, designs);
+    QFETCH(QList<double>, measured);
+    QFETCH(int, tolerance);
+    QFETCH(QString, deviation);
+    QFETCH(TFlowVerdict, verdict);
+    TVornBuilding building(QStringLiteral("B"), nullptr);
+    auto* room = static_cast<TVornRoom*>(building.CreateChild(QStringLiteral("R")));
+    for (int i = 0; i < designs.size(); ++i)
+        AddGrille(*room, designs[i] > 0 ? "SUPPLY" : "EXHAUST", designs[i], measured[i]);
+    const TFlowKind kind = designs[0] > 0 ? TFlowKind::Supply : TFlowKind::Exhaust;
+    TFlowComparison c;
+    if (level == QLatin1String("grille"))
+        c = CompareGrille(*room->GrilleAt(0), tolerance);
+    else if (level == QLatin1String("room"))
+        c = CompareRoom(*room, tolerance).Of(kind);
+    else
+        c = CompareBuilding(building, tolerance).Of(kind);
+    QCOMPARE(SignedTenths(c.DeviationTenths), deviation);
+    QCOMPARE(c.Verdict, verdict);
+    QCOMPARE(c.Deviation, deviation.toDouble());
+}
+
+// A design typed in l/s or CFM is read exactly and kept as the card keeps it; every place that
+// shows it again shows the same tenth, rounded once half away from zero: the card line, the
+// grid and panel text and the report document's figure.
+void TestFlowVerdict::unitFigures_data() {
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cardLine");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("8,25 l/s") << 2 << "8,25"
+                              << "+29.7"
+                              << "+8.3";
+    QTest::newRow("12,25 l/s") << 2 << "12,25"
+                               << "+44.1"
+                               << "+12.3";
+    QTest::newRow("8.25 l/s") << 2 << "8.25"
+                              << "+29.7"
+                              << "+8.3";
+    QTest::newRow("0,025 l/s is a tenth") << 2 << "0,025"
+                                          << "+0.1"
+                                          << "+0.0";
+    QTest::newRow("37500 CFM: a half in m3/h") << 3 << "37500"
+                                               << "+63713.3"
+                                               << "+37500.0";
+    QTest::newRow("1 CFM") << 3 << "1"
+                           << "+1.7"
+                           << "+1.0";
+    QTest::newRow("0,25 m3/h: a half") << 1 << "0,25"
+                                       << "+0.3"
+                                       << "+0.3";
+    QTest::newRow("1e3 m3/h") << 1 << "1e3"
+                              << "+1000.0"
+                              << "+1000.0";
+}
+
+void TestFlowVerdict::unitFigures() {
+    QFETCH(int, unit);
+    QFETCH(QString, typed);
+    QFETCH(QString, cardLine);
+    QFETCH(QString, shown);
+    const TFlowUnit u = FlowUnitOf(unit);
+    qint64 tenths = -1;
+    QVERIFY(ReadFlowEntryTenths(typed, u, tenths));
+    QVERIFY(ReadFlowEntryTenths(u'-' + typed, u, tenths)); // the sign is the grille's, not typed
+
+    TVornProject project(QStringLiteral("P"), nullptr);
+    project.SetFlowUnit(unit);
+    auto* building = static_cast<TVornBuilding*>(project.CreateChild(QStringLiteral("B")));
+    auto* room = static_cast<TVornRoom*>(building->CreateChild(QStringLiteral("R")));
+    TVornGrille* grille = AddGrille(*room, "SUPPLY1", TenthsFlow(tenths), TenthsFlow(tenths));
+    QCOMPARE(TVorn::FormatFlow(grille->DesignFlow), cardLine);
+    // The grid's cell and the panel's totals.
+    QCOMPARE(ShownFlowWithSign(false, grille->DesignFlow, u, u','), QString(shown).replace(u'.', u','));
+    ComputeBuildingTotals(*building);
+    QCOMPARE(ShownFlowWithSign(false, building->DesignIn, u, u'.'), shown);
+    // The report document carries the figure as shown.
+    const QString document = ReportDocument(project, false);
+    QVERIFY(document.contains(QStringLiteral("shown-design=\"%1\" shown-flow=\"%1\"").arg(shown)));
+    QVERIFY(document.contains(QStringLiteral("design-supply=\"%1\"").arg(shown)));
+}
+
+// The conversions against the exact fractions on every tenth up to 1000 m3/h, in both
+// directions: what is shown, typed back, is kept as it was.
+void TestFlowVerdict::exactConversions() {
+    for (qint64 t = -10000; t <= 10000; ++t) {
+        const qint64 ls = UnitTenths(t, TFlowUnit::LitresPerSecond);
+        // ls / 10 l/s = t / 36 ... exactly: |36 ls - 10 t| <= 18.
+        QVERIFY(std::abs(36 * ls - 10 * t) <= 18);
+        if (std::abs(36 * ls - 10 * t) == 18)
+            QCOMPARE(std::abs(ls) * 36 > std::abs(t) * 10, true); // half away from zero
+        QCOMPARE(FlowTenths(TenthsFlow(t)), t);
+    }
+    qint64 back = 0;
+    QVERIFY(ReadFlowEntryTenths(QStringLiteral("0,05"), TFlowUnit::CubicMetresPerHour, back));
+    QCOMPARE(back, 1);
+    QVERIFY(ReadFlowEntryTenths(QStringLiteral(" 12,5 "), TFlowUnit::CubicMetresPerHour, back));
+    QCOMPARE(back, 125);
+    for (const char* bad : {"", "x", "1,2,3", "1e", "12a", "inf", "nan", ","})
+        QVERIFY2(!ReadFlowEntryTenths(QLatin1String(bad), TFlowUnit::LitresPerSecond, back), bad);
+    QCOMPARE(SignedTenths(0), QStringLiteral("+0.0"));
+    QCOMPARE(SignedTenths(-5), QStringLiteral("-0.5"));
+    QCOMPARE(ShownFlowWithSign(true, -0.01, TFlowUnit::CubicFeetPerMinute, u'.'), QStringLiteral("+0.0"));
+    QCOMPARE(ShownFlow(-0.04, TFlowUnit::CubicMetresPerHour), QStringLiteral("+0.0"));
 }
 
 // A room part measured: the measured flows against the design of the same grilles, "incomplete"
@@ -227,22 +372,23 @@ void TestFlowVerdict::settingsRefused_data() {
     QTest::addColumn<TTolerances>("tolerances");
     const QStringList room{QStringLiteral("Report/RoomTolerance")};
     const QStringList profile{QStringLiteral("Report/Profile")};
+    // A refused room tolerance drops only itself: the building's stored 20 % stands.
     QTest::newRow("0") << QVariant(0) << QVariant(QStringLiteral("CUSTOM")) << false << room
-                       << TTolerances{15, 10};
+                       << TTolerances{15, 20};
     QTest::newRow("80") << QVariant(80) << QVariant(QStringLiteral("CUSTOM")) << false << room
-                        << TTolerances{15, 10};
+                        << TTolerances{15, 20};
     QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("CUSTOM")) << true << QStringList()
                        << TTolerances{1, 20};
     QTest::newRow("50") << QVariant(50) << QVariant(QStringLiteral("custom")) << true << QStringList()
                         << TTolerances{50, 20};
     QTest::newRow("text") << QVariant(QStringLiteral("ten")) << QVariant(QStringLiteral("CUSTOM")) << false
-                          << room << TTolerances{15, 10};
+                          << room << TTolerances{15, 20};
     QTest::newRow("unknown profile") << QVariant(12) << QVariant(QStringLiteral("DIN")) << true << profile
                                      << TTolerances{15, 10};
 }
 
-// A stored value outside 1-50 reads as refused and the standard profile stands; the same value
-// cannot be written.
+// A stored value outside 1-50 reads as refused and as the standard's figure, the other tolerance
+// as stored; the same value cannot be written.
 void TestFlowVerdict::settingsRefused() {
     QFETCH(QVariant, room);
     QFETCH(QVariant, profile);

@@ -183,6 +183,9 @@ void FillCase(TVornProject& p, const QString& name) {
         Measure(AddGrille(a, "SUPPLY1", 100.0), 100.0);
         Measure(AddGrille(a, "EXHAUST1", -60.0), 5.0);
         Measure(AddGrille(room("C"), "EXHAUST1", -40.0), -40.0);
+    } else if (name == QLatin1String("every grille -12 %")) {
+        Measure(AddGrille(room("A"), "SUPPLY1", 100.0), 88.0);
+        Measure(AddGrille(room("C"), "SUPPLY1", 50.0), 44.0);
     } else if (name == QLatin1String("grille out, room within")) {
         TVorn* r = room("HALL");
         Measure(AddGrille(r, "SUPPLY1", 60.0), 50.0);
@@ -360,6 +363,9 @@ void TestReport::printedReportFigures() {
                                                "<td class=\"count\">2 OF 2</td>"
                                                "<td class=\"verdict high\">TOO_HIGH</td>")));
         QVERIFY(html.contains(QStringLiteral("4 OF 5 GRILLES_MEASURED")));
+        // The building without grilles says so in its to-do list.
+        QVERIFY(html.section(QStringLiteral("TO_DO - EMPTY"), 1).contains(QStringLiteral("NO_GRILLES")));
+        QCOMPARE(html.count(QStringLiteral("NO_GRILLES")), 1);
     }
 }
 
@@ -376,8 +382,11 @@ void TestReport::verdicts_data() {
         << "part measured" << none
         << QStringList{"<VERDICT kind=\"supply\" result=\"incomplete\" grilles=\"3\" measured-grilles=\"2\" "
                        "design-all=\"+250.0\" design=\"+150.0\" flow=\"+155.0\" deviation=\"+3.3\" "
-                       "difference=\"+5.0\"/>"}
-        << QStringList{"TOTAL_SUPPLY CLASSROOM1 (2 OF 3)</td><td class=\"num\">+150.0</td><td "
+                       "difference=\"+5.0\" shown-design-all=\"+250.0\" shown-design=\"+150.0\" "
+                       "shown-flow=\"+155.0\" "
+                       "shown-difference=\"+5.0\" shown-deviation=\"+3.3\" shown-adjustment=\"-5.0\"/>"}
+        << QStringList{"TOTAL_SUPPLY CLASSROOM1 (2 OF 3; DESIGN_OF_MEASURED)</td><td "
+                       "class=\"num\">+150.0</td><td "
                        "class=\"num\">+155.0</td>"
                        "<td class=\"num\">+5.0</td><td class=\"num\">+3.3</td><td class=\"verdict "
                        "incomplete\">INCOMPLETE</td>",
@@ -391,12 +400,33 @@ void TestReport::verdicts_data() {
     QTest::newRow("reversed exhaust")
         << "reversed exhaust" << none
         << QStringList{"<VERDICT kind=\"exhaust\" result=\"reversed\" deviation=\"-108.3\" "
-                       "difference=\"-65.0\"/>"}
+                       "difference=\"-65.0\" shown-design=\"-60.0\" shown-flow=\"+5.0\" "
+                       "shown-difference=\"-65.0\" "
+                       "shown-deviation=\"-108.3\" shown-adjustment=\"-65.0\""}
         << QStringList{"<td class=\"num\">-60.0</td><td class=\"num\">+5.0</td><td class=\"num\">-65.0</td>"
                        "<td class=\"num\">-108.3</td><td class=\"verdict reversed\">REVERSED</td>",
                        "<td>TOTAL_SUPPLY</td><td class=\"num\">+100.0</td><td class=\"num\">+100.0</td>",
-                       "<td>TOTAL_EXHAUST</td><td class=\"num\">-100.0</td><td class=\"num\">-35.0</td>"}
-        << QStringList{"+105.0", "-91.7"};
+                       "<td>TOTAL_EXHAUST</td><td class=\"num\">-100.0</td><td class=\"num\">-35.0</td>",
+                       // The building's totals sort the measured flows by their sign, as the panel.
+                       "<td>TOTAL_SUPPLY</td><td class=\"num\">+100.0</td><td class=\"num\">+105.0</td>"}
+        << QStringList{"-91.7"};
+    // Each grille within the room tolerance, the building's supply out of its 10 %: the to-do
+    // list names the building first, with its figures, target and adjustment.
+    QTest::newRow("every grille -12 %")
+        << "every grille -12 %" << none << QStringList()
+        << QStringList{"<tr class=\"todo building\"><td>Building B</td><td>TOTAL_SUPPLY</td><td></td>"
+                       "<td class=\"num\">+132.0</td><td class=\"num\">+150.0</td><td "
+                       "class=\"num\">+18.0</td>"
+                       "<td class=\"verdict low\">TOO_LOW</td></tr>"}
+        << QStringList{"NOTHING_TO_DO", "<tr class=\"todo\">"};
+    // An exhaust that blows: its adjustment is signed as exhaust flows are, towards the target.
+    QTest::newRow("reversed exhaust to do")
+        << "reversed exhaust" << none << QStringList()
+        << QStringList{"<td>EXHAUST1</td><td>CEILING</td><td class=\"num\">+5.0</td><td "
+                       "class=\"num\">-60.0</td>"
+                       "<td class=\"num\">-65.0</td><td class=\"verdict reversed\">REVERSED</td>",
+                       "ADJUSTMENT<br>[m³/h]", "TARGET_FLOW<br>[m³/h]"}
+        << QStringList{"FLOW_TO_REACH"};
     QTest::newRow("grille out, room within")
         << "grille out, room within" << none << QStringList()
         << QStringList{"<td class=\"num\">-16.7</td><td class=\"verdict low\">TOO_LOW</td>",
@@ -431,24 +461,27 @@ void TestReport::verdicts_data() {
     QTest::newRow("custom profile")
         << "" << custom
         << QStringList{"<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"5\" building-tolerance=\"3\">",
-                       "<VERDICT kind=\"supply\" result=\"high\" deviation=\"+12.0\" difference=\"+12.0\"/>"}
+                       "<VERDICT kind=\"supply\" result=\"high\" deviation=\"+12.0\" difference=\"+12.0\" "
+                       "shown-design=\"+100.0\" shown-flow=\"+112.0\""}
         << QStringList{"(PROFILE_CUSTOM)", "\u00b15\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
         << QStringList{"WITHIN_TOLERANCE"};
 
-    // A stored tolerance of 0 or 80 is refused: the report judges with EN 12599.
+    // A stored room tolerance of 0 or 80 is refused: the room is judged with EN 12599's 15 %,
+    // and the stored building tolerance of 4 % still stands.
     for (const int refused : {0, 80}) {
         TFakeSettingsStore store;
         store.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
         store.Values[QStringLiteral("Report/RoomTolerance")] = refused;
+        store.Values[QStringLiteral("Report/BuildingTolerance")] = 4;
         const TReadReportSettings read = ReadReportSettings(store);
         QCOMPARE(read.Refused, QStringList{QStringLiteral("Report/RoomTolerance")});
         QTest::addRow("refused tolerance %d", refused)
             << "" << read.Settings
-            << QStringList{"<REPORT_SETTINGS profile=\"EN12599\" room-tolerance=\"15\" "
-                           "building-tolerance=\"10\">"}
+            << QStringList{"<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"15\" "
+                           "building-tolerance=\"4\">"}
             << QStringList{"<td class=\"num\">+12.0</td><td class=\"verdict ok\">WITHIN_TOLERANCE</td>",
-                           "\u00b115\u00a0%"}
-            << QStringList{"PROFILE_CUSTOM"};
+                           "\u00b115\u00a0%", "\u00b14\u00a0%", "<td class=\"verdict high\">TOO_HIGH</td>"}
+            << QStringList();
     }
 }
 
@@ -503,7 +536,7 @@ void TestReport::spreadsheetFigures() {
     ReportFolder folder;
     TVornProject p(QStringLiteral("P1"), nullptr);
     FillProject(p);
-    p.SetFlowUnit(2); // l/s: 100 m3/h are 27.7778 l/s
+    p.SetFlowUnit(2); // l/s: 100 m3/h are 27.8 l/s, decided by the program
     const std::unique_ptr<TVornProject> report = MakeReportProject(p);
     const TReportResult result = GenerateReport(*report, folder.Path(), QStringLiteral("xls"), true);
     QVERIFY2(result.Ok, qPrintable(result.Error));
@@ -537,8 +570,9 @@ void TestReport::spreadsheetFigures() {
     QCOMPARE(kitchenSupply.size(),
              11); // room, grille, type, position, situation, temperature, 4 figures, verdict
     QCOMPARE(kitchenSupply[5].Value, QStringLiteral("21.5"));
-    QCOMPARE(kitchenSupply[6].Value, QStringLiteral("27.7778"));
-    QCOMPARE(kitchenSupply[7].Value, QStringLiteral("29.1667"));
+    QCOMPARE(kitchenSupply[6].Value, QStringLiteral("27.8"));
+    QCOMPARE(kitchenSupply[7].Value, QStringLiteral("29.2"));
+    QCOMPARE(kitchenSupply[8].Value, QStringLiteral("1.4"));
     QCOMPARE(kitchenSupply[9].Value, QStringLiteral("5.0"));
     QCOMPARE(kitchenSupply[10].Value, QStringLiteral("WITHIN_TOLERANCE"));
     // Room totals: figures, verdict, measured grilles, grilles. Nothing measured: nothing compared.
@@ -558,7 +592,7 @@ void TestReport::spreadsheetFigures() {
     // The summary names the building on every row; the same verdicts as the page.
     const QList<Cell> supply = FindRow(sheets[0], QStringLiteral("MAIN"), QStringLiteral("SUPPLY"));
     QCOMPARE(supply.size(), 9);
-    QCOMPARE(supply[2].Value, QStringLiteral("41.6667"));
+    QCOMPARE(supply[2].Value, QStringLiteral("41.7"));
     QCOMPARE(supply[5].Value, QStringLiteral("-10.0"));
     QCOMPARE(supply[6].Value, QStringLiteral("INCOMPLETE"));
     QCOMPARE(supply[7].Value, QStringLiteral("2"));
@@ -569,7 +603,11 @@ void TestReport::spreadsheetFigures() {
     // Page setup on every sheet: landscape, one page wide, the header row repeated.
     QCOMPARE(bytes.count("<Layout x:Orientation=\"Landscape\"/>"), 3);
     QCOMPARE(bytes.count("<FitWidth>1</FitWidth>"), 3);
-    QVERIFY(bytes.contains("<NamedRange ss:Name=\"Print_Titles\" ss:RefersTo=\"='MAIN'!R11\"/>"));
+    QVERIFY(bytes.contains("<NamedRange ss:Name=\"Print_Titles\" ss:RefersTo=\"='MAIN'!R14\"/>"));
+    // The building's totals as the panel shows them, then the comparison on its own basis.
+    const QList<Cell> totalSupply = FindRow(main, QStringLiteral("TOTAL_SUPPLY"), QStringLiteral("52.8"));
+    QCOMPARE(totalSupply.size(), 3);
+    QCOMPARE(totalSupply[2].Value, QStringLiteral("37.5"));
 }
 
 void TestReport::spreadsheetSheetNames() {

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(FixedNumberText(12.34, u','), QStringLiteral("12,3"));
         QCOMPARE(FixedNumberText(123456.0, u'.'), QStringLiteral("123456.0")); // no group separator
         QCOMPARE(SignedNumberText(0.0, u','), QStringLiteral("+0,0"));
-        QCOMPARE(SignedNumberText(-0.04, u'.'), QStringLiteral("-0.0"));
+        QCOMPARE(SignedNumberText(-0.04, u'.'), QStringLiteral("+0.0")); // never "-0.0"
         QCOMPARE(SignedNumberText(-90.0, u'.'), QStringLiteral("-90.0"));
         QCOMPARE(GeneralNumberText(12.5, u','), QStringLiteral("12,5"));
         double value = 0.0;

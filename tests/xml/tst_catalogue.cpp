@@ -159,6 +159,12 @@ const LookedUpId LookedUpIds[] = {
     {"REPORT_OUTPUT_TOO_LARGE", Format},
     {"REPORT_STYLE_SHEET_TOO_SLOW", Format},
     // Looked up by the shipped style sheets vornhtm.xsl and vornxls.xsl in the report document.
+    {"ADJUSTMENT", Caption},
+    {"DESIGN_OF_MEASURED", Caption},
+    {"LEGEND_SUMS", Caption},
+    {"MEASURED_AGAINST_DESIGN", Caption},
+    {"NO_GRILLES", Caption},
+    {"TARGET_FLOW", Caption},
     {"DEVIATION", Caption},
     {"DIFFERENCE", Caption},
     {"GRILLES_MEASURED", Caption},
