@@ -25,7 +25,8 @@ QByteArray JoinCardLines(const QStringList& lines);
 inline constexpr qint64 MaxCardFileBytes = 1024 * 1024;
 
 enum class CardRead { Read, Missing, Failed };
-// Failed for a file that cannot be read and for one larger than MaxCardFileBytes.
+// Failed for a file that cannot be read, for anything but a regular file (a folder, a FIFO, a
+// device: never opened for a blocking read) and for one larger than MaxCardFileBytes.
 CardRead ReadCardLines(const QString& path, QStringList& lines);
 // Replaces the file by a new one (a symbolic link of that name is replaced, never followed).
 bool WriteCardLines(const QString& path, const QStringList& lines);

@@ -168,12 +168,14 @@ QString TVorn::FormatFlow(double value) {
 bool TVorn::Load() {
     ClearChildren();
     ReadFailed = false;
+    ReadFailedPath.clear();
     UndecodableFolders.clear();
     const QString folder = StoredFolderPath();
     std::vector<CardEntry> entries;
     const CardList listed = ListCardFolder(folder, entries);
     if (listed == CardList::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder;
         return false;
     }
 
@@ -213,6 +215,7 @@ bool TVorn::Load() {
     const CardRead read = ReadCardLines(folder + fileName, lines);
     if (read == CardRead::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder + fileName;
         return false;
     }
     if (read == CardRead::Read)
@@ -314,8 +317,13 @@ void TVorn::CopyTo(TVorn* target, bool designOnly) {
         const TVornEntry& entry = Children[i];
         if (!entry.Record || entry.Record->Deleted)
             continue;
-        if (TVorn* copy = target->CreateChild(entry.Text))
+        if (TVorn* copy = target->CreateChild(entry.Text)) {
             entry.Record->CopyTo(copy, designOnly);
+            if (!designOnly) {
+                copy->ReadFailed = entry.Record->ReadFailed;
+                copy->ReadFailedPath = entry.Record->ReadFailedPath;
+            }
+        }
     }
 }
 

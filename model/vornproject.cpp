@@ -54,6 +54,7 @@ bool TVornProject::Load() {
     std::vector<CardEntry> entries;
     if (ListCardFolder(folder, entries) == CardList::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder;
         return false;
     }
     for (const ListInfo& info : Lists) {
@@ -64,6 +65,7 @@ bool TVornProject::Load() {
             const CardRead read = ReadCardLines(folder + fileName, lines);
             if (read == CardRead::Failed) {
                 ReadFailed = true;
+                ReadFailedPath = folder + fileName;
                 return false;
             }
             if (read == CardRead::Read)
