@@ -6,9 +6,11 @@
 #include "xml/transformmemory.h"
 
 #include <QProcess>
+#include <QThread>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -51,6 +53,40 @@ bool WriteAll(int fd, const QByteArray& bytes) {
         done += w;
     }
     return true;
+}
+
+constexpr uint WorkerStackSize = 32u * 1024 * 1024;
+
+// libxml2 and libxslt do not check every allocation: once the cap has refused one, a crash may
+// follow. A crash after a refusal is the memory limit's, and says so in the exit status; any
+// other crash stays a crash.
+void CrashedAfterRefusal(int signal) {
+    if (XmlMemoryCapReached())
+        ::_exit(TransformChildStopped + int(TransformStopped::Reason::MemoryLimit));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+int Transform(const QString& sheetPath, const QString& documentPath, const QString& folder,
+              std::chrono::milliseconds timeLimit, qint64 outputLimit, qint64 memoryLimit) {
+    TransformControl control(timeLimit, outputLimit, memoryLimit);
+    try {
+        DomDocument sheet;
+        sheet.loadFile(sheetPath, MaxStyleSheetBytes);
+        DomDocument document;
+        document.loadFile(documentPath);
+        const QByteArray output = document.transformToBytes(sheet, folder, &control);
+        if (!WriteAll(STDOUT_FILENO, output))
+            return 1;
+        return 0;
+    } catch (const TransformStopped& stopped) {
+        return TransformChildStopped + int(stopped.Why);
+    } catch (const std::bad_alloc&) {
+        return TransformChildStopped + int(TransformStopped::Reason::MemoryLimit);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }
 
 } // namespace
@@ -130,26 +166,20 @@ int RunTransformChild(const QStringList& arguments) {
     // ends with a message; the address space is held too, for what the count cannot see (the
     // output and its copies, stacks), with room for all of that.
     InstallXmlMemoryCap(memoryLimit);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        std::signal(signal, &CrashedAfterRefusal);
     const rlim_t space = rlim_t(MappedBytes() + memoryLimit + 2 * outputLimit + qint64(256) * 1024 * 1024);
     const struct rlimit limit { space, space };
     ::setrlimit(RLIMIT_AS, &limit);
 
-    TransformControl control(timeLimit, outputLimit, memoryLimit);
-    try {
-        DomDocument sheet;
-        sheet.loadFile(sheetPath, MaxStyleSheetBytes);
-        DomDocument document;
-        document.loadFile(documentPath);
-        const QByteArray output = document.transformToBytes(sheet, folder, &control);
-        if (!WriteAll(STDOUT_FILENO, output))
-            return 1;
-        return 0;
-    } catch (const TransformStopped& stopped) {
-        return TransformChildStopped + int(stopped.Why);
-    } catch (const std::bad_alloc&) {
-        return TransformChildStopped + int(Reason::MemoryLimit);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    // On a thread with the stack for libxslt's depth of 3,000 nested templates, as the program's
+    // report thread has.
+    int status = 1;
+    QThread* worker = QThread::create(
+        [&] { status = Transform(sheetPath, documentPath, folder, timeLimit, outputLimit, memoryLimit); });
+    worker->setStackSize(WorkerStackSize);
+    worker->start();
+    worker->wait();
+    delete worker;
+    return status;
 }
