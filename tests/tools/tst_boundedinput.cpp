@@ -7,11 +7,13 @@
 #include "model/cardtext.h"
 #include "model/catalogtext.h"
 #include "model/exchange.h"
+#include "model/reportsettings.h"
 #include "model/reportsettingsxml.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
+#include "platform/core/qtsettingsstore.h"
 #include "tests/model/testcatalogue.h"
 #include "tools/cardtool.h"
 #include "xml/dom.h"
@@ -279,6 +281,17 @@ private slots:
         const QString path = dir.path() + QLatin1String("/logo.svg");
         Write(path, bytes);
         QCOMPARE(ReadLogo(path).MimeType, svg ? QStringLiteral("image/svg+xml") : QString());
+    }
+
+    // A settings value typed with commas (which QSettings reads as a list) is read whole.
+    void settingsWithCommasAreReadWhole() {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + QLatin1String("/Vornix.conf");
+        Write(ini, "[Report]\nTechnician=Jan, Piet, Klaas\nCompany=\"Smit, Zonen\"\nInstrument=a,b\n");
+        const TReportSettings settings = ReadReportSettings(TQtSettingsStore(ini)).Settings;
+        QCOMPARE(settings.Technician, QStringLiteral("Jan, Piet, Klaas"));
+        QCOMPARE(settings.Company, QStringLiteral("Smit, Zonen"));
+        QCOMPARE(settings.Instrument, QStringLiteral("a, b"));
     }
 
     // A logo the report cannot show is named on standard error; the report is made without it.
