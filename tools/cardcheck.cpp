@@ -253,7 +253,7 @@ const ListFile ListFiles[] = {
 
 // ---- The walk ------------------------------------------------------------------------------
 
-// The names a line about children sharing a time shows at most.
+// The names a line about children sharing a time (or a spelling) shows at most.
 constexpr int SharedTimeNamesShown = 5;
 
 class Checker {
@@ -372,9 +372,15 @@ private:
         for (const auto& [key, names] : folded) {
             if (names.size() < 2)
                 continue;
+            // Each names at most a few of its twins: a name of 14 letters has 16,384 spellings,
+            // and every line naming every other one would grow with the square of their number.
             for (const QString& n : names) {
                 QStringList others = names;
                 others.removeOne(n);
+                if (others.size() > SharedTimeNamesShown) {
+                    others = others.mid(0, SharedTimeNamesShown);
+                    others << QStringLiteral("...");
+                }
                 Add(shown + u'/' + n, "CHECK_CASE_TWIN", others.join(QStringLiteral(", ")));
             }
         }

@@ -2,8 +2,11 @@
 
 // Bounds on one XSLT transformation and the way to stop it from another thread. A style sheet is
 // code from outside the program (it comes from the memory card): one that never ends (a template
-// that calls itself twice per level runs for an exponential time without ever going deep) or
-// writes without end must not hold the program, and the user must be able to give up waiting.
+// that calls itself twice per level runs for an exponential time without ever going deep), writes
+// without end or takes gigabytes of memory must not hold or end the program, and the user must be
+// able to give up waiting. In this process a stop takes effect at the transformation's next step;
+// a report runs its transformation in a helper process (model/transformchild.h), which a stop
+// ends at once.
 
 #include <QString>
 #include <QtGlobal>
