@@ -278,6 +278,16 @@ private slots:
                         T.addSecs(i <= 30 ? -20 : -2 * i));
         QCOMPARE(Found(dir.path() + QLatin1String("/VORNDATA")),
                  QStringList{"P|CHECK_SAME_TIME|30: B01, B02, B03, B04, B05, ..."});
+
+        // Likewise, each of eight spellings of one name names at most five of the others.
+        QTemporaryDir twins;
+        const QString t = twins.path() + QLatin1String("/VORNDATA/");
+        QDir().mkpath(t);
+        for (const char* name : {"abc", "abC", "aBc", "aBC", "Abc", "AbC", "ABc", "ABC"})
+            WriteRecord(t + QLatin1String(name), {}, T);
+        const QStringList found = Found(twins.path() + QLatin1String("/VORNDATA"));
+        QCOMPARE(found.size(), 8);
+        QCOMPARE(found.first(), QStringLiteral("ABC|CHECK_CASE_TWIN|ABc, AbC, Abc, aBC, aBc, ..."));
     }
 
     // Lines the program would misread, and lines it reads as they are.
