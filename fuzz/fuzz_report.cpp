@@ -9,14 +9,15 @@
 //   sheets must accept every document the program makes: a failure other than a limit is a
 //   finding, and the workbook must be well-formed XML.
 // - 3 modulo 4: a style sheet of the card's own (a changed vornhtm.xsl), up to the first NUL,
-//   applied to the report document that follows (a small one when nothing follows): crafted
-//   sheets that copy a tree into itself or double a string in a loop must stop at the memory
-//   cap, ones that never end at the time limit. Any outcome but a crash or a sanitizer report
-//   is fine.
+//   applied to the report document that follows (a small one when nothing follows), run as the
+//   program runs it: in the card tool's helper process, under its memory cap and ended at the
+//   time limit. Crafted sheets that copy a tree into itself, double a string in a loop or sit in
+//   one long XPath call must stop at a limit. Any outcome but a crash or a sanitizer report of
+//   this process is fine (the libraries may crash in the helper once its cap refuses memory:
+//   that is the memory limit).
 // - 1 modulo 4: a report document as text, as a damaged or hand-made vorn<k>.xml would be. Any
 //   outcome but a crash or a sanitizer report is fine.
-// A run stopped at a limit is no finding: a busy machine can make any run slow. The libraries'
-// memory is counted and capped as in the card tool's helper process, with a smaller cap.
+// A run stopped at a limit is no finding: a busy machine can make any run slow.
 
 #include "fuzztempdir.h"
 
@@ -28,7 +29,6 @@
 #include "model/vornroom.h"
 #include "xml/dom.h"
 #include "xml/languagexml.h"
-#include "xml/transformmemory.h"
 
 #include <QFile>
 #include <QString>
@@ -151,7 +151,6 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    InstallXmlMemoryCap(MemoryLimit);
     const QString resources = QStringLiteral(VORNIX_SOURCE_DIR "/resources/");
     for (const char* name : {"vornhtm.xsl", "vornxls.xsl", "vornlanguage.xml"})
         if (!QFile::copy(resources + QLatin1String(name), FuzzTempDir() + QLatin1String(name)))
@@ -162,8 +161,10 @@ void SetUpOnce() {
 
 // The run's result with its catalogue message still unresolved, so that a stop at a limit can
 // be told from a failure by its message id.
-TReportResult Run(const QString& text, const QString& kind) {
+TReportResult Run(const QString& text, const QString& kind, bool helper = false) {
     TransformControl control(TimeLimit, OutputLimit, MemoryLimit);
+    if (helper)
+        control.SetHelper(QStringLiteral(VORNIX_HELPER));
     return WriteReportFiles(text, FuzzTempDir(), kind, &control);
 }
 
@@ -192,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      ? QStringLiteral("<VORNDATA><PROJECTS><PROJECT><NAME>P</NAME></PROJECT>"
                                                       "</PROJECTS></VORNDATA>")
                                      : QString::fromUtf8(rest.mid(end + 1));
-        Run(document, QStringLiteral("own"));
+        Run(document, QStringLiteral("own"), true);
         return 0;
     }
     if (mode & 1) {
