@@ -9,8 +9,6 @@
 
 #include <QtGlobal>
 
-inline constexpr qint64 DefaultTransformMemoryLimit = qint64(512) * 1024 * 1024;
-
 // Installs the counting hooks with the cap (bytes). Call once, before the libraries are used,
 // from one thread; a later call only changes the cap.
 void InstallXmlMemoryCap(qint64 capBytes);
