@@ -337,10 +337,15 @@ public:
     // Opens report outputs and help files with the desktop's program for their kind. The
     // system's opener unless a test puts its fake here; never null.
     TDesktopOpener* Opener = nullptr;
-    // Bounds of a report's style sheet run: a longer run or a larger output is stopped with a
-    // message. Tests make them small.
+    // Bounds of a report's style sheet run: a longer run, a larger output or more memory is
+    // stopped with a message. Tests make them small.
     std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
     qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
+    qint64 ReportMemoryLimit = TransformControl::DefaultMemoryLimit;
+    // The program that runs a report's style sheet in a process of its own, so that no style
+    // sheet can take this window's memory or hold it: vornix-card beside the running program
+    // when empty.
+    QString ReportHelper;
 
     // --- Controls ---------------------------------------------------------------------------
     // Top band.

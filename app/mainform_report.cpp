@@ -11,12 +11,14 @@
 #include "dialogs/dialogresult.h"
 #include "model/report.h"
 #include "model/reportsettings.h"
+#include "model/reportsettingsxml.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "platform/desktopopener.h"
 #include "xml/formattext.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -79,9 +81,15 @@ void TMainForm::BuildingReport(const QString& kind) {
 
 void TMainForm::RunReport(TVornProject& report, const QString& kind) {
     // Read at each report: the settings may have changed since the last one. The records, the
-    // settings and the catalogue are read here; the style sheet runs on a thread of its own under
-    // the progress window, which the user can cancel, within the time and output limits.
+    // settings and the catalogue are read here; the style sheet runs under the progress window,
+    // which the user can cancel, within the time, output and memory limits, in a process of its
+    // own that a stop ends (vornix-card); a thread of the window waits for it.
     const TReportSettings settings = ReadReportSettings(Settings).Settings;
+    // A record whose card file could not be read would be printed with empty figures.
+    if (const QString unread = UnreadReportError(report); !unread.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), unread));
+        return;
+    }
     const QString text = PrepareReportDocument(report, ShowTempBox->isChecked(), settings);
     const QString folder = StorageRoot;
     if (text.isEmpty()) {
@@ -90,7 +98,10 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
             FormatText(CatalogueText("REPORT_FAILED"), UnwritableReportError(report, folder, kind)));
         return;
     }
-    TransformControl control(ReportTimeLimit, ReportOutputLimit);
+    TransformControl control(ReportTimeLimit, ReportOutputLimit, ReportMemoryLimit);
+    control.SetHelper(ReportHelper.isEmpty()
+                          ? QCoreApplication::applicationDirPath() + QStringLiteral("/vornix-card")
+                          : ReportHelper);
     TReportResult result;
     TReportProgressDlg progress(
         this, [&] { result = WriteReportFiles(text, folder, kind, &control); },
@@ -103,6 +114,11 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), result.Error));
         return;
     }
+    // The report was made without the logo of the settings: the user learns which file and why.
+    const QString logo = UnusableLogo(settings);
+    if (!logo.isEmpty())
+        QMessageBox::information(this, windowTitle(),
+                                 FormatText(CatalogueText("LOGO_LEFT_OUT"), QDir::toNativeSeparators(logo)));
     if (!QFileInfo(result.OutputPath).isFile())
         return;
     // Without a program for the file the click would end in silence: the user is told where

@@ -8,7 +8,14 @@
 //   some buildings deleted), reported as the print and spreadsheet buttons do. Both style
 //   sheets must accept every document the program makes: a failure other than a limit is a
 //   finding, and the workbook must be well-formed XML.
-// - odd: a report document as text, as a damaged or hand-made vorn<k>.xml would be. Any
+// - 3 modulo 4: a style sheet of the card's own (a changed vornhtm.xsl), up to the first NUL,
+//   applied to the report document that follows (a small one when nothing follows), run as the
+//   program runs it: in the card tool's helper process, under its memory cap and ended at the
+//   time limit. Crafted sheets that copy a tree into itself, double a string in a loop or sit in
+//   one long XPath call must stop at a limit. Any outcome but a crash or a sanitizer report of
+//   this process is fine (the libraries may crash in the helper once its cap refuses memory:
+//   that is the memory limit).
+// - 1 modulo 4: a report document as text, as a damaged or hand-made vorn<k>.xml would be. Any
 //   outcome but a crash or a sanitizer report is fine.
 // A run stopped at a limit is no finding: a busy machine can make any run slow.
 
@@ -37,6 +44,7 @@ namespace {
 // Limits small enough for thousands of runs, large enough for any project the generator makes.
 constexpr std::chrono::milliseconds TimeLimit{3000};
 constexpr qint64 OutputLimit = 4 * 1024 * 1024;
+constexpr qint64 MemoryLimit = 64 * 1024 * 1024;
 
 class ByteReader {
 public:
@@ -153,15 +161,18 @@ void SetUpOnce() {
 
 // The run's result with its catalogue message still unresolved, so that a stop at a limit can
 // be told from a failure by its message id.
-TReportResult Run(const QString& text, const QString& kind) {
-    TransformControl control(TimeLimit, OutputLimit);
+TReportResult Run(const QString& text, const QString& kind, bool helper = false) {
+    TransformControl control(TimeLimit, OutputLimit, MemoryLimit);
+    if (helper)
+        control.SetHelper(QStringLiteral(VORNIX_HELPER));
     return WriteReportFiles(text, FuzzTempDir(), kind, &control);
 }
 
 bool StoppedAtALimit(const TReportResult& result) {
     return result.MessageId != nullptr &&
            (std::strcmp(result.MessageId, "REPORT_STYLE_SHEET_TOO_SLOW") == 0 ||
-            std::strcmp(result.MessageId, "REPORT_OUTPUT_TOO_LARGE") == 0);
+            std::strcmp(result.MessageId, "REPORT_OUTPUT_TOO_LARGE") == 0 ||
+            std::strcmp(result.MessageId, "REPORT_STYLE_SHEET_TOO_MUCH_MEMORY") == 0);
 }
 
 } // namespace
@@ -169,7 +180,23 @@ bool StoppedAtALimit(const TReportResult& result) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUpOnce();
     ByteReader in(data, size);
-    if (in.Byte() & 1) {
+    const uint8_t mode = in.Byte();
+    if ((mode & 3) == 3) {
+        const QByteArray rest(reinterpret_cast<const char*>(in.Rest()), qsizetype(in.RestSize()));
+        const qsizetype end = rest.indexOf('\0');
+        QFile sheet(FuzzTempDir() + QLatin1String("vornown.xsl"));
+        if (!sheet.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        sheet.write(end < 0 ? rest : rest.left(end));
+        sheet.close();
+        const QString document = end < 0
+                                     ? QStringLiteral("<VORNDATA><PROJECTS><PROJECT><NAME>P</NAME></PROJECT>"
+                                                      "</PROJECTS></VORNDATA>")
+                                     : QString::fromUtf8(rest.mid(end + 1));
+        Run(document, QStringLiteral("own"), true);
+        return 0;
+    }
+    if (mode & 1) {
         const QString text =
             QString::fromUtf8(reinterpret_cast<const char*>(in.Rest()), qsizetype(in.RestSize()));
         Run(text, in.RestSize() % 2 ? QStringLiteral("htm") : QStringLiteral("xls"));

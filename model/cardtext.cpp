@@ -2,6 +2,7 @@
 
 #include "model/cardsign.h"
 #include "model/cardwritehook.h"
+#include "platform/core/regularfile.h"
 
 #include <QFile>
 
@@ -100,11 +101,13 @@ CardRead ReadCardLines(const QString& path, QStringList& lines) {
 }
 
 CardRead ReadCardLines(const QString& path, QStringList& lines, TCardSign* sign) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a FIFO or a device on a card would block or never end.
+    TFileRead state = TFileRead::Failed;
+    const int fd = OpenRegularFile(QFile::encodeName(path), 0, state);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? CardRead::Missing : CardRead::Failed;
+        return state == TFileRead::Missing ? CardRead::Missing : CardRead::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > MaxCardFileBytes) {
+    if (::fstat(fd, &st) != 0 || st.st_size > MaxCardFileBytes) {
         ::close(fd);
         return CardRead::Failed;
     }

@@ -27,7 +27,8 @@ QByteArray JoinCardLines(const QStringList& lines);
 inline constexpr qint64 MaxCardFileBytes = 1024 * 1024;
 
 enum class CardRead { Read, Missing, Failed };
-// Failed for a file that cannot be read and for one larger than MaxCardFileBytes.
+// Failed for a file that cannot be read, for anything but a regular file (a folder, a FIFO, a
+// device: never opened for a blocking read) and for one larger than MaxCardFileBytes.
 CardRead ReadCardLines(const QString& path, QStringList& lines);
 // The same, also giving the file's sign as it was before its bytes were read: a write that comes
 // in while the file is read makes the sign stale, never the lines older than the sign.

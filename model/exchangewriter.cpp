@@ -1,6 +1,7 @@
 // Writing exchange documents: the element of every record level and the file around a project.
 
 #include "model/exchange.h"
+#include "model/unreadfile.h"
 
 #include "model/catalogtext.h"
 #include "model/replacefile.h"
@@ -268,6 +269,12 @@ bool ExportProject(TVornProject* project, const QString& path, QString* error) {
         error->clear();
     if (!project)
         return false;
+    // A record whose card file could not be read would be exported with empty fields.
+    if (const QString unread = UnreadCardFile(*project); !unread.isEmpty()) {
+        if (error)
+            *error = CatalogueMessage("EXPORT_FILE_NOT_READ", unread);
+        return false;
+    }
     QStringList lines{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<VORNDATA><PROJECTS>")};
     if (!project->WriteXml(lines)) {
         if (error)

@@ -6,6 +6,8 @@
 #include "model/replacefile.h"
 #include "model/reportsettingsxml.h"
 #include "model/reportverdicts.h"
+#include "model/transformchild.h"
+#include "model/unreadfile.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
 #include "xml/dom.h"
@@ -186,8 +188,18 @@ QString UnwritableReportError(TVornProject& report, const QString& folder, const
         .arg(ReportDocumentPath(folder, kind), UnwritableTextFile(report));
 }
 
+QString UnreadReportError(const TVornProject& report) {
+    const QString file = UnreadCardFile(report);
+    return file.isEmpty() ? QString() : CatalogueMessage("REPORT_FILE_NOT_READ", file);
+}
+
 TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
                              const TReportSettings& settings, TransformControl* control) {
+    if (const QString unread = UnreadReportError(report); !unread.isEmpty()) {
+        TReportResult result;
+        result.Error = unread;
+        return result;
+    }
     const QString text = PrepareReportDocument(report, showTemp, settings);
     if (text.isEmpty()) {
         TReportResult result;
@@ -218,7 +230,7 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
     try {
         DomDocument sheet;
         try {
-            sheet.loadFile(sheetPath);
+            sheet.loadFile(sheetPath, MaxStyleSheetBytes);
         } catch (const DomError& error) {
             // The service's message names the file already.
             result.Error = QString::fromUtf8(error.what());
@@ -236,7 +248,9 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
             return result;
         QByteArray output;
         try {
-            output = document.transformToBytes(sheet, folder, control);
+            output = control->Helper().isEmpty()
+                         ? document.transformToBytes(sheet, folder, control)
+                         : TransformInChild(sheetPath, documentPath, folder, *control);
         } catch (const TransformStopped& stopped) {
             switch (stopped.Why) {
             case TransformStopped::Reason::Cancelled:
@@ -247,6 +261,9 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
                 break;
             case TransformStopped::Reason::OutputLimit:
                 result.SetMessage("REPORT_OUTPUT_TOO_LARGE", sheetPath);
+                break;
+            case TransformStopped::Reason::MemoryLimit:
+                result.SetMessage("REPORT_STYLE_SHEET_TOO_MUCH_MEMORY", sheetPath);
                 break;
             }
             result.Error = QString::fromUtf8(stopped.what());

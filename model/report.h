@@ -27,6 +27,9 @@ class TransformControl;
 class TVorn;
 class TVornProject;
 
+// The largest style sheet a report reads: far more than any layout needs.
+inline constexpr qint64 MaxStyleSheetBytes = qint64(4) * 1024 * 1024;
+
 namespace ReportKind {
 inline constexpr QLatin1String Print{"htm"};
 inline constexpr QLatin1String Spreadsheet{"xls"};
@@ -70,6 +73,10 @@ struct TReportResult {
     void SetMessage(const char* id, const QString& file);
 };
 
+// The error of a report whose records include one whose card file could not be read (see
+// UnreadCardFile): names the file. Empty when every file was read.
+QString UnreadReportError(const TVornProject& report);
+
 // The error of a report whose project holds a text XML cannot carry (the report document's text
 // came out empty): names the report document and the card file that holds the text.
 QString UnwritableReportError(TVornProject& report, const QString& folder, const QString& kind);
@@ -83,12 +90,15 @@ QString ReportDocumentPath(const QString& folder, const QString& kind);
 QString ReportOutputPath(const QString& folder, const QString& kind);
 
 // Recomputes the totals, writes the report document and the output into the folder and returns
-// the output's path. Any failure ends the run with Error set: a style sheet that is missing or
+// the output's path. Any failure ends the run with Error set: a card file of the reported
+// records that could not be read (too large, not a file: the report would show its grille as
+// zeros), a style sheet that is missing, not a regular file of at most MaxStyleSheetBytes or
 // not well-formed, a report document that does not parse, a transformation error, an empty
 // output, a file that cannot be written or whose path is not a file. The style sheet may read
 // files only inside the folder. The transformation is bounded by the control (by its default
 // limits when none is given): a run stopped at a limit fails with a message, a cancelled run
-// ends with Cancelled set.
+// ends with Cancelled set. When the control names a helper program the transformation runs in
+// that process (model/transformchild.h).
 TReportResult GenerateReport(TVornProject& report, const QString& folder, const QString& kind, bool showTemp,
                              const TReportSettings& settings = {}, TransformControl* control = nullptr);
 

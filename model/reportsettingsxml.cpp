@@ -2,7 +2,8 @@
 
 #include "model/exchange.h"
 
-#include <QFile>
+#include "platform/core/regularfile.h"
+#include "xml/dom.h"
 
 namespace {
 
@@ -24,9 +25,18 @@ QString Field(const char* tag, const QString& value) {
     return TextElement(QLatin1String(tag), XmlText(value));
 }
 
-bool LooksLikeSvg(const QByteArray& bytes) {
-    const QByteArray head = bytes.left(4096);
-    return head.contains("<svg") && !head.contains('\0');
+// A well-formed XML document whose root element is svg (with or without a prefix), declaring no
+// entities: a browser would expand those where the page shows the picture.
+bool IsSvg(const QByteArray& bytes) {
+    if (!bytes.left(4096).contains("svg"))
+        return false; // no need to parse a file that cannot be one
+    try {
+        DomDocument document;
+        document.loadBytes(bytes);
+        return !document.declaresEntities() && document.documentElement().baseName() == QLatin1String("svg");
+    } catch (const DomError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -34,19 +44,23 @@ bool LooksLikeSvg(const QByteArray& bytes) {
 TLogoPicture ReadLogo(const QString& path) {
     if (path.trimmed().isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxLogoBytes)
-        return {};
-    const QByteArray bytes = file.read(MaxLogoBytes + 1);
-    if (bytes.size() > MaxLogoBytes)
+    // A setting that names a FIFO or a device is refused before a byte is read.
+    QByteArray bytes;
+    if (!ReadRegularFile(path, MaxLogoBytes, bytes).Ok())
         return {};
     if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
         return {QStringLiteral("image/png"), bytes};
     if (bytes.startsWith("\xFF\xD8\xFF"))
         return {QStringLiteral("image/jpeg"), bytes};
-    if (LooksLikeSvg(bytes))
+    if (IsSvg(bytes))
         return {QStringLiteral("image/svg+xml"), bytes};
     return {};
+}
+
+QString UnusableLogo(const TReportSettings& settings) {
+    if (settings.Logo.trimmed().isEmpty() || !ReadLogo(settings.Logo).MimeType.isEmpty())
+        return QString();
+    return settings.Logo;
 }
 
 QStringList ReportSettingsLines(const TReportSettings& settings) {

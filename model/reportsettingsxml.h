@@ -27,9 +27,14 @@ struct TLogoPicture {
     QByteArray Bytes;
 };
 
-// The picture in the file, or no picture: a missing or unreadable file, one above MaxLogoBytes,
-// or one that is neither PNG, JPEG nor SVG.
+// The picture in the file, or no picture: a missing or unreadable file, anything but a regular
+// file (a FIFO or a device is never opened for a blocking read), one above MaxLogoBytes, or one
+// that is neither PNG, JPEG nor SVG (a well-formed document whose root element is svg).
 TLogoPicture ReadLogo(const QString& path);
+
+// The logo setting when it names a file the report cannot show (it is then left out of the
+// report, and the program and the card tool say so); empty when no logo is set or it is usable.
+QString UnusableLogo(const TReportSettings& settings);
 
 // The element's lines. Characters XML cannot carry are left out of the texts.
 QStringList ReportSettingsLines(const TReportSettings& settings);

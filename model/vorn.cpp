@@ -168,6 +168,7 @@ QString TVorn::FormatFlow(double value) {
 bool TVorn::Load() {
     ClearChildren();
     ReadFailed = false;
+    ReadFailedPath.clear();
     UndecodableFolders.clear();
     OnCard = false;
     DataSign = TCardSign{};
@@ -177,6 +178,7 @@ bool TVorn::Load() {
     const CardList listed = ListCardFolder(folder, entries);
     if (listed == CardList::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder;
         return false;
     }
 
@@ -218,6 +220,7 @@ bool TVorn::Load() {
     const CardRead read = ReadCardLines(folder + fileName, lines, &DataSign);
     if (read == CardRead::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder + fileName;
         return false;
     }
     if (read == CardRead::Read)
@@ -328,8 +331,13 @@ void TVorn::CopyTo(TVorn* target, bool designOnly) {
         const TVornEntry& entry = Children[i];
         if (!entry.Record || entry.Record->Deleted)
             continue;
-        if (TVorn* copy = target->CreateChild(entry.Text))
+        if (TVorn* copy = target->CreateChild(entry.Text)) {
             entry.Record->CopyTo(copy, designOnly);
+            if (!designOnly) {
+                copy->ReadFailed = entry.Record->ReadFailed;
+                copy->ReadFailedPath = entry.Record->ReadFailedPath;
+            }
+        }
     }
 }
 

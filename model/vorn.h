@@ -44,6 +44,9 @@ public:
     // Set by Load when part of the record's folder could not be read: a save would lose what
     // was not read, so the project refuses to be saved.
     bool ReadFailed = false;
+    // The folder or file whose read failed, for messages; carried by full copies, so that a
+    // report made from a copy refuses as an export does.
+    QString ReadFailedPath;
     // Child folders whose names are no valid UTF-8, as shown with replacement characters. They
     // are not loaded (their path cannot be formed again), and the project refuses to be saved.
     QStringList UndecodableFolders;

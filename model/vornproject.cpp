@@ -60,6 +60,7 @@ bool TVornProject::Load() {
     std::vector<CardEntry> entries;
     if (ListCardFolder(folder, entries) == CardList::Failed) {
         ReadFailed = true;
+        ReadFailedPath = folder;
         return false;
     }
     for (int i = 0; i < 5; ++i) {
@@ -72,6 +73,7 @@ bool TVornProject::Load() {
             const CardRead read = ReadCardLines(folder + fileName, lines, &ListSigns[i]);
             if (read == CardRead::Failed) {
                 ReadFailed = true;
+                ReadFailedPath = folder + fileName;
                 return false;
             }
             if (read == CardRead::Read)

@@ -1,6 +1,7 @@
 #include "platform/logo.h"
 
 #include "platform/core/namemask.h"
+#include "platform/core/regularfile.h"
 #include "platform/jpegimage.h"
 
 #include <QColor>
@@ -12,6 +13,13 @@
 // The committed JPEG of the logo, compiled in by the build (resources/embedded/vornlogo.jpg).
 extern const unsigned char VornLogoJpeg[];
 extern const std::size_t VornLogoJpegSize;
+
+namespace {
+
+// Far more than a picture of 1008 x 112 pixels takes in any format.
+constexpr qint64 MaxLogoFileBytes = qint64(16) * 1024 * 1024;
+
+} // namespace
 
 QImage BuiltInLogo() {
     return DecodeJpeg(QByteArrayView(reinterpret_cast<const char*>(VornLogoJpeg),
@@ -36,8 +44,12 @@ QImage BuiltInLogo(const QString& tagLine) {
 
 QImage LogoReplacement(const QString& programDir) {
     const QString path = FindEntryIgnoringCase(programDir, QStringLiteral("vornlogo.bmp"));
+    if (path.isEmpty())
+        return {};
+    // Only a regular file is read: a FIFO of that name would hold the start-up.
+    QByteArray bytes;
     QImage replacement;
-    if (path.isEmpty() || !replacement.load(path))
+    if (!ReadRegularFile(path, MaxLogoFileBytes, bytes).Ok() || !replacement.loadFromData(bytes))
         return {};
     return replacement;
 }

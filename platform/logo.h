@@ -6,8 +6,8 @@
 // The picture across the top band of the main window, 1008 x 112 pixels.
 //
 // A file "vornlogo.bmp" in the program's folder (name compared ignoring case) replaces the
-// built-in logo when it can be read as a picture; otherwise, and when it is missing, the logo
-// compiled into the program is used. `programDir` ends with "/".
+// built-in logo when it is a regular file of at most 16 MiB that can be read as a picture;
+// otherwise, and when it is missing, the logo compiled into the program is used. `programDir` ends with "/".
 QImage LoadLogo(const QString& programDir);
 
 // The replacement "vornlogo.bmp" of the program's folder, or a null image when there is none

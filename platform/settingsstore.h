@@ -17,6 +17,9 @@ enum class TSettingState { Present, Missing, WrongType };
 struct TTextSetting {
     TSettingState State = TSettingState::Missing;
     QString Value;
+    // The stored value was a list (an INI value with unquoted commas): Value holds its parts
+    // joined with ", ", the text as typed. A language id never holds a comma.
+    bool FromList = false;
 };
 
 struct TIntegerSetting {

@@ -3,7 +3,9 @@
 #include <QLocale>
 
 TUserSettings ReadUserSettings(const TSettingsStore& store) {
-    const TTextSetting language = store.ReadText(QString::fromLatin1(SettingLanguageId));
+    TTextSetting language = store.ReadText(QString::fromLatin1(SettingLanguageId));
+    if (language.FromList) // "ENG, DEU" names no language
+        language = {TSettingState::WrongType, {}};
     const TIntegerSetting showTemp = store.ReadInteger(QString::fromLatin1(SettingShowTemp));
     const TIntegerSetting showDeviation = store.ReadInteger(QString::fromLatin1(SettingShowDeviation));
     const QString languageId = language.State == TSettingState::Present ? language.Value : QString();

@@ -253,6 +253,9 @@ const ListFile ListFiles[] = {
 
 // ---- The walk ------------------------------------------------------------------------------
 
+// The names a line about children sharing a time (or a spelling) shows at most.
+constexpr int SharedTimeNamesShown = 5;
+
 class Checker {
 public:
     std::vector<TCardProblem> Problems;
@@ -296,22 +299,7 @@ public:
                             time))
                 byTime[time] << childName;
         }
-        for (auto [time, names] : byTime) {
-            // A room keeps the grilles the program named in the order of their numbers, whatever
-            // their times: the hood writing two of them within two seconds changes nothing.
-            if (level == RoomLevel)
-                names.removeIf([](const QString& n) {
-                    return !ProgramGrilleNumber(n, true).isEmpty() ||
-                           !ProgramGrilleNumber(n, false).isEmpty();
-                });
-            if (names.size() < 2)
-                continue;
-            for (const QString& n : names) {
-                QStringList others = names;
-                others.removeOne(n);
-                Add(shown + u'/' + n, "CHECK_SAME_TIME", others.join(QStringLiteral(", ")));
-            }
-        }
+        CheckSharedTimes(shown, level, byTime);
 
         if (level == ProjectLevel)
             CheckListFiles(native, shown, entries);
@@ -321,6 +309,32 @@ public:
     }
 
 private:
+    // One line for the folder, however many of its children share a time: how many do, and the
+    // first few of their names. A line per child naming every other one would grow with the
+    // square of their number (16,000 buildings of one time: gigabytes).
+    void CheckSharedTimes(const QString& shown, Level level, const std::map<quint32, QStringList>& byTime) {
+        QStringList sharing;
+        for (auto [time, names] : byTime) {
+            // A room keeps the grilles the program named in the order of their numbers, whatever
+            // their times: the hood writing two of them within two seconds changes nothing.
+            if (level == RoomLevel)
+                names.removeIf([](const QString& n) {
+                    return !ProgramGrilleNumber(n, true).isEmpty() ||
+                           !ProgramGrilleNumber(n, false).isEmpty();
+                });
+            if (names.size() >= 2)
+                sharing << names;
+        }
+        if (sharing.isEmpty())
+            return;
+        sharing.sort();
+        QStringList named = sharing.mid(0, SharedTimeNamesShown);
+        if (sharing.size() > SharedTimeNamesShown)
+            named << QStringLiteral("...");
+        Add(shown, "CHECK_SAME_TIME",
+            QString::number(sharing.size()) + QStringLiteral(": ") + named.join(QStringLiteral(", ")));
+    }
+
     // A record folder the program reads but whose name a save refuses to write again.
     void CheckSavableName(const QString& shown, const QString& name) {
         switch (StorableNameFault(name)) {
@@ -358,9 +372,15 @@ private:
         for (const auto& [key, names] : folded) {
             if (names.size() < 2)
                 continue;
+            // Each names at most a few of its twins: a name of 14 letters has 16,384 spellings,
+            // and every line naming every other one would grow with the square of their number.
             for (const QString& n : names) {
                 QStringList others = names;
                 others.removeOne(n);
+                if (others.size() > SharedTimeNamesShown) {
+                    others = others.mid(0, SharedTimeNamesShown);
+                    others << QStringLiteral("...");
+                }
                 Add(shown + u'/' + n, "CHECK_CASE_TWIN", others.join(QStringLiteral(", ")));
             }
         }

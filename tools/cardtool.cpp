@@ -8,6 +8,7 @@
 #include "model/generatednames.h"
 #include "model/report.h"
 #include "model/reportsettings.h"
+#include "model/reportsettingsxml.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
@@ -232,7 +233,13 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     for (const QString& refused : reportSettings.Refused)
         err << "vornix-card: the report setting " << refused << " is refused, its default is used"
             << Qt::endl;
-    TransformControl control(command.ReportTimeLimit, command.ReportOutputLimit);
+    // The report is made without a logo it cannot show; the user learns which and why.
+    const QString logo = UnusableLogo(reportSettings.Settings);
+    if (!logo.isEmpty())
+        err << "vornix-card: " << FormatText(LanguageXml->LookupText(QStringLiteral("LOGO_LEFT_OUT")), logo)
+            << Qt::endl;
+    TransformControl control(command.ReportTimeLimit, command.ReportOutputLimit, command.ReportMemoryLimit);
+    control.SetHelper(command.ReportHelper);
     const TReportResult result =
         GenerateReport(*report, RootFolder(command.Root), kind, showTemp, reportSettings.Settings, &control);
     if (!result.Ok)
@@ -414,7 +421,8 @@ installed copy, whose folder its users cannot write, the user's data folder
         - a line longer than the field it fills (room type 12 characters, room name, grille
           type, position and situation 14, list entries the same): the next save cuts it;
         - sibling records whose data files carry the same 2-second time: their order then
-          follows their names instead of the order they were saved in;
+          follows their names instead of the order they were saved in (one line per folder:
+          how many, and the first five names);
         - a list file whose entries repeat, ignoring case;
         - a room whose data file (line 2) names it differently from its folder: the program
           shows that name and moves the room to a folder of that name on the next save;
@@ -436,9 +444,13 @@ installed copy, whose folder its users cannot write, the user's data folder
       made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
       spreadsheet vornxls.xls, made with vornxls.xsl. With --building: only the first building
       named NAME (ignoring case). Both files are replaced when they exist (a link or a folder
-      at their names is refused); the path of the output is printed. A style sheet that runs
-      longer than 60 s or writes more than 256 MiB is stopped. Nothing is opened and nothing
-      in VORNDATA changes.
+      at their names is refused); the path of the output is printed. The style sheet runs in
+      a process of its own: one that runs longer than 60 s, writes more than 256 MiB or needs
+      more than 512 MiB of memory is stopped. A style sheet is read only when it is a regular
+      file of at most 4 MiB. A report of records whose card files could not be read (larger
+      than 1 MiB, not a file) is refused, naming the file; a logo that cannot be used is
+      named on standard error and left out. Nothing is opened and nothing in VORNDATA
+      changes.
 
 Texts (the generated project name, the default list entries, the unit names in an export,
 the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the

@@ -27,6 +27,11 @@ struct CardToolCommand {
     // report: the bounds of the style sheet's run, the program's own (tests make them small)
     std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
     qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
+    qint64 ReportMemoryLimit = TransformControl::DefaultMemoryLimit;
+    // report: the program that runs the transformation in a process of its own, held to the
+    // memory limit and ended at the time limit (the tool itself; main sets it). Empty: in this
+    // process.
+    QString ReportHelper;
 };
 
 // Reads the arguments (without the program's name). On wrong usage writes one line and the

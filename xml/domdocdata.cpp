@@ -16,6 +16,8 @@
 
 #include <mutex>
 
+#include "platform/core/regularfile.h"
+#include "xml/attributecount.h"
 #include "xml/domerror.h"
 #include "xml/domerrorcapture.h"
 
@@ -23,8 +25,46 @@ namespace vornxml_detail {
 
 namespace {
 
-xsltDocLoaderFunc libraryLoader = nullptr;
 thread_local StyleReadScope* activeReadScope = nullptr;
+
+struct ParserContextFree {
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+
+// A document that libxslt asks for, read as DomDocument::loadFile reads a file (a regular file
+// of at most maxBytes, within the attribute cap) and parsed with the style sheet's dictionary,
+// as libxslt's own loader does.
+xmlDocPtr LoadBounded(const QString& path, xmlDictPtr dict, int options, qint64 maxBytes) {
+    QByteArray bytes;
+    const TFileReadResult read = ReadRegularFile(path, maxBytes, bytes);
+    if (!read.Ok()) {
+        xsltGenericError(xsltGenericErrorContext, "%s\n",
+                         FileReadError(path, read, maxBytes).toUtf8().constData());
+        return nullptr;
+    }
+    if (const int line = OverfullElementLine(bytes)) {
+        xsltGenericError(xsltGenericErrorContext, "%s line %d: an element carries more than %d attributes\n",
+                         path.toUtf8().constData(), line, MaxAttributesPerElement);
+        return nullptr;
+    }
+    std::unique_ptr<xmlParserCtxt, ParserContextFree> parser(xmlNewParserCtxt());
+    if (!parser)
+        return nullptr;
+    if (dict != nullptr) {
+        if (parser->dict != nullptr)
+            xmlDictFree(parser->dict);
+        parser->dict = dict;
+        xmlDictReference(dict);
+    }
+    const QByteArray url = QFile::encodeName(path);
+    xmlDocPtr doc = xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()), url.constData(),
+                                      nullptr, options);
+    if (doc != nullptr && !parser->wellFormed) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
 
 // Every document libxslt loads (xsl:import, xsl:include, document()) is parsed with the safe
 // options, whatever libxslt asks for, and only from inside the folder of the running
@@ -43,8 +83,9 @@ xmlDocPtr SafeLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* con
                          shown.toUtf8().constData());
         return nullptr;
     }
-    const QByteArray local = QFile::encodeName(path);
-    return libraryLoader(reinterpret_cast<const xmlChar*>(local.constData()), dict, options, context, type);
+    (void)context;
+    return LoadBounded(path, dict, options,
+                       type == XSLT_LOAD_DOCUMENT ? MaxLoadedDocumentBytes : MaxLoadedStyleSheetBytes);
 }
 
 // The local path a URI names: a plain path, or a file: URI with its escapes resolved; empty
@@ -129,10 +170,6 @@ struct XPathContextFree {
 struct XPathObjectFree {
     void operator()(xmlXPathObject* o) const { xmlXPathFreeObject(o); }
 };
-struct ParserContextFree {
-    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
-};
-
 } // namespace
 
 StyleReadScope::StyleReadScope(const QString& folder)
@@ -177,7 +214,6 @@ void InitLibraries() {
     std::call_once(once, [] {
         xmlInitParser();
         xsltInit();
-        libraryLoader = xsltDocDefaultLoader;
         xsltSetLoaderFunc(&SafeLoader);
         // Style sheets come from outside the program: while one is compiled (xsl:import and
         // xsl:include) nothing may be written and nothing reached on the network. The
@@ -197,6 +233,11 @@ XmlDocPtr Parse(const QByteArray& bytes, const QByteArray& url, const char* enco
     std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
     if (!context)
         throw DomError("Out of memory while parsing XML");
+    if (const int line = OverfullElementLine(bytes))
+        throw DomError(QStringLiteral("Line %1: an element carries more than %2 attributes")
+                           .arg(line)
+                           .arg(MaxAttributesPerElement)
+                           .toStdString());
     XmlDocPtr doc(xmlCtxtReadMemory(context.get(), bytes.constData(), static_cast<int>(bytes.size()),
                                     url.isEmpty() ? nullptr : url.constData(), encoding, ParseOptions));
     if (!doc || !context->wellFormed || xmlDocGetRootElement(doc.get()) == nullptr)

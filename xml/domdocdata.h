@@ -20,6 +20,11 @@ struct XmlDocFree {
 };
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
 
+// The largest files libxslt may load for a style sheet: another style sheet (xsl:import,
+// xsl:include) and a document (document()).
+constexpr qint64 MaxLoadedStyleSheetBytes = qint64(4) * 1024 * 1024;
+constexpr qint64 MaxLoadedDocumentBytes = qint64(64) * 1024 * 1024;
+
 // Parser options: no DTD loading, no entity substitution, nothing from the network. Blank text
 // between elements is removed after parsing (see StripBlankText), not by the parser's guess.
 constexpr int ParseOptions = XML_PARSE_NONET;

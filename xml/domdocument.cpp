@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/core/regularfile.h"
 #include "xml/domdocdata.h"
 #include "xml/domerror.h"
 #include "xml/domerrorcapture.h"
@@ -40,14 +41,22 @@ DomDocument::~DomDocument() = default;
 DomDocument::DomDocument(DomDocument&&) noexcept = default;
 DomDocument& DomDocument::operator=(DomDocument&&) noexcept = default;
 
-void DomDocument::loadFile(const QString& path) {
+void DomDocument::loadFile(const QString& path, qint64 maxBytes) {
     data_ = EmptyData();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file"), path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read file"), path, file.errorString());
+    QByteArray bytes;
+    const TFileReadResult read = ReadRegularFile(path, maxBytes, bytes);
+    switch (read.State) {
+    case TFileRead::Read:
+        break;
+    case TFileRead::Missing:
+        throw FileError(QStringLiteral("Cannot open file"), path,
+                        QStringLiteral("No such file or directory"));
+    case TFileRead::Failed:
+        throw FileError(QStringLiteral("Cannot read file"), path, read.Reason);
+    case TFileRead::NotAFile:
+    case TFileRead::TooLarge:
+        throw DomError(FileReadError(path, read, maxBytes).toStdString());
+    }
     try {
         data_ = std::make_shared<DomDocData>(Parse(bytes, QFile::encodeName(path), nullptr));
     } catch (const DomError& error) {
@@ -59,6 +68,11 @@ void DomDocument::loadXml(const QString& text) {
     data_ = EmptyData();
     // The text is already characters: its bytes are UTF-8 whatever its declaration says.
     data_ = std::make_shared<DomDocData>(Parse(text.toUtf8(), QByteArray(), "UTF-8"));
+}
+
+void DomDocument::loadBytes(const QByteArray& bytes) {
+    data_ = EmptyData();
+    data_ = std::make_shared<DomDocData>(Parse(bytes, QByteArray(), nullptr));
 }
 
 DomNode DomDocument::documentElement() const {

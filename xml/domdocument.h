@@ -35,13 +35,20 @@ public:
     DomDocument(const DomDocument&) = delete;
     DomDocument& operator=(const DomDocument&) = delete;
 
+    // The largest file loadFile reads unless told otherwise.
+    static constexpr qint64 DefaultMaxFileBytes = qint64(256) * 1024 * 1024;
+
     // Replace the content by the file's (the encoding comes from the file's declaration or byte
     // order mark) or by the text (any encoding declaration in the text is ignored). A missing or
-    // unreadable file or a text that is not well-formed throws DomError and leaves the document
-    // empty, so a caller that ignores the error finds no document element. Nodes handed out
-    // before stay valid and keep the previous content.
-    void loadFile(const QString& path);
+    // unreadable file, anything but a regular file (a FIFO, a device: never opened for a
+    // blocking read), a file larger than maxBytes or a text that is not well-formed throws
+    // DomError and leaves the document empty, so a caller that ignores the error finds no
+    // document element. Nodes handed out before stay valid and keep the previous content.
+    void loadFile(const QString& path, qint64 maxBytes = DefaultMaxFileBytes);
     void loadXml(const QString& text);
+    // As loadFile, for a file's content already read (the encoding from its declaration or byte
+    // order mark).
+    void loadBytes(const QByteArray& bytes);
 
     DomNode documentElement() const; // no object when the document is empty
     // Whether the document's internal DTD subset declares an entity (general or parameter). Such

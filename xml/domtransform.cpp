@@ -17,6 +17,7 @@
 #include "xml/domerror.h"
 #include "xml/domerrorcapture.h"
 #include "xml/transformcontrol.h"
+#include "xml/transformmemory.h"
 
 #include <atomic>
 #include <functional>
@@ -142,21 +143,7 @@ private:
 };
 
 [[noreturn]] void ThrowStopped(StopReason reason, const TransformControl& control) {
-    switch (reason) {
-    case StopReason::Cancelled:
-        throw TransformStopped(reason, "The transformation was cancelled");
-    case StopReason::TimeLimit:
-        throw TransformStopped(reason,
-                               QStringLiteral("The transformation ran longer than %1 ms and was stopped")
-                                   .arg(control.TimeLimit().count())
-                                   .toStdString());
-    case StopReason::OutputLimit:
-        break;
-    }
-    throw TransformStopped(reason,
-                           QStringLiteral("The transformation's output grew beyond %1 bytes and was stopped")
-                               .arg(control.OutputLimit())
-                               .toStdString());
+    throw TransformStopped(reason, TransformStopMessage(reason, control));
 }
 
 // Collects the serialised output up to the control's output limit, and gives up as soon as the
@@ -201,6 +188,16 @@ void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFo
             ThrowStopped(StopReason::Cancelled, *control);
     }
     InitLibraries();
+    // Where the libraries' memory is counted, a transformation that ran out of it says so.
+    const bool counted = XmlMemoryCapInstalled();
+    if (counted)
+        ResetXmlMemoryCapReached();
+    const auto outOfMemory = [counted, control] {
+        if (counted && XmlMemoryCapReached()) {
+            const TransformControl defaults;
+            ThrowStopped(StopReason::MemoryLimit, control != nullptr ? *control : defaults);
+        }
+    };
     ErrorCapture capture;
     StyleReadScope reads(readFolder);
     const CNumericLocale numbers;
@@ -210,8 +207,10 @@ void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFo
     if (!copy)
         throw DomError("transformNode: out of memory");
     std::unique_ptr<xsltStylesheet, StylesheetFree> style(xsltParseStylesheetDoc(copy.get()));
-    if (!style) // a failed compilation leaves the document to the caller
+    if (!style) { // a failed compilation leaves the document to the caller
+        outOfMemory();
         capture.Throw(QStringLiteral("The style sheet is not valid XSLT"));
+    }
     copy.release(); // now owned by style
     if (style->errors > 0)
         capture.Throw(QStringLiteral("The style sheet is not valid XSLT"));
@@ -237,13 +236,21 @@ void DomDocument::Transform(const DomDocument& styleSheet, const QString& readFo
     watch.Finish();
     if (const std::optional<StopReason> stopped = watch.Stopped())
         ThrowStopped(*stopped, *control);
+    outOfMemory();
     if (state.refused)
         capture.Throw(QStringLiteral("The style sheet tried to write a file or reach the network"));
     if (!reads.Refused.isEmpty())
         capture.Throw(QStringLiteral("The style sheet tried to read outside its folder"));
     if (!result || context->state != XSLT_STATE_OK)
         capture.Throw(QStringLiteral("The transformation failed"));
-    write(result.get(), style.get(), capture);
+    try {
+        write(result.get(), style.get(), capture);
+    } catch (const TransformStopped&) {
+        throw;
+    } catch (const DomError&) {
+        outOfMemory(); // writing out a large result takes memory too
+        throw;
+    }
 }
 
 QString DomDocument::transformNode(const DomDocument& styleSheet, const QString& readFolder) const {

@@ -1,8 +1,10 @@
 #include "xml/transformcontrol.h"
 
-TransformControl::TransformControl(std::chrono::milliseconds timeLimit, qint64 outputLimit)
+TransformControl::TransformControl(std::chrono::milliseconds timeLimit, qint64 outputLimit,
+                                   qint64 memoryLimit)
     : timeLimit_(timeLimit)
     , outputLimit_(outputLimit)
+    , memoryLimit_(memoryLimit)
     , deadline_(std::chrono::steady_clock::now() + timeLimit) {}
 
 void TransformControl::Cancel() {
@@ -48,4 +50,26 @@ bool TransformControl::WaitForFinish(std::chrono::milliseconds time) {
 bool TransformControl::PastDeadline() const {
     const std::lock_guard lock(mutex_);
     return std::chrono::steady_clock::now() >= deadline_;
+}
+
+std::string TransformStopMessage(TransformStopped::Reason reason, const TransformControl& control) {
+    QString text;
+    switch (reason) {
+    case TransformStopped::Reason::Cancelled:
+        text = QStringLiteral("The transformation was cancelled");
+        break;
+    case TransformStopped::Reason::TimeLimit:
+        text = QStringLiteral("The transformation ran longer than %1 ms and was stopped")
+                   .arg(control.TimeLimit().count());
+        break;
+    case TransformStopped::Reason::OutputLimit:
+        text = QStringLiteral("The transformation's output grew beyond %1 bytes and was stopped")
+                   .arg(control.OutputLimit());
+        break;
+    case TransformStopped::Reason::MemoryLimit:
+        text = QStringLiteral("The transformation needed more than %1 bytes of memory and was stopped")
+                   .arg(control.MemoryLimit());
+        break;
+    }
+    return text.toStdString();
 }

@@ -20,7 +20,11 @@ TTextSetting TQtSettingsStore::ReadText(const QString& name) const {
     if (settings->status() != QSettings::NoError || !settings->contains(name))
         return {TSettingState::Missing, {}};
     const QVariant value = settings->value(name);
-    // Everything read from an INI file is text, except lists ("a, b") and stored variants.
+    // Everything read from an INI file is text, except stored variants and lists: an unquoted
+    // value with commas (Technician=a, b, c, as typed into the file by hand) reads as a list of
+    // its parts, which are joined again, with ", " between them, so that the text is read whole.
+    if (value.typeId() == QMetaType::QStringList)
+        return {TSettingState::Present, value.toStringList().join(QStringLiteral(", ")), true};
     if (value.typeId() != QMetaType::QString)
         return {TSettingState::WrongType, {}};
     return {TSettingState::Present, value.toString()};

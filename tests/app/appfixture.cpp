@@ -116,7 +116,10 @@ QString TAppFixture::CatalogueText() const {
 }
 
 std::unique_ptr<TMainForm> TAppFixture::MakeForm() {
-    return std::make_unique<TMainForm>(Settings, Volumes, Location, Copier);
+    auto form = std::make_unique<TMainForm>(Settings, Volumes, Location, Copier);
+    // Reports run their style sheets in the card tool of the build's program folder.
+    form->ReportHelper = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");
+    return form;
 }
 
 void AnswerModal(std::function<void(QWidget*)> answer, const char* className, bool* answered) {

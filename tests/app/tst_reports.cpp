@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,6 +72,30 @@ const QByteArray EndlessSheet =
     "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
     "</xsl:if></xsl:template></xsl:stylesheet>";
 
+// Copies the document into itself forty times: 2^40 copies.
+const QByteArray GrowingTreeSheet =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><r><xsl:call-template name=\"g\"><xsl:with-param name=\"n\" select=\"40\"/>"
+    "<xsl:with-param name=\"t\" select=\"/\"/></xsl:call-template></r></xsl:template>"
+    "<xsl:template name=\"g\"><xsl:param name=\"n\"/><xsl:param name=\"t\"/><xsl:choose>"
+    "<xsl:when test=\"$n = 0\"><xsl:copy-of select=\"$t\"/></xsl:when><xsl:otherwise>"
+    "<xsl:variable name=\"d\"><a><xsl:copy-of select=\"$t\"/><xsl:copy-of select=\"$t\"/></a></xsl:variable>"
+    "<xsl:call-template name=\"g\"><xsl:with-param name=\"n\" select=\"$n - 1\"/>"
+    "<xsl:with-param name=\"t\" select=\"$d\"/></xsl:call-template></xsl:otherwise></xsl:choose>"
+    "</xsl:template></xsl:stylesheet>";
+
+// One contains() over 2^24 characters with a needle of 2^15 that almost matches everywhere:
+// minutes inside a single XPath call.
+const QByteArray LongContainsSheet =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><r><xsl:call-template name=\"h\"><xsl:with-param name=\"s\" select=\"'a'\"/>"
+    "<xsl:with-param name=\"n\" select=\"24\"/></xsl:call-template></r></xsl:template>"
+    "<xsl:template name=\"h\"><xsl:param name=\"s\"/><xsl:param name=\"n\"/><xsl:choose>"
+    "<xsl:when test=\"$n = 0\"><xsl:value-of select=\"contains($s, concat(substring($s, 1, 32768), 'b'))\"/>"
+    "</xsl:when><xsl:otherwise><xsl:call-template name=\"h\"><xsl:with-param name=\"s\" "
+    "select=\"concat($s, $s)\"/><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+    "</xsl:otherwise></xsl:choose></xsl:template></xsl:stylesheet>";
+
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile::remove(path);
     QFile f(path);
@@ -100,6 +125,10 @@ private slots:
     void deepRecursionOnTheReportThread();
     void reportSettingsWindow();
     void nothingToShowTheFileSaysWhereItIs();
+    void memoryHungryStyleSheetStoppedWithAMessage();
+    void cancelEndsASingleLongXPathCall();
+    void unreadCardFileStopsThePrint();
+    void unusableLogoIsNamed();
 
 private:
     std::unique_ptr<TPrjFixture> F;
@@ -569,6 +598,88 @@ void TestReports::nothingToShowTheFileSaysWhereItIs() {
                               "show it."}));
     QCOMPARE(Opener.Opened.size(), 2);
     QVERIFY(QFile::exists(form.StorageRoot + "vornhtm.htm"));
+}
+
+// A style sheet that asks for gigabytes runs in the helper process and is stopped there at the
+// memory limit: the window shows the message and goes on.
+void TestReports::memoryHungryStyleSheetStoppedWithAMessage() {
+    TMainForm& form = *F->Form;
+    WriteBytes(form.StorageRoot + "vornhtm.xsl", GrowingTreeSheet);
+    form.ReportMemoryLimit = 64 * 1024 * 1024;
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    TModalAnswers answers;
+    answers.Ok();
+    form.BldPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages,
+             QStringList{"The report could not be made: the style sheet " + form.StorageRoot +
+                         "vornhtm.xsl needed more memory than a report may take and was stopped"});
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
+}
+
+// Cancel ends the report at once even while the style sheet is inside one XPath call that runs
+// for minutes (before, Cancel greyed out and the window waited for the call).
+void TestReports::cancelEndsASingleLongXPathCall() {
+    TMainForm& form = *F->Form;
+    WriteBytes(form.StorageRoot + "vornhtm.xsl", LongContainsSheet);
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    QElapsedTimer sinceCancel;
+    TModalAnswers answers;
+    answers.On<TReportProgressDlg>([&](TReportProgressDlg* dlg) {
+        QTimer::singleShot(1500, dlg, [dlg, &sinceCancel] {
+            sinceCancel.start();
+            dlg->CancelBtn->click();
+        });
+    });
+    form.BldPrnBtn->click();
+    QVERIFY(answers.Done());
+    QVERIFY(sinceCancel.isValid());
+    QVERIFY2(sinceCancel.elapsed() < 10'000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(answers.Messages.isEmpty());
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
+}
+
+// A grille whose card file could not be read (too large, not a file) would print as design
+// +0.0 and not measured: the print refuses and names the file.
+void TestReports::unreadCardFileStopsThePrint() {
+    TMainForm& form = *F->Form;
+    TVorn* grille = F->Project()->ChildAt(0)->ChildAt(0)->ChildAt(0);
+    grille->ReadFailed = true;
+    grille->ReadFailedPath = form.StorageRoot + "VORNDATA/P1/NORTH/HALL/SUPPLY1/SUPPLY1.DAT";
+    TModalAnswers answers;
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.Ok();
+    form.PrjPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QVERIFY2(answers.Messages[0].startsWith(QLatin1String("The report could not be made: ")) &&
+                 answers.Messages[0].contains(grille->ReadFailedPath),
+             qPrintable(answers.Messages[0]));
+    QVERIFY(Opener.Opened.isEmpty());
+    QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
+}
+
+// A logo setting the report cannot use is named after the report is made without it.
+void TestReports::unusableLogoIsNamed() {
+    TMainForm& form = *F->Form;
+    const QString logo = F->App.Folder(QStringLiteral("pictures")) + QStringLiteral("notalogo.svg");
+    WriteBytes(logo, "<html><svg/></html>");
+    QVERIFY(F->App.Settings.WriteText(QStringLiteral("Report/Logo"), logo));
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.ShowBuilding();
+    TModalAnswers answers;
+    answers.Ok();
+    form.BldPrnBtn->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Messages.size(), 1);
+    QVERIFY2(answers.Messages[0].startsWith("The logo " + QDir::toNativeSeparators(logo) + " cannot be used"),
+             qPrintable(answers.Messages[0]));
+    QCOMPARE(Opener.Opened.size(), 1);
+    QVERIFY(!ReadBytes(form.StorageRoot + "vornhtm.xml").contains("<LOGO"));
 }
 
 QTEST_MAIN(TestReports)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool IsNavy(QRgb c) {
@@ -60,6 +62,11 @@ void TLogoTest::UnreadableBitmapKeepsTheBuiltInLogo() {
     file.write("BM not really a bitmap");
     file.close();
     QCOMPARE(LoadLogo(dir.path() + "/").size(), QSize(1008, 112));
+
+    // A FIFO of that name is never opened for reading: it would hold the start-up.
+    QVERIFY(file.remove());
+    QVERIFY(::mkfifo(QFile::encodeName(dir.path() + "/vornlogo.bmp").constData(), 0644) == 0);
+    QVERIFY(LogoReplacement(dir.path() + "/").isNull());
 }
 
 void TLogoTest::DecoderReadsGreyAndColour() {

@@ -51,7 +51,12 @@ void TSettingsStoreTest::StoreReportsMissingAndWrongTypes() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[General]\nLANGUAGEID=ENG, DEU\nSHOWTEMP=yes\nBIG=4294967296\nSPACED= 12 \nTEXTNUM=1\n");
     file.close();
-    QCOMPARE(store.ReadText(SettingLanguageId).State, TSettingState::WrongType); // a list
+    // A list: its text whole for the texts, no language for start-up.
+    QCOMPARE(store.ReadText(SettingLanguageId).State, TSettingState::Present);
+    QCOMPARE(store.ReadText(SettingLanguageId).Value, QStringLiteral("ENG, DEU"));
+    QVERIFY(store.ReadText(SettingLanguageId).FromList);
+    QCOMPARE(ReadUserSettings(store).LanguageId, QString());
+    QVERIFY(ReadUserSettings(store).Defaulted);
     QCOMPARE(store.ReadInteger(SettingShowTemp).State, TSettingState::WrongType);
     QCOMPARE(store.ReadInteger("BIG").State, TSettingState::WrongType); // beyond 32 bits
     QCOMPARE(store.ReadInteger("SPACED").Value, 12);

@@ -120,8 +120,7 @@ QStringList MakeFixtureCard(const QString& storage) {
     // Grilles named by another program keep the order of their times, which two share.
     WriteFolder(s + "P1/B1/HALL1/VALVEA", GoodGrille, T.addSecs(-48));
     WriteFolder(s + "P1/B1/HALL1/VALVEB", GoodGrille, T.addSecs(-48));
-    expect("P1/B1/HALL1/VALVEA", "CHECK_SAME_TIME", "VALVEB");
-    expect("P1/B1/HALL1/VALVEB", "CHECK_SAME_TIME", "VALVEA");
+    expect("P1/B1/HALL1", "CHECK_SAME_TIME", "2: VALVEA, VALVEB");
     WriteFolder(s + "P1/B1/KITCHEN1/EXHAUST1", {"TYPE1", "POS1", "SIT1", "-40.0"}, T.addSecs(-56));
     expect("P1/B1/KITCHEN1/EXHAUST1/EXHAUST1.DAT", "CHECK_FEW_LINES", "4/6");
     QDir().mkpath(s + "P1/B1/KITCHEN1/EXHAUST2");
@@ -132,8 +131,7 @@ QStringList MakeFixtureCard(const QString& storage) {
     expect("P1/B1/KITCHEN1/SUPPLY1/SUPPLY1.DAT", "CHECK_NOT_A_NUMBER", "4");
     expect("P1/B1/KITCHEN1", "CHECK_ROOM_NAME", "KITCHEN2");
     expect("P1/B1/OFFICE1", "CHECK_ROOM_NAME", "office 1");
-    expect("P1/B1/HALL1", "CHECK_SAME_TIME", "STORE1");
-    expect("P1/B1/STORE1", "CHECK_SAME_TIME", "HALL1");
+    expect("P1/B1", "CHECK_SAME_TIME", "2: HALL1, STORE1");
     expect("P1/ROOMTYPE.DAT", "CHECK_LIST_REPEAT", "kitchen");
 
     // A NUL byte in a text line: exports and reports of the project fail.
@@ -266,6 +264,30 @@ private slots:
             if (id != QLatin1String("CHECK_UNREADABLE"))
                 QVERIFY2(kinds.contains(id), qPrintable(id));
         }
+    }
+
+    // Many siblings of one time make one line for their folder: how many, and the first five
+    // names (a line per sibling naming every other one grew with the square of their number).
+    void manySiblingsSharingATimeMakeOneLine() {
+        QTemporaryDir dir;
+        const QString s = dir.path() + QLatin1String("/VORNDATA/");
+        WriteFolder(s + "P", {"P", "", "", "", "", "03042023", "1", "1", ""}, T);
+        for (int i = 1; i <= 40; ++i)
+            WriteFolder(s + QStringLiteral("P/B%1").arg(i, 2, 10, QLatin1Char('0')),
+                        {"B", "", "", "", "+0.0", "+0.0", "+0.0", "", "", "", ""},
+                        T.addSecs(i <= 30 ? -20 : -2 * i));
+        QCOMPARE(Found(dir.path() + QLatin1String("/VORNDATA")),
+                 QStringList{"P|CHECK_SAME_TIME|30: B01, B02, B03, B04, B05, ..."});
+
+        // Likewise, each of eight spellings of one name names at most five of the others.
+        QTemporaryDir twins;
+        const QString t = twins.path() + QLatin1String("/VORNDATA/");
+        QDir().mkpath(t);
+        for (const char* name : {"abc", "abC", "aBc", "aBC", "Abc", "AbC", "ABc", "ABC"})
+            WriteRecord(t + QLatin1String(name), {}, T);
+        const QStringList found = Found(twins.path() + QLatin1String("/VORNDATA"));
+        QCOMPARE(found.size(), 8);
+        QCOMPARE(found.first(), QStringLiteral("ABC|CHECK_CASE_TWIN|ABc, AbC, Abc, aBC, aBc, ..."));
     }
 
     // Lines the program would misread, and lines it reads as they are.

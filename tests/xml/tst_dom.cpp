@@ -7,7 +7,10 @@
 
 #include <functional>
 
+#include "xml/attributecount.h"
 #include "xml/dom.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +88,9 @@ private slots:
     void saveWritesUtf8AndRefusesEmptyDocuments();
     void saveFailureKeepsTheOldFile();
     void selectSingleNode();
+    void attributeCap_data();
+    void attributeCap();
+    void onlySmallRegularFilesAreLoaded();
 };
 
 void TestDom::pathRule_data() {
@@ -461,6 +467,97 @@ void TestDom::selectSingleNode() {
 
     DomDocument empty;
     QVERIFY(!empty.selectSingleNode(QStringLiteral("vornlanguage/texts")).isObject());
+}
+
+namespace {
+
+QByteArray Attributes(int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=\"v=" + QByteArray::number(i) + "\"";
+    return text;
+}
+
+} // namespace
+
+// More attributes on one element than any file of the program needs are refused before libxml2
+// compares each with every other (80,000 took more than a minute): on the element itself, from
+// the internal subset's defaults, or inside an entity's text.
+void TestDom::attributeCap_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the cap") << "<r" + Attributes(MaxAttributesPerElement) + "/>" << true;
+    QTest::newRow("one more") << "<r><e" + Attributes(MaxAttributesPerElement + 1) + "/></r>" << false;
+    QTest::newRow("80,000") << "<r" + Attributes(80000) + "/>" << false;
+    QTest::newRow("equals signs in a comment and text")
+        << "<r a=\"1\"><!--" + QByteArray(1000, '=') + "-->" + QByteArray(1000, '=') + "</r>" << true;
+    QTest::newRow("defaults of the internal subset")
+        << "<!DOCTYPE r [<!ATTLIST r" + QByteArray(Attributes(200)).replace("=", " CDATA ") + ">]><r" +
+               Attributes(100) + "/>"
+        << false;
+    QTest::newRow("inside an entity")
+        << "<!DOCTYPE r [<!ENTITY e '<e" + QByteArray(Attributes(300)) + "/>'>]><r>&e;</r>" << false;
+    QTest::newRow("inside an entity by character references")
+        << "<!DOCTYPE r [<!ENTITY e '&#60;e" + QByteArray(Attributes(300)).replace("=", "&#61;") +
+               "/>'>]><r>&e;</r>"
+        << false;
+}
+
+void TestDom::attributeCap() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, accepted);
+    for (const bool utf16 : {false, true}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xml"));
+        const QString decoded = QString::fromUtf8(text);
+        WriteAll(path,
+                 utf16 ? QByteArray("\xFF\xFE") +
+                             QByteArray(reinterpret_cast<const char*>(decoded.utf16()), decoded.size() * 2)
+                       : text);
+        DomDocument doc;
+        QString error;
+        try {
+            doc.loadFile(path);
+        } catch (const DomError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (accepted)
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        else
+            QVERIFY2(error.contains(QLatin1String("more than 256 attributes")), qPrintable(error));
+    }
+}
+
+// loadFile reads a regular file only (a FIFO would wait for a writer, /dev/zero never ends) and
+// only up to its limit.
+void TestDom::onlySmallRegularFilesAreLoaded() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.xml"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.xml"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString large = dir.filePath(QStringLiteral("large.xml"));
+    WriteAll(large, "<r>" + QByteArray(2000, 'x') + "</r>");
+    const struct {
+        QString Path;
+        qint64 Max;
+        const char* Message;
+    } cases[] = {{fifo, DomDocument::DefaultMaxFileBytes, "is not a regular file"},
+                 {zero, DomDocument::DefaultMaxFileBytes, "is not a regular file"},
+                 {large, 1000, "is larger than 1000 bytes"}};
+    for (const auto& c : cases) {
+        DomDocument doc;
+        QString error;
+        try {
+            doc.loadFile(c.Path, c.Max);
+        } catch (const DomError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(c.Path) && error.contains(QLatin1String(c.Message)), qPrintable(error));
+    }
+    DomDocument doc;
+    doc.loadFile(large, 2007);
+    QVERIFY(doc.documentElement().isObject());
 }
 
 QTEST_GUILESS_MAIN(TestDom)

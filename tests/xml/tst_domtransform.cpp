@@ -12,6 +12,8 @@
 #include <clocale>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "xml/dom.h"
 
 namespace {
@@ -79,6 +81,7 @@ private slots:
     void brokenStyleSheetsThrow();
     void readsConfinedToTheFolder_data();
     void readsConfinedToTheFolder();
+    void filesTheSheetLoadsAreBounded();
     void bytesInTheDeclaredEncoding();
     void numbersWithAPointUnderACommaLocale();
     void stoppedAtTheTimeLimit_data();
@@ -240,6 +243,48 @@ void TestDomTransform::readsConfinedToTheFolder() {
                  qPrintable(error));
     } else {
         QCOMPARE(data.transformNode(style, folder).trimmed(), result);
+    }
+}
+
+// What a style sheet loads inside its folder is read as the sheet is: a FIFO is refused at once
+// (it would wait for a writer), a sheet of more than 4 MiB or an element with too many
+// attributes is not compiled.
+void TestDomTransform::filesTheSheetLoadsAreBounded() {
+    QTemporaryDir dir;
+    const QString card = dir.path() + QStringLiteral("/card/");
+    QDir().mkpath(card);
+    QVERIFY(::mkfifo(QFile::encodeName(card + QStringLiteral("fifo.xml")).constData(), 0644) == 0);
+    QFile large(card + QStringLiteral("large.xsl"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(StyleSheet(QStringLiteral("<!--%1-->").arg(QString(5 << 20, u'x'))).toUtf8());
+    large.close();
+    QString attributes;
+    for (int i = 0; i < 300; ++i)
+        attributes += QStringLiteral(" a%1=\"\"").arg(i);
+    QFile many(card + QStringLiteral("many.xsl"));
+    QVERIFY(many.open(QIODevice::WriteOnly));
+    many.write(StyleSheet(QStringLiteral("<xsl:template match=\"/\"><r%1/></xsl:template>").arg(attributes))
+                   .toUtf8());
+    many.close();
+    const DomDocument data = Load(QString::fromUtf8(ReportXml));
+
+    const DomDocument reader = Load(
+        StyleSheet(QStringLiteral("<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                                  "<xsl:value-of select=\"count(document('%1fifo.xml')/*)\"/></xsl:template>")
+                       .arg(card)));
+    for (const char* imported : {"fifo.xml", "large.xsl", "many.xsl"}) {
+        const DomDocument importer =
+            imported[0] == 'f'
+                ? Load(reader.xml())
+                : Load(StyleSheet(
+                      QStringLiteral("<xsl:import href=\"%1%2\"/>").arg(card, QLatin1String(imported))));
+        QString error;
+        try {
+            data.transformNode(importer, card);
+        } catch (const DomError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(!error.isEmpty(), imported);
     }
 }
 
