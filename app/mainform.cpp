@@ -2,6 +2,9 @@
 
 #include "app/mainform.h"
 
+#include "journal/vornjournal.h"
+#include "model/reportreadings.h"
+
 #include "app/roomlistdelegate.h"
 #include "dialogs/accessiblecombobox.h"
 
@@ -101,7 +104,9 @@ TMainForm::~TMainForm() {
     RoomList->clear();
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
+    SetReportReadingsSource({});
     App.reset();
+    Journal.reset();
     if (LanguageXml == Catalogue.get())
         LanguageXml = nullptr;
     Catalogue.reset();

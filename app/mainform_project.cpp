@@ -87,6 +87,7 @@ void TMainForm::PrjOpenBtnClick() {
     }
     {
         TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App);
+        chooser.Journal = Journal.get();
         chooser.exec();
     }
 
@@ -108,7 +109,9 @@ void TMainForm::PrjOpenBtnClick() {
         // A project read from storage starts unmarked, whatever filling the fields did; a new
         // one can be saved at once.
         SetUnsaved(project->NotStored);
+        RecordProjectReadings(*project);
     }
+    NewRoundBtn->setEnabled(CurrentProject != nullptr && !CurrentProject->NotStored);
 
     const bool open = CurrentProject != nullptr;
     PrjEdit->setEnabled(open);

@@ -124,6 +124,7 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
         row->setText(MeasuredCol, QStringLiteral("x"));
     for (const int column : {TempCol, DesignCol, MeasuredCol})
         row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    ShowGrilleHistory(row, grille);
 }
 
 // The sign of a design flow follows the kind of grille, not the stored value.

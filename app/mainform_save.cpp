@@ -7,6 +7,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/saveprogressdlg.h"
+#include "journal/vornjournal.h"
 #include "model/buildingtotals.h"
 #include "model/catalogtext.h"
 #include "model/vornapp.h"
@@ -90,6 +91,7 @@ bool TMainForm::QuerySaveProject() {
     // Every building's totals as its grilles give them now: a building not shown since the
     // instrument wrote its measurements would otherwise keep stale totals on the card.
     ComputeProjectTotals(*CurrentProject);
+    const TJournalSaveCapture journalCapture = TVornJournal::CaptureBeforeSave(*CurrentProject);
     bool saved = false;
     {
         TSaveProgressDlg progress(this, *CurrentProject);
@@ -104,6 +106,13 @@ bool TMainForm::QuerySaveProject() {
         QMessageBox::warning(this, windowTitle(), reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
         return false;
     }
+    // The journal keeps the project as written; its grilles' histories follow their new names.
+    if (Journal != nullptr) {
+        Journal->RecordSave(*CurrentProject, journalCapture);
+        RefreshReadingHistories();
+        ShowJournalProblem();
+    }
+    NewRoundBtn->setEnabled(true);
     if (StorageInProgramFolder)
         QMessageBox::information(this, windowTitle(), Message("CHANGES_SAVED_TO_HDD", name));
     SetUnsaved(false);

@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class TVornApp;
+class TVornJournal;
 class TVornProject;
 
 class TOpenPrjDlg : public QDialog {
@@ -36,6 +37,11 @@ public:
     void ImpBtnClick();
     void ExpBtnClick();
     void DelBtnClick();
+    // Restore from the journal: lists the journal's projects that the storage lacks; the chosen
+    // one is written back into storage and opened.
+    void RestoreBtnClick();
+    // The journal projects the storage lacks, sorted.
+    QStringList RestorableProjects() const;
 
     // The project of the selected entry, or nullptr.
     TVornProject* SelectedProject() const;
@@ -47,7 +53,11 @@ public:
     QPushButton* CloneBtn = nullptr;
     QPushButton* ExpBtn = nullptr;
     QPushButton* DelBtn = nullptr;
+    QPushButton* RestoreBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    // The measurement journal, borrowed; without one Restore stays disabled. Imports are kept
+    // in it as snapshots.
+    TVornJournal* Journal = nullptr;
 
 public slots:
     void reject() override;
