@@ -80,7 +80,8 @@ QVariant TRoomListRow::MeasuredData(const TVornGrille& grille, int role) const {
     case Qt::AccessibleDescriptionRole:
     case Qt::ToolTipRole: {
         // The verdict, then the grille's readings from the journal when the window set them.
-        const QString verdict = VerdictDescription(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator);
+        const QString verdict =
+            VerdictDescription(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator);
         const QString readings = QTreeWidgetItem::data(MeasuredCol, role).toString();
         return readings.isEmpty() ? verdict : verdict + u'\n' + readings;
     }

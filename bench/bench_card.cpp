@@ -5,11 +5,15 @@
 //      card against walking the same folders and reading the same files with plain POSIX calls;
 //      one project's Save against removing and writing the same folders and files directly.
 //   2. Export and import of one such project against libxml2 parsing the same document alone.
+//   3. The root's Load with the measurement journal against the same Load without it: a first
+//      read into an empty journal (every measured grille a new reading, every project a
+//      snapshot) and a read again (no new reading), and the journal's size per reading.
 //
 // Usage: vornix_bench_card [FOLDER] [REPEATS]   (FOLDER: where the card is built, default a
 // temporary folder; REPEATS: runs per measurement, the best run counts, default 5). Each
 // measurement and its baseline take turns, so a busy machine slows both alike.
 
+#include "journal/vornjournal.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -19,6 +23,8 @@
 #include "model/vornroom.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -288,5 +294,44 @@ int main(int argc, char* argv[]) {
     std::printf("exchange file: %lld bytes\n", static_cast<long long>(QFileInfo(file).size()));
     Report("ExportProject, one project", exportMs, parseForExport);
     Report("ImportProject, one project", importMs, parseForImport);
+
+    // 3. A read of the whole card with journaling, as the program does at start-up.
+    const QString journalPath = temp.path() + QLatin1String("/journal/journal.sqlite");
+    const auto removeJournal = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(journalPath + QLatin1String(suffix));
+    };
+    const auto loadAndRecord = [&](int& recorded) {
+        TVornApp root(storage);
+        root.Load();
+        TVornJournal journal(journalPath);
+        journal.Open();
+        recorded = 0;
+        for (int i = 0; i < root.ChildCount(); ++i)
+            recorded += journal.RecordProject(*static_cast<TVornProject*>(root.ChildAt(i)));
+    };
+    const auto loadOnly = [&] {
+        TVornApp root(storage);
+        root.Load();
+    };
+    int recorded = 0;
+    const auto [firstRead, firstBare] = BestPair(
+        repeats,
+        [&] {
+            removeJournal();
+            loadAndRecord(recorded);
+        },
+        loadOnly);
+    const int firstReadings = recorded;
+    // The journal as the first read left it, closed (its log written back).
+    removeJournal();
+    loadAndRecord(recorded);
+    const qint64 journalBytes = QFileInfo(journalPath).size() + QFileInfo(journalPath + QLatin1String("-wal")).size();
+    const auto [againRead, againBare] = BestPair(repeats, [&] { loadAndRecord(recorded); }, loadOnly);
+    std::printf("journal: %d readings on the first read, %d on a read again; %lld bytes, %.1f bytes per reading\n",
+                firstReadings, recorded, static_cast<long long>(journalBytes),
+                firstReadings > 0 ? double(journalBytes) / firstReadings : 0.0);
+    Report("root Load + journal, first read", firstRead, firstBare);
+    Report("root Load + journal, read again", againRead, againBare);
     return 0;
 }

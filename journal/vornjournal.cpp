@@ -223,7 +223,7 @@ bool TVornJournal::StoreSnapshot(qint64 projectId, TVornProject& project, const 
     q.addBindValue(QString::fromLatin1(kind));
     q.addBindValue(
         QString::fromLatin1(QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex()));
-    q.addBindValue(qCompress(document, 9));
+    q.addBindValue(qCompress(document));
     return Db.Exec(q);
 }
 

@@ -4,12 +4,12 @@
 #include "tools/cardjournal.h"
 #include "tools/cardorder.h"
 
+#include "journal/vornjournal.h"
 #include "model/cardfolder.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
-#include "journal/vornjournal.h"
-#include "model/reportreadings.h"
 #include "model/report.h"
+#include "model/reportreadings.h"
 #include "model/reportsettings.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
@@ -309,7 +309,8 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
             asGiven = true;
             if (CleanName(command.As).isEmpty())
                 return UsageError(
-                    err, QStringLiteral("--as %1 holds none of the letters A-Z, digits or _").arg(command.As));
+                    err,
+                    QStringLiteral("--as %1 holds none of the letters A-Z, digits or _").arg(command.As));
         } else if (a == QLatin1String("--xls")) {
             command.Spreadsheet = true;
             reportOption = true;
@@ -361,7 +362,8 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         return UsageError(err, QStringLiteral("--name belongs to import"));
     if (reportOption && command.Command != CardToolCommand::Report)
         return UsageError(err, QStringLiteral("--xls belongs to report"));
-    if (buildingGiven && command.Command != CardToolCommand::Report && command.Command != CardToolCommand::History)
+    if (buildingGiven && command.Command != CardToolCommand::Report &&
+        command.Command != CardToolCommand::History)
         return UsageError(err, QStringLiteral("--building belongs to report and history"));
     if (csvGiven && command.Command != CardToolCommand::History)
         return UsageError(err, QStringLiteral("--csv belongs to history"));
