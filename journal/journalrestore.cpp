@@ -111,6 +111,8 @@ TVornProject* TVornJournal::Restore(TVornApp& app, const QString& projectName, c
             }
         }
     }
+    // The grilles' histories stay under the names the snapshot gave them.
+    TJournalSaveCapture capture = CaptureBeforeSave(*project);
     if (!project->SaveAtInstant(QDateTime::currentMSecsSinceEpoch())) {
         error = project->ErrorText.isEmpty()
                     ? QStringLiteral("%1: cannot write the project").arg(project->FolderPath())
@@ -135,7 +137,6 @@ TVornProject* TVornJournal::Restore(TVornApp& app, const QString& projectName, c
         }
     }
     if (!originalStored) {
-        TJournalSaveCapture capture;
         QSqlQuery q(Db.Database());
         q.prepare(QStringLiteral("SELECT name, stamp FROM journal_project WHERE id = ?"));
         q.addBindValue(*id);

@@ -109,9 +109,12 @@ TJournalProblem TVornJournal::TakeProblem() {
 QString TVornJournal::ProblemMessage(const TJournalProblem& problem) {
     if (problem.What == TJournalProblem::None)
         return QString();
-    if (problem.What == TJournalProblem::Damaged && !problem.AsidePath.isEmpty())
-        return CatalogueMessage("JOURNAL_SET_ASIDE", QDir::toNativeSeparators(problem.AsidePath));
-    return CatalogueMessage("JOURNAL_NOT_AVAILABLE", problem.Detail);
+    const bool setAside = problem.What == TJournalProblem::Damaged && !problem.AsidePath.isEmpty();
+    const QString argument = setAside ? QDir::toNativeSeparators(problem.AsidePath) : problem.Detail;
+    const QString message =
+        CatalogueMessage(setAside ? "JOURNAL_SET_ASIDE" : "JOURNAL_NOT_AVAILABLE", argument);
+    // The path or the reason is told even by a catalogue whose text lacks its place.
+    return message.contains(argument) ? message : message + QStringLiteral(" (") + argument + u')';
 }
 
 void TVornJournal::Failed() {
@@ -374,9 +377,9 @@ bool TVornJournal::RecordSave(TVornProject& project, const TJournalSaveCapture& 
         if (!Db.Exec(move))
             return false;
 
-        // Each grille's history follows the grille to the names it was saved under. A history
-        // whose grille is gone steps aside (its name marked with "-" and its id) when a moved
-        // grille takes its name.
+        // Each grille's history follows the grille to the names it was saved under. The history
+        // of a grille that is gone steps aside (its name marked with "-" and its id), so that a
+        // grille given its name later starts a history of its own.
         QHash<QString, QString> renamed;
         QSet<QString> liveBefore;
         for (const auto& [grille, oldKey] : before.Grilles) {
@@ -389,46 +392,43 @@ bool TVornJournal::RecordSave(TVornProject& project, const TJournalSaveCapture& 
             if (newKey != oldKey)
                 renamed.insert(oldKey, newKey);
         }
-        if (!renamed.isEmpty()) {
-            const QSet<QString> taken(renamed.cbegin(), renamed.cend());
-            struct Row {
-                qint64 Id;
-                QString Key;
-            };
-            std::vector<Row> rows;
-            QSqlQuery q(Db.Database());
-            q.prepare(
-                QStringLiteral("SELECT id, building, room, grille FROM journal_grille WHERE project_id = ?"));
-            q.addBindValue(*id);
-            if (!Db.Exec(q))
-                return false;
-            while (q.next())
-                rows.push_back(Row{
-                    q.value(0).toLongLong(),
+        const QSet<QString> taken(renamed.cbegin(), renamed.cend());
+        struct Row {
+            qint64 Id;
+            QString Key;
+        };
+        std::vector<Row> rows;
+        QSqlQuery q(Db.Database());
+        q.prepare(
+            QStringLiteral("SELECT id, building, room, grille FROM journal_grille WHERE project_id = ?"));
+        q.addBindValue(*id);
+        if (!Db.Exec(q))
+            return false;
+        while (q.next())
+            rows.push_back(
+                Row{q.value(0).toLongLong(),
                     GrilleJournalKey(q.value(1).toString(), q.value(2).toString(), q.value(3).toString())});
-            QSqlQuery set(Db.Database());
-            set.prepare(
-                QStringLiteral("UPDATE journal_grille SET building = ?, room = ?, grille = ? WHERE id = ?"));
-            for (const Row& row : rows) {
-                QString target;
-                if (renamed.contains(row.Key))
-                    target = renamed.value(row.Key);
-                else if (!liveBefore.contains(row.Key) && taken.contains(row.Key))
-                    target = row.Key + QStringLiteral("#") + QString::number(row.Id);
-                else
-                    continue;
-                QStringList parts = target.split(u'/');
-                if (parts.size() != 3)
-                    continue;
-                if (!liveBefore.contains(row.Key))
-                    parts[2].prepend(u'-');
-                set.addBindValue(parts[0]);
-                set.addBindValue(parts[1]);
-                set.addBindValue(parts[2]);
-                set.addBindValue(row.Id);
-                if (!Db.Exec(set))
-                    return false;
+        QSqlQuery set(Db.Database());
+        set.prepare(
+            QStringLiteral("UPDATE journal_grille SET building = ?, room = ?, grille = ? WHERE id = ?"));
+        for (const Row& row : rows) {
+            QStringList parts = row.Key.split(u'/');
+            if (parts.size() != 3)
+                continue;
+            if (renamed.contains(row.Key)) {
+                parts = renamed.value(row.Key).split(u'/');
+            } else if (!liveBefore.contains(row.Key) && !parts[2].startsWith(u'-')) {
+                // The grille is gone: its history stays, under a name no grille can take.
+                parts[2] = u'-' + parts[2] + u'#' + QString::number(row.Id);
+            } else {
+                continue;
             }
+            set.addBindValue(parts[0]);
+            set.addBindValue(parts[1]);
+            set.addBindValue(parts[2]);
+            set.addBindValue(row.Id);
+            if (!Db.Exec(set))
+                return false;
         }
         return StoreSnapshot(*id, project, "save", now) && RecordGrilles(project, *id, stamp, now) >= 0;
     }();

@@ -11,10 +11,10 @@
 #include "tests/journal/journalcard.h"
 
 #include <QInputDialog>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -25,7 +25,9 @@ class TestJournalWindow : public QObject {
 
     // The card root (the program's volume) and the journal of the fixture.
     static QString Root(const TPrjFixture& f) { return f.App.ProgramDir.chopped(1); }
-    static QString JournalOf(const TPrjFixture& f) { return f.App.Dir.path() + QStringLiteral("/data/journal.sqlite"); }
+    static QString JournalOf(const TPrjFixture& f) {
+        return f.App.Dir.path() + QStringLiteral("/data/journal.sqlite");
+    }
 
     static void Start(TPrjFixture& f) {
         f.Form = f.App.MakeForm();
@@ -62,7 +64,8 @@ private slots:
         const QString tip = row->data(MeasuredCol, Qt::ToolTipRole).toString();
         QCOMPARE(row->data(MeasuredCol, Qt::AccessibleDescriptionRole).toString(), tip);
         QCOMPARE(tip.count(u'\n'), 2);
-        QVERIFY2(tip.contains(QLocale().toString(61.5, 'f', 1)) && tip.contains(QLocale().toString(58.0, 'f', 1)),
+        QVERIFY2(tip.contains(QLocale().toString(61.5, 'f', 1)) &&
+                     tip.contains(QLocale().toString(58.0, 'f', 1)),
                  qPrintable(tip));
     }
 
@@ -102,11 +105,12 @@ private slots:
         MakeCard(Root(f));
         Start(f);
         TModalAnswers answers;
-        answers.Chooser([](TOpenPrjDlg* chooser) {
-                   QVERIFY(chooser->RestoreBtn->isEnabled());
-                   QCOMPARE(chooser->RestorableProjects(), QStringList{"LOST"});
-                   chooser->RestoreBtn->click();
-               })
+        answers
+            .Chooser([](TOpenPrjDlg* chooser) {
+                QVERIFY(chooser->RestoreBtn->isEnabled());
+                QCOMPARE(chooser->RestorableProjects(), QStringList{"LOST"});
+                chooser->RestoreBtn->click();
+            })
             .On<QInputDialog>([](QInputDialog* dialog) {
                 QCOMPARE(dialog->comboBoxItems(), QStringList{"LOST"});
                 dialog->setTextValue(QStringLiteral("LOST"));

@@ -22,8 +22,9 @@ inline qint64 At(int second) {
 }
 
 // Project NAME with building MAIN, room OFFICE1 (SUPPLY1 +60, SUPPLY2 +50, EXHAUST1 -40) and
-// room HALL1 (SUPPLY1 +30), saved into ROOT/VORNDATA. Nothing is measured.
-inline void MakeCard(const QString& root, const QString& name = QStringLiteral("OFFICES")) {
+// room HALL1 (SUPPLY1 +30), saved into ROOT/VORNDATA at the instant. Nothing is measured.
+inline void MakeCard(const QString& root, const QString& name = QStringLiteral("OFFICES"),
+                     qint64 savedAt = At(0) - 3600 * 1000) {
     TVornApp app(root + QLatin1String("/VORNDATA"));
     app.Load();
     auto* p = static_cast<TVornProject*>(app.CreateChild(name));
@@ -35,7 +36,7 @@ inline void MakeCard(const QString& root, const QString& name = QStringLiteral("
     static_cast<TVornGrille*>(r1->CreateChild(QStringLiteral("EXHAUST1")))->DesignFlow = -40.0;
     TVorn* r2 = b->CreateChild(QStringLiteral("HALL1"));
     static_cast<TVornGrille*>(r2->CreateChild(QStringLiteral("SUPPLY1")))->DesignFlow = 30.0;
-    p->SaveAtInstant(At(0) - 3600 * 1000);
+    p->SaveAtInstant(savedAt);
 }
 
 // The instrument measures a grille: its file keeps its other lines and gets the measured flow and

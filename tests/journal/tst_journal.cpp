@@ -91,9 +91,10 @@ private slots:
         QCOMPARE(journal.RecordProject(*card.Project(), At(41)), 1);
 
         const std::vector<TJournalHistoryRow> rows = journal.History(*card.Project());
-        QCOMPARE(Lines(rows), (QStringList{"MAIN/OFFICE1/SUPPLY1 +61.5 +21.0", "MAIN/OFFICE1/EXHAUST1 -38.0 x",
-                                           "MAIN/OFFICE1/SUPPLY1 +58.0 +21.0", "MAIN/OFFICE1/SUPPLY1 +58.0 +21.5",
-                                           "MAIN/OFFICE1/EXHAUST1 x x"}));
+        QCOMPARE(Lines(rows),
+                 (QStringList{"MAIN/OFFICE1/SUPPLY1 +61.5 +21.0", "MAIN/OFFICE1/EXHAUST1 -38.0 x",
+                              "MAIN/OFFICE1/SUPPLY1 +58.0 +21.0", "MAIN/OFFICE1/SUPPLY1 +58.0 +21.5",
+                              "MAIN/OFFICE1/EXHAUST1 x x"}));
         const qint64 written[] = {At(1), At(2), At(20), At(30), At(40)};
         const qint64 read[] = {At(10), At(10), At(21), At(31), At(41)};
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -108,10 +109,9 @@ private slots:
         TCard one;
         TCard two;
         MakeCard(one.Root());
-        MakeCard(two.Root());
+        MakeCard(two.Root(), "OFFICES", At(0) - 7200 * 1000);
         QVERIFY(Measure(one.Root(), "OFFICES/MAIN/OFFICE1/SUPPLY1", "+61.5", "", At(1)));
         QVERIFY(Measure(two.Root(), "OFFICES/MAIN/OFFICE1/SUPPLY1", "+70.0", "", At(1)));
-        CardFileTimes().SetLastWriteInstant(two.Root() + "/VORNDATA/OFFICES/OFFICES.DAT", At(0) - 7200 * 1000);
         TVornJournal journal(one.JournalPath());
         QVERIFY(journal.Open());
         QCOMPARE(journal.RecordProject(*one.Project(), At(5)), 1);
@@ -145,8 +145,12 @@ private slots:
         QVERIFY(project->SaveAtInstant(At(20)));
         QVERIFY(journal.RecordSave(*project, before));
 
-        QCOMPARE(Lines(journal.History(*card.Project())),
-                 (QStringList{"WEST/OFFICE2/SUPPLY1 +52.0 x", "WEST/OFFICE1/SUPPLY1 +33.0 x"}));
+        // The grille that went keeps its history under a name no grille takes.
+        const QStringList lines = Lines(journal.History(*card.Project()));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith("MAIN/OFFICE1/-SUPPLY1#") && lines[0].endsWith(" +61.5 x"),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines.mid(1), (QStringList{"WEST/OFFICE2/SUPPLY1 +52.0 x", "WEST/OFFICE1/SUPPLY1 +33.0 x"}));
         // The instrument measures the renamed grille again: its history goes on.
         QVERIFY(Measure(card.Root(), "OFFICES/WEST/OFFICE2/SUPPLY1", "+49.0", "", At(30)));
         QCOMPARE(journal.RecordProject(*card.Project(), At(31)), 1);
@@ -278,10 +282,14 @@ private slots:
         else
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner) &&
                     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        TVornJournal journal(path);
-        journal.Open();
-        const int recorded = journal.RecordProject(*card.Project(), At(5));
-        const TJournalProblem problem = journal.TakeProblem();
+        int recorded = 0;
+        TJournalProblem problem;
+        {
+            TVornJournal journal(path);
+            journal.Open();
+            recorded = journal.RecordProject(*card.Project(), At(5));
+            problem = journal.TakeProblem();
+        }
         if (mounted)
             QProcess::execute("umount", {folder});
         else
@@ -296,8 +304,8 @@ private slots:
         QTest::addColumn<qint64>("left");
         QTest::addColumn<QString>("change");
         QTest::newRow("up") << qint64(500) << qint64(600) << "+20.0";
-        QTest::newRow("half away from zero") << qint64(800) << qint64(801) << "+0.1";   // 0.125
-        QTest::newRow("down, exhaust") << qint64(-875) << qint64(-800) << "-8.6"; // -8.571
+        QTest::newRow("half away from zero") << qint64(800) << qint64(801) << "+0.1"; // 0.125
+        QTest::newRow("down, exhaust") << qint64(-875) << qint64(-800) << "-8.6";     // -8.571
         QTest::newRow("reversed counts amounts") << qint64(500) << qint64(-500) << "+0.0";
         QTest::newRow("nothing found") << qint64(0) << qint64(100) << "";
     }

@@ -54,11 +54,14 @@ class TestCardJournal : public QObject {
 
     // A card with the style sheets beside VORNDATA.
     QString NewCard(const QString& name) {
+        static int cards = 0;
         const QString root = Dir.path() + u'/' + name;
         QDir().mkpath(root);
-        MakeCard(root);
+        // Each card's project saved at its own time, as on two computers.
+        MakeCard(root, QStringLiteral("OFFICES"), At(0) - 3600 * 1000 * qint64(++cards));
         for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl"})
-            QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet), root + u'/' + QLatin1String(sheet));
+            QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet),
+                        root + u'/' + QLatin1String(sheet));
         return root;
     }
 
@@ -116,9 +119,11 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("building,room,grille,measured,temperature,written,read,round"));
         const QString written1 = LocalIsoTime(At(1));
-        QVERIFY2(lines[1].startsWith("MAIN,OFFICE1,SUPPLY1,+61.5,+21.0," + written1 + ","), qPrintable(lines[1]));
+        QVERIFY2(lines[1].startsWith("MAIN,OFFICE1,SUPPLY1,+61.5,+21.0," + written1 + ","),
+                 qPrintable(lines[1]));
         QVERIFY(lines[1].endsWith(",1"));
-        QVERIFY2(lines[2].startsWith("MAIN,HALL1,SUPPLY1,+30.5,," + LocalIsoTime(At(5)) + ","), qPrintable(lines[2]));
+        QVERIFY2(lines[2].startsWith("MAIN,HALL1,SUPPLY1,+30.5,," + LocalIsoTime(At(5)) + ","),
+                 qPrintable(lines[2]));
         QCOMPARE(Run({"history", root, "OFFICES", "--building", "ANNEX"}).Out, QString());
         QCOMPARE(Run({"history", root, "OFFICES"}).Out.count(u'\n'), 2);
     }
@@ -139,13 +144,14 @@ private slots:
         const Result r = Run({"report", root, "OFFICES"});
         QCOMPARE(r.Status, 0);
         const QByteArray document = FileBytes(root + "/vornhtm.xml");
-        const QByteArray found = "<AS_FOUND flow=\"+50.0\" temperature=\"+20.0\" written=\"" +
-                                 LocalIsoTime(At(1)).toUtf8() + "\"";
-        const QByteArray left = "<AS_LEFT flow=\"+60.0\" temperature=\"+20.5\" written=\"" +
-                                LocalIsoTime(At(9)).toUtf8() + "\"";
+        const QByteArray found =
+            "<AS_FOUND flow=\"+50.0\" temperature=\"+20.0\" written=\"" + LocalIsoTime(At(1)).toUtf8() + "\"";
+        const QByteArray left =
+            "<AS_LEFT flow=\"+60.0\" temperature=\"+20.5\" written=\"" + LocalIsoTime(At(9)).toUtf8() + "\"";
         QVERIFY(document.contains("<READINGS count=\"2\">\r\n" + found));
         QVERIFY(document.contains(left));
-        QVERIFY(document.contains("round=\"2\" round-name=\"ADJUSTED\" change=\"+20.0\"/>\r\n</READINGS>\r\n<VERDICT"));
+        QVERIFY(document.contains(
+            "round=\"2\" round-name=\"ADJUSTED\" change=\"+20.0\"/>\r\n</READINGS>\r\n<VERDICT"));
         const QByteArray page = FileBytes(root + "/vornhtm.htm");
         QVERIFY(page.contains("As found"));
         QVERIFY(page.contains("As left"));
@@ -184,7 +190,8 @@ private slots:
         QCOMPARE(Run({"restore", root, "LOST", "--as", "copy"}).Status, 0);
         QCOMPARE(Run({"export", root, "COPY", after}).Status, 0);
         QCOMPARE(FileBytes(after).replace("COPY", "LOST"), FileBytes(before));
-        QCOMPARE(Run({"history", root, "LOST"}).Out.count(u'\n'), 3);
+        const QString history = Run({"history", root, "LOST"}).Out;
+        QVERIFY2(history.count(u'\n') == 3, qPrintable(history));
         QCOMPARE(Run({"restore", root, "NEVER"}).Status, 1);
     }
 
@@ -261,7 +268,8 @@ private slots:
         QCOMPARE(r.Status, 0);
         QCOMPARE(r.Out, QStringLiteral("1 new readings\n"));
         QVERIFY2(r.Err.contains("journal-damaged-"), qPrintable(r.Err));
-        const QStringList aside = QDir(QFileInfo(Journal).absolutePath()).entryList({"journal-damaged-*.sqlite"});
+        const QStringList aside =
+            QDir(QFileInfo(Journal).absolutePath()).entryList({"journal-damaged-*.sqlite"});
         QCOMPARE(aside.size(), 1);
         QVERIFY(r.Err.contains(aside.first()));
     }
