@@ -99,12 +99,16 @@ void TMainForm::RefreshReadingHistories() {
     ReadingHistories.clear();
     if (Journal != nullptr && CurrentProject != nullptr && !CurrentProject->NotStored) {
         const QString unit = CatalogueText(CurrentProject->FlowUnitTextId());
+        QHash<QString, QStringList> lines;
+        for (const TJournalHistoryRow& row : Journal->History(*CurrentProject))
+            lines[GrilleJournalKey(row.Building, row.Room, row.Grille)] +=
+                ReadingLine(row.Reading, CurrentProject->FlowFactor, unit);
+        // A grille read once shows that reading in its cell already: only grilles measured again
+        // get their history.
         const QString heading = CatalogueText(QStringLiteral("READINGS"));
-        for (const TJournalHistoryRow& row : Journal->History(*CurrentProject)) {
-            QString& text = ReadingHistories[GrilleJournalKey(row.Building, row.Room, row.Grille)];
-            if (text.isEmpty())
-                text = heading;
-            text += u'\n' + ReadingLine(row.Reading, CurrentProject->FlowFactor, unit);
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            if (it.value().size() > 1)
+                ReadingHistories.insert(it.key(), heading + u'\n' + it.value().join(u'\n'));
         }
     }
     // The rows shown take the new texts.

@@ -86,8 +86,7 @@ void TMainForm::PrjOpenBtnClick() {
         ExportDlg = new TExchangeFileDlg(this, TExchangeFileDlg::TKind::Export);
     }
     {
-        TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App);
-        chooser.Journal = Journal.get();
+        TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App, Journal.get());
         chooser.exec();
     }
 

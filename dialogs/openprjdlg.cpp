@@ -40,12 +40,13 @@ public:
 } // namespace
 
 TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& importDlg,
-                         TVornProject*& currentProject, TVornApp& app)
+                         TVornProject*& currentProject, TVornApp& app, TVornJournal* journal)
     : QDialog(owner)
     , ExportDlg(exportDlg)
     , ImportDlg(importDlg)
     , CurrentProject(currentProject)
-    , App(app) {
+    , App(app)
+    , Journal(journal) {
     setObjectName(QStringLiteral("OpenPrjDlg"));
     MakeChooserFrame(this);
 

@@ -25,8 +25,10 @@ public:
 
     // Everything is borrowed from the caller: the two file dialogs of exchange files, the
     // reference through which the chosen project is handed back, and the application root.
+    // The measurement journal, when given, is borrowed too: it keeps imports as snapshots and
+    // offers Restore from the journal.
     TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& importDlg, TVornProject*& currentProject,
-                TVornApp& app);
+                TVornApp& app, TVornJournal* journal = nullptr);
 
     // The enabling rule of the buttons, from the selection and the number of entries.
     void PrjBoxClick();
@@ -55,9 +57,6 @@ public:
     QPushButton* DelBtn = nullptr;
     QPushButton* RestoreBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-    // The measurement journal, borrowed; without one Restore stays disabled. Imports are kept
-    // in it as snapshots.
-    TVornJournal* Journal = nullptr;
 
 public slots:
     void reject() override;
@@ -78,4 +77,5 @@ private:
     QFileDialog& ImportDlg;
     TVornProject*& CurrentProject;
     TVornApp& App;
+    TVornJournal* Journal = nullptr;
 };
