@@ -130,6 +130,8 @@ void TMainForm::ShowGrilleHistory(QTreeWidgetItem* row, const TVornGrille* grill
         text = ReadingHistories.value(
             GrilleJournalKey(building->StoredName, room->StoredName, grille->StoredName));
     // The readings with their times, for the pointer and for screen readers alike.
-    row->setToolTip(MeasuredCol, text);
-    row->setData(MeasuredCol, Qt::AccessibleDescriptionRole, text);
+    // A grille without a history leaves both roles unset, as before the journal.
+    const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
+    row->setData(MeasuredCol, Qt::ToolTipRole, value);
+    row->setData(MeasuredCol, Qt::AccessibleDescriptionRole, value);
 }
