@@ -57,7 +57,7 @@ void TMainForm::OpenJournal() {
 
 void TMainForm::RecordProjectReadings(TVornProject& project) {
     if (Journal != nullptr && !project.NotStored)
-        Journal->RecordProject(project);
+        Journal->RecordProject(project, -1, true);
     RefreshReadingHistories();
     ShowJournalProblem();
 }

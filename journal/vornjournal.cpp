@@ -322,7 +322,7 @@ int TVornJournal::RecordGrilles(TVornProject& project, qint64 projectId, qint64 
     return ok ? recorded : -1;
 }
 
-int TVornJournal::RecordProject(TVornProject& project, qint64 readAt) {
+int TVornJournal::RecordProject(TVornProject& project, qint64 readAt, bool snapshot) {
     if (!Db.Usable() || project.NotStored)
         return -1;
     if (readAt < 0)
@@ -334,9 +334,9 @@ int TVornJournal::RecordProject(TVornProject& project, qint64 readAt) {
     }
     const std::optional<qint64> id = IdentityOf(project.StoredName, stamp, true);
     const int recorded = id ? RecordGrilles(project, *id, stamp, readAt) : -1;
-    // A project first met here (saved elsewhere, or before the journal) is kept as read, so that
-    // it can be given back.
-    const bool kept = recorded >= 0 && (HasSnapshot(*id) || StoreSnapshot(*id, project, "read", readAt));
+    // A project first met here (saved elsewhere, or before the journal) is kept as read.
+    const bool kept =
+        recorded >= 0 && (!snapshot || HasSnapshot(*id) || StoreSnapshot(*id, project, "read", readAt));
     if (!kept || !Db.Commit()) {
         Failed();
         return -1;

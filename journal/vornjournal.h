@@ -69,8 +69,11 @@ public:
 
     // A stored project was read: every live grille whose measured flow or temperature differs
     // from its last entry gets a new reading. One transaction. The number of new readings, or
-    // -1 when the journal could not take them. readAt -1 takes the current time.
-    int RecordProject(TVornProject& project, qint64 readAt = -1);
+    // -1 when the journal could not take them. readAt -1 takes the current time. With
+    // `snapshot` (a project opened in the window) a project the journal holds no snapshot of yet
+    // (saved on another computer, or before the journal) is kept as read, so that it can be
+    // given back; reads of the whole card leave that out, as it costs an export per project.
+    int RecordProject(TVornProject& project, qint64 readAt = -1, bool snapshot = false);
 
     // Before a save; then, once the save succeeded, the identity and the grilles' histories move
     // to the stored names and stamp, a snapshot of the saved project is kept and its readings

@@ -527,9 +527,10 @@ installed copy, whose folder its users cannot write, the user's data folder
       latest (as left) with the change in per cent.
 
   restore ROOT PROJECT [--as NAME]
-      Writes the journal's latest snapshot of the project (kept at every save, import and
-      first read) into ROOT/VORNDATA as a new project with the latest readings in its grille
-      files. Refused when a project of that name exists, unless --as gives a free name.
+      Writes the journal's latest snapshot of the project (kept at every save and import, and
+      when the program opens a project saved on another computer) into ROOT/VORNDATA as a new
+      project with the latest readings in its grille files. Refused when a project of that
+      name exists, unless --as gives a free name.
 
 When the journal cannot be used (locked by another program for more than 5 s, read-only,
 damaged, a full disk), every command says so on standard error and the commands that do not

@@ -49,11 +49,14 @@ private slots:
         app.Load();
         auto* stored = static_cast<TVornProject*>(app.FindChild("OFFICES"));
         QCOMPARE(look.History(*stored).size(), size_t(1));
+        // The card's read at start-up keeps no snapshot: that costs an export per project.
+        QVERIFY(look.SnapshotProjects().isEmpty());
 
-        // The instrument measures again; opening the project reads it.
+        // The instrument measures again; opening the project reads it, and keeps it as read.
         QVERIFY(Measure(Root(f), "OFFICES/MAIN/OFFICE1/SUPPLY1", "+58.0", "+21.0", At(5)));
         f.Open("OFFICES");
         QCOMPARE(look.History(*stored).size(), size_t(2));
+        QCOMPARE(look.SnapshotProjects(), QStringList{"OFFICES"});
         QVERIFY(f.Form->NewRoundBtn->isEnabled());
 
         f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
@@ -91,7 +94,7 @@ private slots:
 
     void restoreFromTheJournalInTheChooser() {
         TPrjFixture f;
-        // Another card's project was read on this computer; this card lacks it.
+        // Another card's project was opened on this computer; this card lacks it.
         QTemporaryDir other;
         MakeCard(other.path(), "LOST");
         QVERIFY(Measure(other.path(), "LOST/MAIN/OFFICE1/SUPPLY1", "+61.5", "", At(1)));
@@ -100,7 +103,8 @@ private slots:
             QVERIFY(journal.Open());
             TVornApp app(other.path() + "/VORNDATA");
             app.Load();
-            QCOMPARE(journal.RecordProject(*static_cast<TVornProject*>(app.FindChild("LOST"))), 1);
+            // As the window opens it: with a snapshot of the project read.
+            QCOMPARE(journal.RecordProject(*static_cast<TVornProject*>(app.FindChild("LOST")), -1, true), 1);
         }
         MakeCard(Root(f));
         Start(f);
