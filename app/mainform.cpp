@@ -3,6 +3,9 @@
 #include "app/mainform.h"
 
 #include "app/cardfollower.h"
+#include "journal/vornjournal.h"
+#include "model/reportreadings.h"
+
 #include "app/roomlistdelegate.h"
 #include "dialogs/accessiblecombobox.h"
 
@@ -107,7 +110,9 @@ TMainForm::~TMainForm() {
     Follower->Stop();
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
+    SetReportReadingsSource({});
     App.reset();
+    Journal.reset();
     if (LanguageXml == Catalogue.get())
         LanguageXml = nullptr;
     Catalogue.reset();

@@ -32,6 +32,7 @@
 #include "model/reportsettings.h"
 
 #include <QChar>
+#include <QHash>
 #include <QImage>
 #include <QMargins>
 #include <QString>
@@ -59,6 +60,7 @@ class QTreeWidgetItem;
 class QVBoxLayout;
 
 class TExchangeFileDlg;
+class TVornJournal;
 class TVornApp;
 class TVornLanguageXml;
 class TVornProject;
@@ -124,6 +126,25 @@ public:
     int TempColWidth() const;
     // The logo shown in the top band (the built-in one, or vornlogo.bmp when it loads).
     QImage LogoImage() const { return Logo; }
+
+    // --- Measurement journal (mainform_journal.cpp) ----------------------------------------
+    // Opens the journal (at JournalPath, the user's when empty) and records every stored
+    // project read at start-up. A journal that cannot be used is told once; all else works.
+    void OpenJournal();
+    // Records the readings of a project read from storage (opening it, the window following the
+    // card) and refreshes the grid's reading histories.
+    void RecordProjectReadings(TVornProject& project);
+    // Shows the journal's new problem, if any, in a message box (once per problem).
+    void ShowJournalProblem();
+    // The project panel's New round: asks for a name and starts the round.
+    void NewRoundBtnClick();
+    // The readings of the open project as each grille's history text (tooltip and screen reader
+    // description of its measured flow).
+    void RefreshReadingHistories();
+    void ShowGrilleHistory(QTreeWidgetItem* row, const TVornGrille* grille) const;
+    QString JournalPath;
+    std::unique_ptr<TVornJournal> Journal;
+    QHash<QString, QString> ReadingHistories;
 
     // --- Language (mainform_language.cpp) -------------------------------------------------
     void FillLanguageBox();
@@ -382,6 +403,7 @@ public:
     QPlainTextEdit* PrjRemarksMemo = nullptr;
     QCheckBox* ShowTempBox = nullptr;
     QCheckBox* ShowDeviationBox = nullptr;
+    QPushButton* NewRoundBtn = nullptr;
     QPushButton* PrjPrnBtn = nullptr;
     QPushButton* PrjExcelBtn = nullptr;
     QPushButton* FanPositionsBtn = nullptr;

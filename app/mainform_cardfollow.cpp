@@ -79,6 +79,8 @@ void TMainForm::LookAtCard() {
     if (changes.TakenGrilles.empty())
         return;
     ShowTakenMeasurements(changes.TakenGrilles);
+    // The journal keeps every reading with the time the instrument wrote it.
+    RecordProjectReadings(*CurrentProject);
     // A writer that replaced a file ended its watch: the watches are set again.
     FollowCard();
 }

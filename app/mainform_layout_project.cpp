@@ -116,6 +116,10 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     switches->setSpacing(16);
     switches->addWidget(ShowTempBox);
     switches->addWidget(ShowDeviationBox);
+    // A new round of measuring (after the adjustments): the journal's as found and as left.
+    NewRoundBtn = MakeButton(PrjDetails, "NewRoundBtn");
+    NewRoundBtn->setEnabled(false);
+    switches->addWidget(NewRoundBtn);
     switches->addStretch(1);
 
     fields->addWidget(PrjNrLab, 0, 0);
@@ -186,6 +190,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     // The switch's every change (by the user or by start-up) is stored and applied.
     connect(ShowTempBox, &QCheckBox::toggled, this, [this](bool) { ShowTempBoxClick(); });
     connect(ShowDeviationBox, &QCheckBox::toggled, this, [this](bool) { ShowDeviationBoxClick(); });
+    connect(NewRoundBtn, &QPushButton::clicked, this, &TMainForm::NewRoundBtnClick);
 }
 
 void TMainForm::SetPrjPanelExpanded(bool expanded) {

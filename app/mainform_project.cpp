@@ -87,7 +87,7 @@ void TMainForm::PrjOpenBtnClick() {
         ExportDlg = new TExchangeFileDlg(this, TExchangeFileDlg::TKind::Export);
     }
     {
-        TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App);
+        TOpenPrjDlg chooser(this, *ExportDlg, *ImportDlg, CurrentProject, *App, Journal.get());
         chooser.exec();
     }
 
@@ -113,7 +113,9 @@ void TMainForm::ShowProject() {
         // A project read from storage starts unmarked, whatever filling the fields did; a new
         // one can be saved at once.
         SetUnsaved(project->NotStored);
+        RecordProjectReadings(*project);
     }
+    NewRoundBtn->setEnabled(CurrentProject != nullptr && !CurrentProject->NotStored);
 
     const bool open = CurrentProject != nullptr;
     PrjEdit->setEnabled(open);

@@ -113,6 +113,7 @@ void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int num
     ShowMeasuredCells(row, *grille);
     for (const int column : {TempCol, DesignCol, MeasuredCol})
         row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    ShowGrilleHistory(row, grille);
 }
 
 void TMainForm::ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille) {

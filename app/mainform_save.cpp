@@ -8,6 +8,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/saveprogressdlg.h"
+#include "journal/vornjournal.h"
 #include "model/buildingtotals.h"
 #include "model/cardfolder.h"
 #include "model/catalogtext.h"
@@ -97,6 +98,7 @@ bool TMainForm::QuerySaveProject() {
     // Every building's totals as its grilles give them now: a building not shown since the
     // instrument wrote its measurements would otherwise keep stale totals on the card.
     ComputeProjectTotals(*CurrentProject);
+    const TJournalSaveCapture journalCapture = TVornJournal::CaptureBeforeSave(*CurrentProject);
     const bool saved = SaveCurrentProject();
     if (!saved) {
         // A card pulled out, write-protected or full: the edits stay in memory and marked, so
@@ -109,6 +111,13 @@ bool TMainForm::QuerySaveProject() {
                                  reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
         return false;
     }
+    // The journal keeps the project as written; its grilles' histories follow their new names.
+    if (Journal != nullptr) {
+        Journal->RecordSave(*CurrentProject, journalCapture);
+        RefreshReadingHistories();
+        ShowJournalProblem();
+    }
+    NewRoundBtn->setEnabled(true);
     if (StorageInProgramFolder)
         QMessageBox::information(this, windowTitle(), Message("CHANGES_SAVED_TO_HDD", name));
     SetUnsaved(false);

@@ -90,6 +90,8 @@ bool TMainForm::FormCreate() {
     if (ShowTempBox->isChecked())
         RoomList->setColumnWidth(TempCol, TempColShownWidth);
     FitGridColumns();
+    if (!Ended)
+        OpenJournal();
     return !Ended;
 }
 

@@ -78,8 +78,13 @@ QVariant TRoomListRow::MeasuredData(const TVornGrille& grille, int role) const {
     case Qt::DecorationRole:
         return VerdictIcon(CompareGrille(grille, Verdicts.Tolerance).Verdict);
     case Qt::AccessibleDescriptionRole:
-    case Qt::ToolTipRole:
-        return VerdictDescription(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator);
+    case Qt::ToolTipRole: {
+        // The verdict, then the grille's readings from the journal when the window set them.
+        const QString verdict =
+            VerdictDescription(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator);
+        const QString readings = QTreeWidgetItem::data(MeasuredCol, role).toString();
+        return readings.isEmpty() ? verdict : verdict + u'\n' + readings;
+    }
     case VerdictRole:
         return QString(VerdictKey(CompareGrille(grille, Verdicts.Tolerance).Verdict));
     default:

@@ -5,11 +5,16 @@
 //      card against walking the same folders and reading the same files with plain POSIX calls;
 //      one project's Save against removing and writing the same folders and files directly.
 //   2. Export and import of one such project against libxml2 parsing the same document alone.
+//   3. The root's Load with the measurement journal against the same Load without it: a first
+//      read into an empty journal (every measured grille a new reading, every project a
+//      snapshot) and a read again (no new reading), and the journal's size per reading.
 //
-// Usage: vornix_bench_card [FOLDER] [REPEATS]   (FOLDER: where the card is built, default a
-// temporary folder; REPEATS: runs per measurement, the best run counts, default 5). Each
-// measurement and its baseline take turns, so a busy machine slows both alike.
+// Usage: vornix_bench_card [FOLDER] [REPEATS] [journal]   (FOLDER: where the card is built,
+// default a temporary folder; REPEATS: runs per measurement, the best run counts, default 5;
+// journal: measure 3 only). Each measurement and its baseline take turns, so a busy machine
+// slows both alike.
 
+#include "journal/vornjournal.h"
 #include "model/exchange.h"
 #include "model/vornapp.h"
 #include "model/vornbuilding.h"
@@ -20,6 +25,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <libxml/parser.h>
@@ -235,58 +242,103 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // 1a. The root's Load of the whole card.
-    int records = 0;
-    size_t bytes = 0;
-    const auto [load, rawLoad] = BestPair(
-        repeats,
-        [&] {
-            TVornApp root(storage);
-            root.Load();
-            records = root.ProgressSteps() / 2;
-        },
-        [&] { bytes = RawWalk(storage.toStdString() + "/", std::string()); });
-    std::printf("records loaded: %d, data bytes read: %zu\n", records, bytes);
-    Report("root Load, whole card", load, rawLoad);
+    const bool journalOnly = args.size() > 3 && args[3] == QLatin1String("journal");
+    if (!journalOnly) {
+        // 1a. The root's Load of the whole card.
+        int records = 0;
+        size_t bytes = 0;
+        const auto [load, rawLoad] = BestPair(
+            repeats,
+            [&] {
+                TVornApp root(storage);
+                root.Load();
+                records = root.ProgressSteps() / 2;
+            },
+            [&] { bytes = RawWalk(storage.toStdString() + "/", std::string()); });
+        std::printf("records loaded: %d, data bytes read: %zu\n", records, bytes);
+        Report("root Load, whole card", load, rawLoad);
 
-    // 1b. One project's Save (remove the stored folder, write everything again).
-    TVornApp root(storage);
-    root.Load();
-    auto* project = static_cast<TVornProject*>(root.FindChild(QStringLiteral("PROJECT_1")));
-    project->Load();
-    const QString projectFolder = project->StoredFolderPath();
-    std::vector<RawFile> files;
-    CollectFiles(projectFolder, files);
-    const auto [save, rawSave] = BestPair(
-        repeats, [&] { project->Save(NowDateTime()); },
-        [&] {
-            RawRemove(projectFolder.toStdString());
-            ::mkdir(projectFolder.toLocal8Bit().constData(), 0777);
-            RawWrite(files);
-        });
-    project->Save(NowDateTime());
-    std::printf("files per project save: %zu\n", files.size());
-    Report("project Save, one project", save, rawSave);
+        // 1b. One project's Save (remove the stored folder, write everything again).
+        TVornApp root(storage);
+        root.Load();
+        auto* project = static_cast<TVornProject*>(root.FindChild(QStringLiteral("PROJECT_1")));
+        project->Load();
+        const QString projectFolder = project->StoredFolderPath();
+        std::vector<RawFile> files;
+        CollectFiles(projectFolder, files);
+        const auto [save, rawSave] = BestPair(
+            repeats, [&] { project->Save(NowDateTime()); },
+            [&] {
+                RawRemove(projectFolder.toStdString());
+                ::mkdir(projectFolder.toLocal8Bit().constData(), 0777);
+                RawWrite(files);
+            });
+        project->Save(NowDateTime());
+        std::printf("files per project save: %zu\n", files.size());
+        Report("project Save, one project", save, rawSave);
 
-    // 2. Export and import of that project against libxml2 parsing the document alone.
-    const QString file = temp.path() + QLatin1String("/project.vorn");
-    ExportProject(project, file);
-    const QByteArray path = file.toLocal8Bit();
-    auto parse = [&] {
-        xmlDoc* doc = xmlReadFile(path.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-        xmlFreeDoc(doc);
+        // 2. Export and import of that project against libxml2 parsing the document alone.
+        const QString file = temp.path() + QLatin1String("/project.vorn");
+        ExportProject(project, file);
+        const QByteArray path = file.toLocal8Bit();
+        auto parse = [&] {
+            xmlDoc* doc = xmlReadFile(path.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+            xmlFreeDoc(doc);
+        };
+        const auto [exportMs, parseForExport] = BestPair(
+            repeats, [&] { ExportProject(project, file); }, parse);
+        const auto [importMs, parseForImport] = BestPair(
+            repeats,
+            [&] {
+                TVornProject target(QStringLiteral("PROJECT_X"), &root);
+                ImportProject(&target, file);
+            },
+            parse);
+        std::printf("exchange file: %lld bytes\n", static_cast<long long>(QFileInfo(file).size()));
+        Report("ExportProject, one project", exportMs, parseForExport);
+        Report("ImportProject, one project", importMs, parseForImport);
+    }
+
+    // 3. A read of the whole card with journaling, as the program does at start-up.
+    const QString journalPath = temp.path() + QLatin1String("/journal/journal.sqlite");
+    const auto removeJournal = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(journalPath + QLatin1String(suffix));
     };
-    const auto [exportMs, parseForExport] = BestPair(
-        repeats, [&] { ExportProject(project, file); }, parse);
-    const auto [importMs, parseForImport] = BestPair(
+    const auto loadAndRecord = [&](int& recorded) {
+        TVornApp root(storage);
+        root.Load();
+        TVornJournal journal(journalPath);
+        journal.Open();
+        recorded = 0;
+        for (int i = 0; i < root.ChildCount(); ++i)
+            recorded += journal.RecordProject(*static_cast<TVornProject*>(root.ChildAt(i)));
+    };
+    const auto loadOnly = [&] {
+        TVornApp root(storage);
+        root.Load();
+    };
+    int recorded = 0;
+    const auto [firstRead, firstBare] = BestPair(
         repeats,
         [&] {
-            TVornProject target(QStringLiteral("PROJECT_X"), &root);
-            ImportProject(&target, file);
+            removeJournal();
+            loadAndRecord(recorded);
         },
-        parse);
-    std::printf("exchange file: %lld bytes\n", static_cast<long long>(QFileInfo(file).size()));
-    Report("ExportProject, one project", exportMs, parseForExport);
-    Report("ImportProject, one project", importMs, parseForImport);
+        loadOnly);
+    const int firstReadings = recorded;
+    // The journal as the first read left it, closed (its log written back).
+    removeJournal();
+    loadAndRecord(recorded);
+    const qint64 journalBytes =
+        QFileInfo(journalPath).size() + QFileInfo(journalPath + QLatin1String("-wal")).size();
+    const auto [againRead, againBare] = BestPair(
+        repeats, [&] { loadAndRecord(recorded); }, loadOnly);
+    std::printf(
+        "journal: %d readings on the first read, %d on a read again; %lld bytes, %.1f bytes per reading\n",
+        firstReadings, recorded, static_cast<long long>(journalBytes),
+        firstReadings > 0 ? double(journalBytes) / firstReadings : 0.0);
+    Report("root Load + journal, first read", firstRead, firstBare);
+    Report("root Load + journal, read again", againRead, againBare);
     return 0;
 }

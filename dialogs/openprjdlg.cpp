@@ -5,6 +5,7 @@
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
 #include "dialogs/dialogstyle.h"
+#include "journal/vornjournal.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/vornapp.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMessageBox>
@@ -38,12 +40,13 @@ public:
 } // namespace
 
 TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& importDlg,
-                         TVornProject*& currentProject, TVornApp& app)
+                         TVornProject*& currentProject, TVornApp& app, TVornJournal* journal)
     : QDialog(owner)
     , ExportDlg(exportDlg)
     , ImportDlg(importDlg)
     , CurrentProject(currentProject)
-    , App(app) {
+    , App(app)
+    , Journal(journal) {
     setObjectName(QStringLiteral("OpenPrjDlg"));
     MakeChooserFrame(this);
 
@@ -56,11 +59,12 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     CloneBtn = NewNavyButton(this, "CloneBtn");
     ExpBtn = NewNavyButton(this, "ExpBtn");
     DelBtn = NewNavyButton(this, "DelBtn");
+    RestoreBtn = NewNavyButton(this, "RestoreBtn");
     CancelBtn = NewNavyButton(this, "CancelBtn");
 
     auto* listSide = new QVBoxLayout;
     listSide->addWidget(PrjBox);
-    LayOutChooser(this, listSide, {OpenBtn, NewBtn, ImpBtn, CloneBtn, ExpBtn, DelBtn}, CancelBtn);
+    LayOutChooser(this, listSide, {OpenBtn, NewBtn, ImpBtn, CloneBtn, ExpBtn, DelBtn, RestoreBtn}, CancelBtn);
 
     connect(PrjBox, &QListWidget::itemSelectionChanged, this, &TOpenPrjDlg::PrjBoxClick);
     connect(PrjBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { PrjBoxDblClick(); });
@@ -70,6 +74,7 @@ TOpenPrjDlg::TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& im
     connect(CloneBtn, &QPushButton::clicked, this, &TOpenPrjDlg::CloneBtnClick);
     connect(ExpBtn, &QPushButton::clicked, this, &TOpenPrjDlg::ExpBtnClick);
     connect(DelBtn, &QPushButton::clicked, this, &TOpenPrjDlg::DelBtnClick);
+    connect(RestoreBtn, &QPushButton::clicked, this, &TOpenPrjDlg::RestoreBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, [this]() { done(ResultCancel); });
 
     FormCreate();
@@ -90,6 +95,7 @@ void TOpenPrjDlg::FormCreate() {
     CloneBtn->setText(CatalogueText("CLONE"));
     ExpBtn->setText(CatalogueText("EXPORT"));
     DelBtn->setText(CatalogueText("DELETE"));
+    RestoreBtn->setText(CatalogueText("RESTORE_FROM_JOURNAL"));
     CancelBtn->setText(CatalogueText("CANCEL"));
     // The buttons take no focus: keys press them from the list (set after the texts, which would
     // replace them with their mnemonics). A disabled button ignores its key.
@@ -139,6 +145,7 @@ void TOpenPrjDlg::PrjBoxClick() {
     CloneBtn->setEnabled(selected != nullptr && room);
     ExpBtn->setEnabled(selected != nullptr);
     DelBtn->setEnabled(selected != nullptr && selected != CurrentProject);
+    RestoreBtn->setEnabled(Journal != nullptr && room);
 }
 
 void TOpenPrjDlg::PrjBoxDblClick() {
@@ -196,6 +203,8 @@ void TOpenPrjDlg::ImpBtnClick() {
     TVornProject* project = CreateProject();
     // The project keeps its generated name, whatever name the file gives.
     project->TakeContent(scratch);
+    if (Journal != nullptr)
+        Journal->RecordImport(*project);
     done(ResultOK);
 }
 
@@ -247,4 +256,47 @@ void TOpenPrjDlg::RememberFolder(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     ImportDlg.setDirectory(folder);
     ExportDlg.setDirectory(folder);
+}
+
+QStringList TOpenPrjDlg::RestorableProjects() const {
+    QStringList names;
+    if (Journal == nullptr)
+        return names;
+    for (const QString& name : Journal->SnapshotProjects()) {
+        const TVorn* stored = App.FindChild(name);
+        if (stored == nullptr || stored->Deleted)
+            names.append(name);
+    }
+    return names;
+}
+
+void TOpenPrjDlg::RestoreBtnClick() {
+    if (Journal == nullptr || !RestoreBtn->isEnabled())
+        return;
+    const QStringList names = RestorableProjects();
+    if (names.isEmpty()) {
+        QMessageBox::information(this, windowTitle(), CatalogueText("JOURNAL_NOTHING_TO_RESTORE"));
+        return;
+    }
+    QInputDialog choose(this);
+    choose.setObjectName(QStringLiteral("RestoreDlg"));
+    choose.setWindowTitle(CatalogueText("RESTORE_FROM_JOURNAL"));
+    choose.setLabelText(CatalogueText("RESTORE_WHICH_PROJECT"));
+    choose.setComboBoxItems(names);
+    choose.setComboBoxEditable(false);
+    if (choose.exec() != QDialog::Accepted)
+        return;
+    const QString name = choose.textValue();
+    QString error;
+    TVornProject* project = nullptr;
+    {
+        TBusyCursor busy;
+        project = Journal->Restore(App, name, QString(), error);
+    }
+    if (project == nullptr) {
+        QMessageBox::warning(this, windowTitle(), error);
+        return;
+    }
+    CurrentProject = project;
+    done(ResultOK);
 }

@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class TVornApp;
+class TVornJournal;
 class TVornProject;
 
 class TOpenPrjDlg : public QDialog {
@@ -24,8 +25,10 @@ public:
 
     // Everything is borrowed from the caller: the two file dialogs of exchange files, the
     // reference through which the chosen project is handed back, and the application root.
+    // The measurement journal, when given, is borrowed too: it keeps imports as snapshots and
+    // offers Restore from the journal.
     TOpenPrjDlg(QWidget* owner, QFileDialog& exportDlg, QFileDialog& importDlg, TVornProject*& currentProject,
-                TVornApp& app);
+                TVornApp& app, TVornJournal* journal = nullptr);
 
     // The enabling rule of the buttons, from the selection and the number of entries.
     void PrjBoxClick();
@@ -36,6 +39,11 @@ public:
     void ImpBtnClick();
     void ExpBtnClick();
     void DelBtnClick();
+    // Restore from the journal: lists the journal's projects that the storage lacks; the chosen
+    // one is written back into storage and opened.
+    void RestoreBtnClick();
+    // The journal projects the storage lacks, sorted.
+    QStringList RestorableProjects() const;
 
     // The project of the selected entry, or nullptr.
     TVornProject* SelectedProject() const;
@@ -47,6 +55,7 @@ public:
     QPushButton* CloneBtn = nullptr;
     QPushButton* ExpBtn = nullptr;
     QPushButton* DelBtn = nullptr;
+    QPushButton* RestoreBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
 public slots:
@@ -68,4 +77,5 @@ private:
     QFileDialog& ImportDlg;
     TVornProject*& CurrentProject;
     TVornApp& App;
+    TVornJournal* Journal = nullptr;
 };

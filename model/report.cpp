@@ -4,6 +4,7 @@
 #include "model/catalogtext.h"
 #include "model/exchange.h"
 #include "model/replacefile.h"
+#include "model/reportreadings.h"
 #include "model/reportsettingsxml.h"
 #include "model/reportverdicts.h"
 #include "model/transformchild.h"
@@ -132,6 +133,8 @@ QString ReportDocument(TVornProject& report, bool showTemp, const TReportSetting
     QStringList project;
     if (!report.WriteXml(project))
         return {};
+    // The journal's readings go before the verdicts, which stay the grilles' last children.
+    AddReadingElements(report, project, ReportReadingsFor(report));
     AddVerdictElements(report, project, settings.Tolerances());
     const QString language =
         LanguageXml ? LanguageXml->LanguageId : QString(TVornLanguageXml::FallbackLanguageId);

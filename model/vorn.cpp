@@ -187,6 +187,7 @@ bool TVorn::Load() {
     struct Keyed {
         QString Key;
         QString Name;
+        std::optional<qint64> Instant;
     };
     std::vector<Keyed> keyed;
     for (const CardEntry& entry : entries) {
@@ -200,15 +201,17 @@ bool TVorn::Load() {
         qint64 instant = 0;
         const bool dated = DataFileTime(folder + entry.Name + u'/', entry.Name, instant);
         keyed.push_back(Keyed{ChildOrderKey(dated ? DosDateTimeOfInstant(instant) : 0xFFFFFFFFu, entry.Name),
-                              entry.Name});
+                              entry.Name, dated ? std::optional<qint64>(instant) : std::nullopt});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
     });
     for (const Keyed& k : keyed) {
         CardChildFolders.append(k.Name);
-        if (TVorn* child = CreateChild(k.Name))
+        if (TVorn* child = CreateChild(k.Name)) {
+            child->LoadedFileInstant = k.Instant;
             child->Load();
+        }
     }
     OnCard = true;
 

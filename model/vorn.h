@@ -57,6 +57,9 @@ public:
     // Set by Save: the record and every live child it wrote were written whole. A record's result
     // does not tell that, as a parent goes on past a child that failed.
     bool SavedWhole = false;
+    // The last-write time of the record's data file (an instant, ms since 1970 UTC) as its
+    // parent's Load found it: when the instrument last wrote the record. Unset otherwise.
+    std::optional<qint64> LoadedFileInstant;
 
     // What the card held of the record when the program last read or wrote it: whether its folder
     // is on the card, its data file's sign, and the names of its child folders. A save compares

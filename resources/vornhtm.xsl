@@ -887,6 +887,7 @@ section.building { margin-top: 6mm; }
         </xsl:otherwise>
       </xsl:choose>
       <xsl:call-template name="todo"/>
+      <xsl:call-template name="rounds"/>
     </section>
   </xsl:template>
 
@@ -1032,6 +1033,124 @@ section.building { margin-top: 6mm; }
         </xsl:with-param>
       </xsl:call-template>
     </tr>
+  </xsl:template>
+
+  <!-- ===== As found and as left: each grille's first and latest reading from the measurement
+       journal, shown once any grille of the project has more than one reading. ===== -->
+  <!-- When the instrument wrote the reading, else when the program read it: "2026-05-04 09:12". -->
+  <xsl:template name="reading-time">
+    <xsl:param name="r"/>
+    <xsl:variable name="text" select="normalize-space($r/@written)"/>
+    <xsl:choose>
+      <xsl:when test="$text != ''">
+        <xsl:value-of select="translate(substring($text, 1, 16), 'T', ' ')"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="translate(substring(normalize-space($r/@read), 1, 16), 'T', ' ')"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="rounds">
+    <xsl:variable name="read-grilles" select="ROOMS/ROOM/GRILLES/GRILLE[READINGS]"/>
+    <xsl:if test="$read-grilles and $project//GRILLE/READINGS[number(@count) &gt; 1]">
+      <section class="rounds">
+        <h3>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'AS_FOUND'"/>
+          </xsl:call-template>
+          <xsl:text> / </xsl:text>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'AS_LEFT'"/>
+          </xsl:call-template>
+        </h3>
+        <table class="todo rounds">
+          <thead>
+            <xsl:call-template name="running-head">
+              <xsl:with-param name="columns" select="7"/>
+            </xsl:call-template>
+            <tr>
+              <th>
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'ROOM'"/>
+                </xsl:call-template>
+              </th>
+              <th>
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'GRILLE'"/>
+                </xsl:call-template>
+              </th>
+              <th class="num">
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'AS_FOUND'"/>
+                </xsl:call-template>
+                <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+              </th>
+              <th>
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'DATE'"/>
+                </xsl:call-template>
+              </th>
+              <th class="num">
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'AS_LEFT'"/>
+                </xsl:call-template>
+                <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+              </th>
+              <th>
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'DATE'"/>
+                </xsl:call-template>
+              </th>
+              <th class="num">
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="'CHANGE_PERCENT'"/>
+                </xsl:call-template>
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            <xsl:for-each select="$read-grilles">
+              <xsl:variable name="found" select="READINGS/AS_FOUND"/>
+              <xsl:variable name="left" select="READINGS/AS_LEFT"/>
+              <tr>
+                <td>
+                  <xsl:value-of select="../../NAME"/>
+                </td>
+                <td>
+                  <xsl:value-of select="NAME"/>
+                </td>
+                <td class="num">
+                  <xsl:call-template name="flow-text">
+                    <xsl:with-param name="text" select="$found/@flow"/>
+                  </xsl:call-template>
+                </td>
+                <td>
+                  <xsl:call-template name="reading-time">
+                    <xsl:with-param name="r" select="$found"/>
+                  </xsl:call-template>
+                </td>
+                <td class="num">
+                  <xsl:call-template name="flow-text">
+                    <xsl:with-param name="text" select="$left/@flow"/>
+                  </xsl:call-template>
+                </td>
+                <td>
+                  <xsl:call-template name="reading-time">
+                    <xsl:with-param name="r" select="$left"/>
+                  </xsl:call-template>
+                </td>
+                <td class="num">
+                  <xsl:call-template name="percent-text">
+                    <xsl:with-param name="text" select="$left/@change"/>
+                  </xsl:call-template>
+                </td>
+              </tr>
+            </xsl:for-each>
+          </tbody>
+        </table>
+      </section>
+    </xsl:if>
   </xsl:template>
 
   <!-- ===== To do: the building's kinds out of tolerance, then the grilles out of tolerance or

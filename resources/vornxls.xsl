@@ -31,6 +31,8 @@
   <xsl:variable name="lang" select="string(/VORNDATA/LANGUAGES/@active)"/>
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
   <xsl:variable name="project" select="/VORNDATA/PROJECTS/PROJECT[1]"/>
+  <!-- The journal's as found and as left go in once any grille has more than one reading. -->
+  <xsl:variable name="rounds" select="boolean($project//GRILLE/READINGS[number(@count) &gt; 1])"/>
   <xsl:variable name="settings" select="/VORNDATA/REPORT_SETTINGS[1]"/>
   <!-- The tolerances: the parameters when set, else the program's. -->
   <xsl:variable name="rejudge-rooms" select="string($room-tolerance) != ''"/>
@@ -816,6 +818,9 @@
           </xsl:if>
           <xsl:call-template name="comparison-headers"/>
           <xsl:call-template name="count-headers"/>
+          <xsl:if test="$rounds">
+            <xsl:call-template name="reading-headers"/>
+          </xsl:if>
         </Row>
         <xsl:apply-templates select="ROOMS/ROOM"/>
       </Table>
@@ -929,6 +934,81 @@
         <xsl:with-param name="rejudge" select="$rejudge-rooms"/>
         <xsl:with-param name="tolerance" select="$room-tol"/>
       </xsl:call-template>
+      <xsl:if test="$rounds and READINGS">
+        <xsl:call-template name="reading-cells">
+          <xsl:with-param name="r" select="READINGS"/>
+        </xsl:call-template>
+      </xsl:if>
     </Row>
+  </xsl:template>
+
+  <!-- As found and as left: the first and the latest reading of the measurement journal, with
+       their times and the change, after the two count columns a grille row leaves empty. -->
+  <xsl:template name="reading-headers">
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'AS_FOUND'"/>
+      <xsl:with-param name="style" select="'head'"/>
+      <xsl:with-param name="suffix" select="concat(' [', $project/FLOWUNIT, ']')"/>
+    </xsl:call-template>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'DATE'"/>
+      <xsl:with-param name="style" select="'head'"/>
+    </xsl:call-template>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'AS_LEFT'"/>
+      <xsl:with-param name="style" select="'head'"/>
+      <xsl:with-param name="suffix" select="concat(' [', $project/FLOWUNIT, ']')"/>
+    </xsl:call-template>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'DATE'"/>
+      <xsl:with-param name="style" select="'head'"/>
+    </xsl:call-template>
+    <xsl:call-template name="caption-cell">
+      <xsl:with-param name="id" select="'CHANGE_PERCENT'"/>
+      <xsl:with-param name="style" select="'head'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="reading-time">
+    <xsl:param name="r"/>
+    <xsl:variable name="written" select="normalize-space($r/@written)"/>
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="$written != ''">
+          <xsl:value-of select="$written"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:value-of select="normalize-space($r/@read)"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:call-template name="text-cell">
+      <xsl:with-param name="value" select="translate(substring($text, 1, 16), 'T', ' ')"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="reading-cells">
+    <xsl:param name="r"/>
+    <!-- The first of them sits after the comparison and the two count columns. -->
+    <Cell ss:Index="{13 + number($showtemp)}" ss:StyleID="flow">
+      <xsl:variable name="found" select="number(translate(normalize-space($r/AS_FOUND/@flow), '+', ''))"/>
+      <xsl:if test="string($found) != 'NaN'">
+        <Data ss:Type="Number">
+          <xsl:value-of select="format-number($found * $flowfactor, '0.0###')"/>
+        </Data>
+      </xsl:if>
+    </Cell>
+    <xsl:call-template name="reading-time">
+      <xsl:with-param name="r" select="$r/AS_FOUND"/>
+    </xsl:call-template>
+    <xsl:call-template name="flow-cell">
+      <xsl:with-param name="value" select="number(translate(normalize-space($r/AS_LEFT/@flow), '+', ''))"/>
+    </xsl:call-template>
+    <xsl:call-template name="reading-time">
+      <xsl:with-param name="r" select="$r/AS_LEFT"/>
+    </xsl:call-template>
+    <xsl:call-template name="number-cell">
+      <xsl:with-param name="value" select="number(translate(normalize-space($r/AS_LEFT/@change), '+', ''))"/>
+    </xsl:call-template>
   </xsl:template>
 </xsl:stylesheet>

@@ -1,12 +1,15 @@
 #include "tools/cardtool.h"
 
 #include "tools/cardcheck.h"
+#include "tools/cardjournal.h"
 #include "tools/cardorder.h"
 
+#include "journal/vornjournal.h"
 #include "model/cardfolder.h"
 #include "model/exchange.h"
 #include "model/generatednames.h"
 #include "model/report.h"
+#include "model/reportreadings.h"
 #include "model/reportsettings.h"
 #include "model/reportsettingsxml.h"
 #include "model/vornapp.h"
@@ -30,6 +33,10 @@ const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
                           "       vornix-card check ROOT\n"
                           "       vornix-card report ROOT PROJECT [--building NAME] [--xls]\n"
+                          "       vornix-card read ROOT\n"
+                          "       vornix-card history ROOT PROJECT [--building NAME] [--csv]\n"
+                          "       vornix-card round ROOT PROJECT NAME\n"
+                          "       vornix-card restore ROOT PROJECT [--as NAME]\n"
                           "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
@@ -145,6 +152,7 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
                                 .arg(name, app->Name));
 
     auto* project = static_cast<TVornProject*>(app->CreateChild(name));
+    const TJournalSaveCapture capture = TVornJournal::CaptureBeforeSave(*project);
     QString error;
     if (!ImportProject(project, command.File, &error)) {
         if (!error.isEmpty())
@@ -157,6 +165,10 @@ CardToolStatus Import(const CardToolCommand& command, QTextStream& out, QTextStr
             return Failure(err, project->ErrorText);
         return Failure(err, QStringLiteral("%1: cannot write the project").arg(project->FolderPath()));
     }
+    // The journal keeps the project as written, so that it can be given back.
+    const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);
+    journal->RecordSave(*project, capture);
+    WarnJournalProblem(*journal, err);
     out << QStringLiteral("Imported %1 as %2").arg(command.File, name) << Qt::endl;
     return CardToolOk;
 }
@@ -238,10 +250,15 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     if (!logo.isEmpty())
         err << "vornix-card: " << FormatText(LanguageXml->LookupText(QStringLiteral("LOGO_LEFT_OUT")), logo)
             << Qt::endl;
+    // The journal's readings give the as-found and as-left columns; without it the report is
+    // made as before.
+    const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);
+    SetReportReadingsSource([&journal](const TVornProject& p) { return journal->Readings(p); });
     TransformControl control(command.ReportTimeLimit, command.ReportOutputLimit, command.ReportMemoryLimit);
     control.SetHelper(command.ReportHelper);
     const TReportResult result =
         GenerateReport(*report, RootFolder(command.Root), kind, showTemp, reportSettings.Settings, &control);
+    SetReportReadingsSource({});
     if (!result.Ok)
         return Failure(err, result.Error);
     out << result.OutputPath << Qt::endl;
@@ -256,6 +273,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     QStringList positional;
     bool nameGiven = false;
     bool reportOption = false;
+    bool buildingGiven = false;
+    bool csvGiven = false;
+    bool asGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -274,14 +294,30 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
             if (i + 1 >= arguments.size())
                 return UsageError(err, QStringLiteral("--building needs a value"));
             command.Building = arguments[++i];
-            reportOption = true;
+            buildingGiven = true;
             if (command.Building.isEmpty())
                 return UsageError(err, QStringLiteral("--building needs a value"));
         } else if (a.startsWith(QLatin1String("--building="))) {
             command.Building = a.mid(11);
-            reportOption = true;
+            buildingGiven = true;
             if (command.Building.isEmpty())
                 return UsageError(err, QStringLiteral("--building needs a value"));
+        } else if (a == QLatin1String("--csv")) {
+            command.Csv = true;
+            csvGiven = true;
+        } else if (a == QLatin1String("--as") || a.startsWith(QLatin1String("--as="))) {
+            if (a == QLatin1String("--as")) {
+                if (i + 1 >= arguments.size())
+                    return UsageError(err, QStringLiteral("--as needs a value"));
+                command.As = arguments[++i];
+            } else {
+                command.As = a.mid(5);
+            }
+            asGiven = true;
+            if (CleanName(command.As).isEmpty())
+                return UsageError(
+                    err,
+                    QStringLiteral("--as %1 holds none of the letters A-Z, digits or _").arg(command.As));
         } else if (a == QLatin1String("--xls")) {
             command.Spreadsheet = true;
             reportOption = true;
@@ -311,6 +347,18 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     } else if (verb == QLatin1String("report")) {
         command.Command = CardToolCommand::Report;
         expected = 2;
+    } else if (verb == QLatin1String("read")) {
+        command.Command = CardToolCommand::Read;
+        expected = 1;
+    } else if (verb == QLatin1String("history")) {
+        command.Command = CardToolCommand::History;
+        expected = 2;
+    } else if (verb == QLatin1String("round")) {
+        command.Command = CardToolCommand::Round;
+        expected = 3;
+    } else if (verb == QLatin1String("restore")) {
+        command.Command = CardToolCommand::Restore;
+        expected = 2;
     } else {
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
@@ -320,7 +368,14 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
     if (reportOption && command.Command != CardToolCommand::Report)
-        return UsageError(err, QStringLiteral("--building and --xls belong to report"));
+        return UsageError(err, QStringLiteral("--xls belongs to report"));
+    if (buildingGiven && command.Command != CardToolCommand::Report &&
+        command.Command != CardToolCommand::History)
+        return UsageError(err, QStringLiteral("--building belongs to report and history"));
+    if (csvGiven && command.Command != CardToolCommand::History)
+        return UsageError(err, QStringLiteral("--csv belongs to history"));
+    if (asGiven && command.Command != CardToolCommand::Restore)
+        return UsageError(err, QStringLiteral("--as belongs to restore"));
     if (nameGiven && CleanName(command.Name).isEmpty())
         return UsageError(
             err, QStringLiteral("--name %1 holds none of the letters A-Z, digits or _").arg(command.Name));
@@ -329,8 +384,12 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
             return UsageError(err, QStringLiteral("empty argument"));
     }
     command.Root = positional.value(0);
-    if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report)
+    if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report ||
+        command.Command == CardToolCommand::History || command.Command == CardToolCommand::Round ||
+        command.Command == CardToolCommand::Restore)
         command.Project = positional.value(1);
+    if (command.Command == CardToolCommand::Round)
+        command.RoundName = positional.value(2);
     if (command.Command == CardToolCommand::Export) {
         command.File = positional.value(2);
     } else if (command.Command == CardToolCommand::Import) {
@@ -369,6 +428,14 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
         return Check(command, out, err);
     case CardToolCommand::Report:
         return Report(command, out, err);
+    case CardToolCommand::Read:
+        return ReadIntoJournal(command, out, err);
+    case CardToolCommand::History:
+        return JournalHistory(command, out, err);
+    case CardToolCommand::Round:
+        return JournalRound(command, out, err);
+    case CardToolCommand::Restore:
+        return JournalRestore(command, out, err);
     }
     return CardToolUsage;
 }
@@ -451,6 +518,36 @@ installed copy, whose folder its users cannot write, the user's data folder
       than 1 MiB, not a file) is refused, naming the file; a logo that cannot be used is
       named on standard error and left out. Nothing is opened and nothing in VORNDATA
       changes.
+
+  read ROOT
+      Reads every project of ROOT/VORNDATA into the measurement journal on this computer
+      ($XDG_DATA_HOME/Quendal/Vornix/journal.sqlite, by default under ~/.local/share) and
+      prints how many new readings it recorded: a grille gets a reading when its measured
+      flow or temperature differs from its last one, with the time its file was written and
+      the time it was read. Nothing on the card changes.
+
+  history ROOT PROJECT [--building NAME] [--csv]
+      Prints the journal's readings of the project, oldest first, one line each; with
+      --building those of that building only. With --csv: the header
+      building,room,grille,measured,temperature,written,read,round and one line per reading,
+      flows in m3/h and temperatures as the card writes them (empty when not measured),
+      times as ISO 8601 local times, the round's number.
+
+  round ROOT PROJECT NAME
+      Starts a new round of measuring for the project (after the adjustments, say), named
+      NAME and dated now. The report shows each grille's first reading (as found) and its
+      latest (as left) with the change in per cent.
+
+  restore ROOT PROJECT [--as NAME]
+      Writes the journal's latest snapshot of the project (kept at every save and import, and
+      when the program opens a project saved on another computer) into ROOT/VORNDATA as a new
+      project with the latest readings in its grille files. Refused when a project of that
+      name exists, unless --as gives a free name.
+
+When the journal cannot be used (locked by another program for more than 5 s, read-only,
+damaged, a full disk), every command says so on standard error and the commands that do not
+need it work as before; a damaged journal is set aside with the date in its name and a new
+one is started. read, history, round and restore then end with status 1.
 
 Texts (the generated project name, the default list entries, the unit names in an export,
 the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the

@@ -16,14 +16,20 @@
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
-    enum Kind { Help, List, Export, Import, Check, Report };
+    enum Kind { Help, List, Export, Import, Check, Report, Read, History, Round, Restore };
     Kind Command = Help;
     QString Root;             // the folder that holds VORNDATA
     QString Project;          // export, report: the project's entry
     QString File;             // export: the file to write; import: the file to read
     QString Name;             // import: --name as given, empty without it
-    QString Building;         // report: --building as given, empty for the whole project
+    QString Building;         // report, history: --building as given, empty for the whole project
     bool Spreadsheet = false; // report: --xls
+    bool Csv = false;         // history: --csv
+    QString As;               // restore: --as as given, empty without it
+    QString RoundName;        // round: the new round's name
+    // The measurement journal: the user's unless set (tests), and how long a lock is waited for.
+    QString JournalPath;
+    int JournalBusyTimeoutMs = 5000;
     // report: the bounds of the style sheet's run, the program's own (tests make them small)
     std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
     qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
