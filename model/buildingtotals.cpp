@@ -22,13 +22,13 @@ bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds) {
             const TVornGrille* grille = room->GrilleAt(g);
             if (!grille || grille->Deleted)
                 continue;
-            if (kinds != nullptr)
-                kinds->Add(*grille);
             const qint64 d = FlowTenths(grille->DesignFlow);
+            const qint64 m = grille->HasMeasuredFlow ? FlowTenths(grille->MeasuredFlow) : 0;
+            if (kinds != nullptr)
+                kinds->Add(*grille, d, m);
             designResult += d;
             (d > 0 ? designIn : designOut) += d;
             if (grille->HasMeasuredFlow) {
-                const qint64 m = FlowTenths(grille->MeasuredFlow);
                 measured = true;
                 measuredResult += m;
                 (m > 0 ? measuredIn : measuredOut) += m;

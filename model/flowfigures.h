@@ -32,13 +32,14 @@ qint64 FlowTenthsExactly(double flow);
 
 // Nearly every flow is a tenth already (read from a card line or stored rounded), and the totals
 // and verdicts of a building take every grille's flows after each edit: that case is inline. Ten
-// times the double nearest to a tenth lies within a rounding of the whole number.
+// times the double nearest to a tenth lies within a rounding of the whole number, and below the
+// largest storable flow the truncation of a positive value is its floor (no library call).
 inline qint64 FlowTenths(double flow) {
     const double amount = std::abs(flow);
     if (amount < LargestStorableFlow) {
-        const double scaled = std::floor(amount * 10.0 + 0.5);
-        if (scaled / 10.0 == amount)
-            return flow < 0 ? -qint64(scaled) : qint64(scaled);
+        const qint64 scaled = qint64(amount * 10.0 + 0.5);
+        if (double(scaled) / 10.0 == amount)
+            return flow < 0 ? -scaled : scaled;
     }
     return FlowTenthsExactly(flow);
 }

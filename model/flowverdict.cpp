@@ -136,14 +136,17 @@ TFlowComparison CompareGrille(const TVornGrille& grille, double tolerance) {
 }
 
 void TKindTally::Add(const TVornGrille& grille) {
+    Add(grille, FlowTenths(grille.DesignFlow), grille.HasMeasuredFlow ? FlowTenths(grille.MeasuredFlow) : 0);
+}
+
+void TKindTally::Add(const TVornGrille& grille, qint64 design, qint64 measured) {
     Sums& sums = GrilleKind(grille) == TFlowKind::Supply ? SupplySums : ExhaustSums;
-    const qint64 design = FlowTenths(grille.DesignFlow);
     ++sums.Grilles;
     sums.DesignAll += design;
     if (grille.HasMeasuredFlow) {
         ++sums.Measured;
         sums.Design += design;
-        sums.MeasuredFlow += FlowTenths(grille.MeasuredFlow);
+        sums.MeasuredFlow += measured;
     }
 }
 

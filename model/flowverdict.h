@@ -117,6 +117,9 @@ struct TKindComparisons {
 class TKindTally {
 public:
     void Add(const TVornGrille& grille);
+    // The same with the grille's flows in tenths of m3/h already taken (FlowTenths), for a pass
+    // that sums them for other totals too.
+    void Add(const TVornGrille& grille, qint64 design, qint64 measured);
     TKindComparisons Judge(double tolerance) const;
 
 private:
