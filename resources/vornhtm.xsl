@@ -1084,7 +1084,7 @@ section.building { margin-top: 6mm; }
                 <xsl:call-template name="caption">
                   <xsl:with-param name="id" select="'AS_FOUND'"/>
                 </xsl:call-template>
-                <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                <br/>[m³/h]
               </th>
               <th>
                 <xsl:call-template name="caption">
@@ -1095,7 +1095,7 @@ section.building { margin-top: 6mm; }
                 <xsl:call-template name="caption">
                   <xsl:with-param name="id" select="'AS_LEFT'"/>
                 </xsl:call-template>
-                <br/>[<xsl:value-of select="$project/FLOWUNIT"/>]
+                <br/>[m³/h]
               </th>
               <th>
                 <xsl:call-template name="caption">
@@ -1121,7 +1121,7 @@ section.building { margin-top: 6mm; }
                   <xsl:value-of select="NAME"/>
                 </td>
                 <td class="num">
-                  <xsl:call-template name="flow-text">
+                  <xsl:call-template name="shown">
                     <xsl:with-param name="text" select="$found/@flow"/>
                   </xsl:call-template>
                 </td>
@@ -1131,7 +1131,7 @@ section.building { margin-top: 6mm; }
                   </xsl:call-template>
                 </td>
                 <td class="num">
-                  <xsl:call-template name="flow-text">
+                  <xsl:call-template name="shown">
                     <xsl:with-param name="text" select="$left/@flow"/>
                   </xsl:call-template>
                 </td>
@@ -1141,7 +1141,7 @@ section.building { margin-top: 6mm; }
                   </xsl:call-template>
                 </td>
                 <td class="num">
-                  <xsl:call-template name="percent-text">
+                  <xsl:call-template name="shown">
                     <xsl:with-param name="text" select="$left/@change"/>
                   </xsl:call-template>
                 </td>

@@ -31,6 +31,19 @@
   <xsl:variable name="lang" select="string(/VORNDATA/LANGUAGES/@active)"/>
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
   <xsl:variable name="project" select="/VORNDATA/PROJECTS/PROJECT[1]"/>
+  <!-- The journal's readings are m3/h as the card keeps them: the factor turns them into the
+       project's unit for the As found and As left cells. -->
+  <xsl:variable name="flowfactor">
+    <xsl:choose>
+      <xsl:when test="normalize-space($project/FLOWUNITID) = '2'">
+        <xsl:value-of select="1 div 3.6"/>
+      </xsl:when>
+      <xsl:when test="normalize-space($project/FLOWUNITID) = '3'">
+        <xsl:value-of select="1 div 1.69902"/>
+      </xsl:when>
+      <xsl:otherwise>1</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
   <!-- The journal's as found and as left go in once any grille has more than one reading. -->
   <xsl:variable name="rounds" select="boolean($project//GRILLE/READINGS[number(@count) &gt; 1])"/>
   <xsl:variable name="settings" select="/VORNDATA/REPORT_SETTINGS[1]"/>
@@ -984,6 +997,16 @@
     </xsl:variable>
     <xsl:call-template name="text-cell">
       <xsl:with-param name="value" select="translate(substring($text, 1, 16), 'T', ' ')"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A journal reading (m3/h) as a number cell in the project's unit. -->
+  <xsl:template name="flow-cell">
+    <xsl:param name="value"/>
+    <xsl:param name="style" select="'flow'"/>
+    <xsl:call-template name="number-cell">
+      <xsl:with-param name="value" select="$value * $flowfactor"/>
+      <xsl:with-param name="style" select="$style"/>
     </xsl:call-template>
   </xsl:template>
 

@@ -43,9 +43,9 @@ void TEditItemDlgTest::FilterKeepsNameCharacters() {
     QVERIFY(dialog.OKBtn->isEnabled());
     // A letter outside A to Z, as a keyboard with accents types it.
     QTest::sendKeyEvent(QTest::Click, dialog.ItemEdit, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABC"));
+    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCE"));
     QTest::keyClicks(dialog.ItemEdit, "_9!");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABC_9"));
+    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCE_9"));
 }
 
 // A refused character puts the caret back where it was after the keystroke, when that is
@@ -154,9 +154,9 @@ void TEditItemDlgTest::ResultNamesCannotBeConfirmed() {
 void TEditItemDlgTest::ProposalIsFiltered() {
     QString word = QStringLiteral("Pièce 2");
     TEditItemDlg dialog(nullptr, GrilleTypesList, word);
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("PICE2"));
+    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("PIECE2"));
     QVERIFY(dialog.OKBtn->isEnabled());
-    QString nothing = QStringLiteral("éè");
+    QString nothing = QStringLiteral("€·");
     TEditItemDlg empty(nullptr, GrilleTypesList, nothing);
     QCOMPARE(empty.ItemEdit->text(), QString());
     QVERIFY(!empty.OKBtn->isEnabled());

@@ -45,6 +45,8 @@ class TestCardJournal : public QObject {
         int status = ParseCardToolArguments(arguments, command, e);
         command.JournalPath = Journal;
         command.JournalBusyTimeoutMs = busyTimeoutMs;
+        // Reports run their style sheets in the card tool beside the program.
+        command.ReportHelper = QStringLiteral(VORNIX_PROGRAM_DIR "/vornix-card");
         if (status == CardToolOk)
             status = RunCardToolCommand(command, o, e);
         o.flush();
@@ -142,7 +144,7 @@ private slots:
         QVERIFY(Measure(root, "OFFICES/MAIN/OFFICE1/SUPPLY1", "+60.0", "+20.5", At(9)));
         QCOMPARE(Run({"read", root}).Out, QStringLiteral("1 new readings\n"));
         const Result r = Run({"report", root, "OFFICES"});
-        QCOMPARE(r.Status, 0);
+        QVERIFY2(r.Status == 0, qPrintable(r.Err));
         const QByteArray document = FileBytes(root + "/vornhtm.xml");
         const QByteArray found =
             "<AS_FOUND flow=\"+50.0\" temperature=\"+20.0\" written=\"" + LocalIsoTime(At(1)).toUtf8() + "\"";
@@ -156,7 +158,10 @@ private slots:
         QVERIFY(page.contains("As found"));
         QVERIFY(page.contains("As left"));
         QVERIFY(page.contains("+20.0"));
-        QCOMPARE(Run({"report", root, "OFFICES", "--xls"}).Status, 0);
+        {
+            const Result x = Run({"report", root, "OFFICES", "--xls"});
+            QVERIFY2(x.Status == 0, qPrintable(x.Err));
+        }
         QVERIFY(FileBytes(root + "/vornxls.xls").contains("As found"));
     }
 
