@@ -291,6 +291,8 @@ private slots:
         {
             auto dlg = f.Chooser();
             QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+            // Nothing chosen: the buttons that need a project are off, and so are their keys.
+            dlg->PrjBox->clearSelection();
             QTest::keyClick(dlg->PrjBox, Qt::Key_Delete);
             QTest::keyClick(dlg->PrjBox, Qt::Key_E, Qt::ControlModifier);
             QTest::keyClick(dlg->PrjBox, Qt::Key_D, Qt::ControlModifier);

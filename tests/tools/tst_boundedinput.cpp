@@ -150,7 +150,8 @@ private slots:
         Write(path, LongContains);
         QElapsedTimer clock;
         clock.start();
-        const Run r = Report(dir.path(), std::chrono::milliseconds(500));
+        // Memory enough for the strings the call builds: the time limit is what stops it.
+        const Run r = Report(dir.path(), std::chrono::milliseconds(500), qint64(512) * 1024 * 1024);
         QVERIFY2(clock.elapsed() < 20'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(r.Status, int(CardToolFailed));
         QVERIFY2(r.Err.contains(CatalogueMessage("REPORT_STYLE_SHEET_TOO_SLOW", path)), qPrintable(r.Err));
