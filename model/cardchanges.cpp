@@ -94,6 +94,10 @@ private:
                 Other(path, TCardChanges::TKind::Removed);
             return;
         }
+        // A file caught while it is written (truncated, not yet filled) is looked at again next
+        // time: its sign stays, so the next look reads it.
+        if (lines.size() < 4)
+            return;
         // The design lines are the program's: another program that changed them changed more
         // than a measurement.
         if (othersToo_ && lines.mid(0, 4) != grille.Lines.mid(0, 4))

@@ -66,7 +66,8 @@ bool TVornGrille::TakeCardMeasurement() {
         return false;
     QStringList lines;
     TCardSign sign;
-    if (ReadCardLines(path, lines, &sign) != CardRead::Read)
+    // A file caught while it is written (truncated, not yet filled) is not taken.
+    if (ReadCardLines(path, lines, &sign) != CardRead::Read || lines.size() < 4)
         return false;
     DataSign = sign;
     return TakeMeasuredLines(lines);
