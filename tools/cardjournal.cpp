@@ -1,5 +1,7 @@
 #include "tools/cardjournal.h"
 
+#include "tools/cardroot.h"
+
 #include "journal/vornjournal.h"
 #include "model/vornapp.h"
 #include "model/vornproject.h"
@@ -9,36 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-CardToolStatus Failure(QTextStream& err, const QString& message) {
-    err << "vornix-card: " << message << Qt::endl;
-    return CardToolFailed;
-}
-
-QString StorageFolder(const QString& root) {
-    QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + QLatin1String("VORNDATA");
-}
-
-// The whole tree as the program reads it at start-up; the recovery of a broken-off save only for
-// a command that writes.
-std::unique_ptr<TVornApp> LoadRoot(const QString& root, bool recover, QTextStream& err,
-                                   CardToolStatus& status) {
-    status = CardToolOk;
-    if (!QFileInfo(root).isDir()) {
-        status = Failure(err, QStringLiteral("%1: no such folder").arg(root));
-        return nullptr;
-    }
-    auto app = std::make_unique<TVornApp>(StorageFolder(root));
-    app->RecoverOnLoad = recover;
-    if (!app->Load()) {
-        status = Failure(err, QStringLiteral("%1: cannot read the storage folder").arg(app->Name));
-        return nullptr;
-    }
-    return app;
-}
 
 TVornProject* LiveProject(TVornApp& app, const QString& name) {
     auto* project = dynamic_cast<TVornProject*>(app.FindChild(name));
@@ -83,7 +55,7 @@ void WarnJournalProblem(TVornJournal& journal, QTextStream& err) {
 
 CardToolStatus ReadIntoJournal(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
-    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, false, err, status);
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
     const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);
@@ -110,7 +82,7 @@ CardToolStatus ReadIntoJournal(const CardToolCommand& command, QTextStream& out,
 
 CardToolStatus JournalHistory(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
-    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, false, err, status);
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
     const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);
@@ -144,7 +116,7 @@ CardToolStatus JournalHistory(const CardToolCommand& command, QTextStream& out, 
 
 CardToolStatus JournalRound(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
-    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, false, err, status);
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
     TVornProject* project = LiveProject(*app, command.Project);
@@ -163,7 +135,7 @@ CardToolStatus JournalRound(const CardToolCommand& command, QTextStream& out, QT
 
 CardToolStatus JournalRestore(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
-    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, true, err, status);
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status, true);
     if (!app)
         return status;
     const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);

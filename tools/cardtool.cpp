@@ -1,5 +1,7 @@
 #include "tools/cardtool.h"
 
+#include "tools/cardroot.h"
+
 #include "tools/cardcheck.h"
 #include "tools/cardjournal.h"
 #include "tools/cardorder.h"
@@ -45,19 +47,6 @@ CardToolStatus UsageError(QTextStream& err, const QString& message) {
     return CardToolUsage;
 }
 
-CardToolStatus Failure(QTextStream& err, const QString& message) {
-    err << "vornix-card: " << message << Qt::endl;
-    return CardToolFailed;
-}
-
-// The storage folder below ROOT, as the program names it: the root folder followed by VORNDATA.
-QString StorageFolder(const QString& root) {
-    QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + QLatin1String("VORNDATA");
-}
-
 // Something already bears the name in the storage folder, ignoring case as the card does.
 bool NameTaken(const QString& storage, const QString& name) {
     std::vector<CardEntry> entries;
@@ -78,24 +67,6 @@ void PrintTree(const TVorn& record, int level, QTextStream& out) {
         out << QString(2 * level, u' ') << child->Name << '\n';
         PrintTree(*child, level + 1, out);
     }
-}
-
-// Loads the whole tree as the program does at start-up. Only a command that writes (recover set)
-// finishes or clears what a save that broke off left; the others change nothing on the card.
-std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardToolStatus& status,
-                                   bool recover = false) {
-    status = CardToolOk;
-    if (!QFileInfo(root).isDir()) {
-        status = Failure(err, QStringLiteral("%1: no such folder").arg(root));
-        return nullptr;
-    }
-    auto app = std::make_unique<TVornApp>(StorageFolder(root));
-    app->RecoverOnLoad = recover;
-    if (!app->Load()) {
-        status = Failure(err, QStringLiteral("%1: cannot read the storage folder").arg(app->Name));
-        return nullptr;
-    }
-    return app;
 }
 
 CardToolStatus List(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
