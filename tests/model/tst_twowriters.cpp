@@ -121,6 +121,14 @@ QString WrongTime(const std::vector<std::pair<const TVorn*, qint64>>& times) {
     return QString();
 }
 
+// The two ways a save writes: staged and renamed into place, or file by file on a volume whose
+// folder renames lose content.
+void AddSaveWays() {
+    QTest::addColumn<bool>("renames");
+    QTest::newRow("staged") << true;
+    QTest::newRow("file by file") << false;
+}
+
 TVornProject* Project(TVornApp& root) {
     return static_cast<TVornProject*>(root.FindChild(QStringLiteral("P1")));
 }
@@ -145,11 +153,7 @@ private slots:
     // SUPPLY1 and SUPPLY2 at one point of the save: before it starts, or before any of its writes
     // and renames, or after the last. Each grille file then holds the user's design and the
     // instrument's measurement, whichever way the volume lets the save write.
-    void instrumentWritesDuringTheSave_data() {
-        QTest::addColumn<bool>("renames");
-        QTest::newRow("staged") << true;
-        QTest::newRow("over the stored copy") << false;
-    }
+    void instrumentWritesDuringTheSave_data() { AddSaveWays(); }
     void instrumentWritesDuringTheSave() {
         QFETCH(bool, renames);
         TVornProject::StageByFolderRename = renames;
@@ -257,11 +261,7 @@ private slots:
 
     // Saved under a name that another program took since the project was made (or renamed): the
     // save is refused, names the project and leaves the other project as it is.
-    void nameTakenMeanwhileIsRefused_data() {
-        QTest::addColumn<bool>("renames");
-        QTest::newRow("staged") << true;
-        QTest::newRow("file by file") << false;
-    }
+    void nameTakenMeanwhileIsRefused_data() { AddSaveWays(); }
     void nameTakenMeanwhileIsRefused() {
         QFETCH(bool, renames);
         TVornProject::StageByFolderRename = renames;
@@ -293,11 +293,7 @@ private slots:
 
     // Two imports of one name, the second run whole at every point of the first: exactly one of
     // them stores the project, the other is refused, and the stored project is the winner's whole.
-    void twoImportsUnderOneName_data() {
-        QTest::addColumn<bool>("renames");
-        QTest::newRow("staged") << true;
-        QTest::newRow("file by file") << false;
-    }
+    void twoImportsUnderOneName_data() { AddSaveWays(); }
     void twoImportsUnderOneName() {
         QFETCH(bool, renames);
         TVornProject::StageByFolderRename = renames;
