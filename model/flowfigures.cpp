@@ -77,6 +77,11 @@ qint64 UnitTenths(qint64 tenths, TFlowUnit unit) {
     return RoundedQuotient(__int128(tenths) * ratio.Denominator, ratio.Numerator);
 }
 
+qint64 UnitTenthsOfQuotient(__int128 numerator, __int128 denominator, TFlowUnit unit) {
+    const TUnitRatio ratio = RatioOf(unit);
+    return RoundedQuotient(numerator * ratio.Denominator, denominator * ratio.Numerator);
+}
+
 qint64 DeviationTenths(qint64 design, qint64 measured, bool reversed) {
     const __int128 d = design < 0 ? -__int128(design) : __int128(design);
     const __int128 m = measured < 0 ? -__int128(measured) : __int128(measured);
