@@ -1,5 +1,6 @@
 #include "tools/cardtool.h"
 
+#include "tools/cardbalance.h"
 #include "tools/cardcheck.h"
 #include "tools/cardorder.h"
 
@@ -9,6 +10,7 @@
 #include "model/report.h"
 #include "model/reportsettings.h"
 #include "model/vornapp.h"
+#include "model/vornbuilding.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
 #include "platform/core/qtsettingsstore.h"
@@ -29,6 +31,7 @@ const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
                           "       vornix-card check ROOT\n"
                           "       vornix-card report ROOT PROJECT [--building NAME] [--xls]\n"
+                          "       vornix-card balance ROOT PROJECT --building NAME [--by-room] [--csv]\n"
                           "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
@@ -192,6 +195,41 @@ QString RootFolder(const QString& root) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+// The position among the live buildings of the first live building of that name, ignoring case;
+// -1 when there is none.
+int LiveBuildingPosition(const TVornProject& project, const QString& name) {
+    for (int i = 0, live = 0; i < project.ChildCount(); ++i) {
+        const TVorn* building = project.ChildAt(i);
+        if (!building || building->Deleted)
+            continue;
+        if (building->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return live;
+        ++live;
+    }
+    return -1;
+}
+
+CardToolStatus Balance(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
+    if (!project || project->Deleted)
+        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
+    if (!project->Load())
+        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+    for (int i = 0; i < project->ChildCount(); ++i) {
+        const auto* building = dynamic_cast<const TVornBuilding*>(project->ChildAt(i));
+        if (building && !building->Deleted &&
+            building->Name.compare(command.Building, Qt::CaseInsensitive) == 0) {
+            WriteBalancing(*building, FlowUnitOf(project->FlowUnitId), command.ByRoom, command.Csv, out);
+            return CardToolOk;
+        }
+    }
+    return Failure(err, QStringLiteral("no building %1 in project %2").arg(command.Building, project->Name));
+}
+
 CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
     const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
@@ -205,16 +243,7 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
 
     const std::unique_ptr<TVornProject> report = MakeReportProject(*project);
     if (!command.Building.isEmpty()) {
-        // The first live building of that name, ignoring case, chosen by its position.
-        int position = -1;
-        for (int i = 0, live = 0; i < project->ChildCount() && position < 0; ++i) {
-            const TVorn* building = project->ChildAt(i);
-            if (!building || building->Deleted)
-                continue;
-            if (building->Name.compare(command.Building, Qt::CaseInsensitive) == 0)
-                position = live;
-            ++live;
-        }
+        const int position = LiveBuildingPosition(*project, command.Building);
         if (position < 0)
             return Failure(
                 err, QStringLiteral("no building %1 in project %2").arg(command.Building, project->Name));
@@ -249,6 +278,7 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     QStringList positional;
     bool nameGiven = false;
     bool reportOption = false;
+    bool balanceOption = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -278,6 +308,12 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         } else if (a == QLatin1String("--xls")) {
             command.Spreadsheet = true;
             reportOption = true;
+        } else if (a == QLatin1String("--by-room")) {
+            command.ByRoom = true;
+            balanceOption = true;
+        } else if (a == QLatin1String("--csv")) {
+            command.Csv = true;
+            balanceOption = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return UsageError(err, QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -304,6 +340,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     } else if (verb == QLatin1String("report")) {
         command.Command = CardToolCommand::Report;
         expected = 2;
+    } else if (verb == QLatin1String("balance")) {
+        command.Command = CardToolCommand::Balance;
+        expected = 2;
     } else {
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
@@ -312,8 +351,13 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
                           QStringLiteral("%1 takes %2 argument(s)").arg(verb, QString::number(expected)));
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
-    if (reportOption && command.Command != CardToolCommand::Report)
+    const bool balance = command.Command == CardToolCommand::Balance;
+    if (reportOption && command.Command != CardToolCommand::Report && !(balance && !command.Spreadsheet))
         return UsageError(err, QStringLiteral("--building and --xls belong to report"));
+    if (balanceOption && !balance)
+        return UsageError(err, QStringLiteral("--by-room and --csv belong to balance"));
+    if (balance && command.Building.isEmpty())
+        return UsageError(err, QStringLiteral("balance needs --building NAME"));
     if (nameGiven && CleanName(command.Name).isEmpty())
         return UsageError(
             err, QStringLiteral("--name %1 holds none of the letters A-Z, digits or _").arg(command.Name));
@@ -322,7 +366,7 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
             return UsageError(err, QStringLiteral("empty argument"));
     }
     command.Root = positional.value(0);
-    if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report)
+    if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report || balance)
         command.Project = positional.value(1);
     if (command.Command == CardToolCommand::Export) {
         command.File = positional.value(2);
@@ -362,6 +406,8 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
         return Check(command, out, err);
     case CardToolCommand::Report:
         return Report(command, out, err);
+    case CardToolCommand::Balance:
+        return Balance(command, out, err);
     }
     return CardToolUsage;
 }
@@ -439,6 +485,21 @@ installed copy, whose folder its users cannot write, the user's data folder
       at their names is refused); the path of the output is printed. A style sheet that runs
       longer than 60 s or writes more than 256 MiB is stopped. Nothing is opened and nothing
       in VORNDATA changes.
+
+  balance ROOT PROJECT --building NAME [--by-room] [--csv]
+      Reads the project PROJECT from storage and prints the figures of the proportional
+      balancing method for the first building named NAME (ignoring case): each kind (supply,
+      exhaust) of its grilles is one system, or with --by-room each kind of each room. For
+      every grille: its design and measured flow in the project's unit, its ratio (measured
+      / design in per cent; none for an unmeasured or reversed grille), "yes" on the index
+      grille (the lowest ratio above 0, the first in the grid's order on a tie), its target
+      (design x ratio of the index / 100) and the adjustment (target - measured). Then one
+      line of sums per system: the design and measured flows of its measured grilles, the
+      system ratio, the spread (largest / smallest ratio - 1, in per cent; at most 10 % is
+      proportional) and the fan step (100 / ratio of the index - 1, in per cent). With --csv
+      the header is kind,room,grille,design,measured,ratio,index,target,adjust, the sums line
+      leaves grille empty (and room, unless --by-room) and holds the spread in target and the
+      fan step in adjust; fields without a figure are empty. Nothing on the card changes.
 
 Texts (the generated project name, the default list entries, the unit names in an export,
 the problems that check lists) come from the catalogue vornlanguage.xml beside this tool, in the

@@ -16,14 +16,16 @@
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
-    enum Kind { Help, List, Export, Import, Check, Report };
+    enum Kind { Help, List, Export, Import, Check, Report, Balance };
     Kind Command = Help;
     QString Root;             // the folder that holds VORNDATA
     QString Project;          // export, report: the project's entry
     QString File;             // export: the file to write; import: the file to read
     QString Name;             // import: --name as given, empty without it
-    QString Building;         // report: --building as given, empty for the whole project
+    QString Building;         // report: --building as given, empty for the whole project; balance: required
     bool Spreadsheet = false; // report: --xls
+    bool ByRoom = false;      // balance: --by-room
+    bool Csv = false;         // balance: --csv
     // report: the bounds of the style sheet's run, the program's own (tests make them small)
     std::chrono::milliseconds ReportTimeLimit = TransformControl::DefaultTimeLimit;
     qint64 ReportOutputLimit = TransformControl::DefaultOutputLimit;
