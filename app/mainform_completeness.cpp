@@ -63,6 +63,7 @@ void TMainForm::ShowCompleteness() {
     if (CurrentProject == nullptr || CurrentBuilding == nullptr) {
         ShownKindsBuilding = nullptr;
         CompletenessLab->clear();
+        ShowBalancing();
         for (QWidget* w : {static_cast<QWidget*>(DeviationLab), static_cast<QWidget*>(SupplyDeviationEdit),
                            static_cast<QWidget*>(ExhaustDeviationEdit)})
             w->setVisible(false);
@@ -97,4 +98,5 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, exhaustFigures, DecimalSeparator);
     DeviationLab->setVisible(SupplyDeviationEdit->isVisibleTo(BldDetails) ||
                              ExhaustDeviationEdit->isVisibleTo(BldDetails));
+    ShowBalancing();
 }

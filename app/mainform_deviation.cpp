@@ -54,6 +54,7 @@ void TMainForm::ApplyDeviationSwitch() {
         ShowAllVerdicts();
         RoomList->setColumnCount(RoomListColumnCount);
     }
+    ApplyBalancingColumns();
     FitGridColumns();
 }
 

@@ -89,6 +89,7 @@ void TMainForm::SetCaptions() {
         {UnitLab, "UNITS"},
         {ShowTempBox, "SHOW_TEMP"},
         {ShowDeviationBox, "SHOW_DEVIATION"},
+        {ShowBalancingBox, "BALANCING"},
         {ExecuterLab, "EXECUTED_BY"},
         {DateLab, "DATE"},
         {PrjRemarksLab, "REMARKS"},

@@ -112,10 +112,15 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     ShowDeviationBox = new QCheckBox(PrjDetails);
     ShowDeviationBox->setObjectName(QStringLiteral("ShowDeviationBox"));
     ShowDeviationBox->setChecked(false);
+    ShowBalancingBox = new QCheckBox(PrjDetails);
+    ShowBalancingBox->setObjectName(QStringLiteral("ShowBalancingBox"));
+    ShowBalancingBox->setChecked(false);
+    GridVerdicts.Balance = GridBalancing.get();
     auto* switches = new QHBoxLayout;
     switches->setSpacing(16);
     switches->addWidget(ShowTempBox);
     switches->addWidget(ShowDeviationBox);
+    switches->addWidget(ShowBalancingBox);
     switches->addStretch(1);
 
     fields->addWidget(PrjNrLab, 0, 0);
@@ -186,6 +191,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     // The switch's every change (by the user or by start-up) is stored and applied.
     connect(ShowTempBox, &QCheckBox::toggled, this, [this](bool) { ShowTempBoxClick(); });
     connect(ShowDeviationBox, &QCheckBox::toggled, this, [this](bool) { ShowDeviationBoxClick(); });
+    connect(ShowBalancingBox, &QCheckBox::toggled, this, [this](bool) { ShowBalancingBoxClick(); });
 }
 
 void TMainForm::SetPrjPanelExpanded(bool expanded) {
