@@ -26,25 +26,29 @@ QString WithSeparator(QString text, QChar separator) {
     return text;
 }
 
-// "Σ Supply: system ratio 78,6 %, spread 50,0 %, fan step +25,0 % – not proportional".
-QString SystemLine(const TBalanceSystem& system, QChar separator) {
+// A system's figures: "Supply 98,5 %, spread 10,7 %, fan step +5,9 % ✗" under the totals (the mark
+// ✓ when it is proportional), or in words for the tooltip and screen readers ("Supply: system ratio
+// 98,5 %, spread 10,7 %, fan step +5,9 %, not proportional").
+QString SystemLine(const TBalanceSystem& system, QChar separator, bool words) {
     const QString kind = CatalogueText(system.Kind == TFlowKind::Supply ? QStringLiteral("SUPPLY")
                                                                         : QStringLiteral("EXHAUST"));
     QStringList figures;
     if (system.HasSystemRatio)
-        figures << QStringLiteral("%1 %2 %").arg(CatalogueText(QStringLiteral("SYSTEM_RATIO")),
-                                                 WithSeparator(TenthsDigits(system.SystemRatio), separator));
+        figures << (words ? CatalogueText(QStringLiteral("SYSTEM_RATIO")) + u' ' : QString()) +
+                       WithSeparator(TenthsDigits(system.SystemRatio), separator) + QStringLiteral(" %");
     if (system.HasSpread)
         figures << QStringLiteral("%1 %2 %").arg(CatalogueText(QStringLiteral("SPREAD")),
                                                  WithSeparator(TenthsDigits(system.Spread), separator));
     if (system.HasFanStep)
         figures << QStringLiteral("%1 %2 %").arg(CatalogueText(QStringLiteral("FAN_STEP")),
                                                  WithSeparator(SignedTenths(system.FanStep), separator));
-    QString line = QStringLiteral("%1 %2: %3").arg(QChar(0x03A3), kind, figures.join(QStringLiteral(", ")));
-    if (system.IndexGrille >= 0)
-        line += QStringLiteral(" \u2013 ") + CatalogueText(system.Proportional
-                                                               ? QStringLiteral("PROPORTIONAL")
-                                                               : QStringLiteral("NOT_PROPORTIONAL"));
+    if (system.IndexGrille >= 0 && words)
+        figures << CatalogueText(system.Proportional ? QStringLiteral("PROPORTIONAL")
+                                                     : QStringLiteral("NOT_PROPORTIONAL"));
+    QString line =
+        kind + (words ? QStringLiteral(": ") : QStringLiteral(" ")) + figures.join(QStringLiteral(", "));
+    if (system.IndexGrille >= 0 && !words)
+        line += system.Proportional ? QStringLiteral(" \u2713") : QStringLiteral(" \u2717");
     return line;
 }
 
@@ -101,14 +105,17 @@ void TMainForm::ShowBalancing() {
         return;
     }
     QStringList lines;
+    QStringList words;
     for (const TBalanceSystem& system : GridBalancing->Systems(*CurrentBuilding))
-        if (system.MeasuredGrilles > 0)
-            lines << SystemLine(system, DecimalSeparator);
-    const QString text = lines.join(QStringLiteral("; "));
-    BalancingLab->setText(text);
-    BalancingLab->setToolTip(text);
+        if (system.MeasuredGrilles > 0) {
+            lines << SystemLine(system, DecimalSeparator, false);
+            words << SystemLine(system, DecimalSeparator, true);
+        }
+    // A line too long for the panel is cut at its end; the tooltip holds it whole, in words.
+    BalancingLab->setText(lines.join(QStringLiteral("   ")));
+    BalancingLab->setToolTip(words.join(u'\n'));
     BalancingLab->setAccessibleName(CatalogueText(QStringLiteral("BALANCING")));
-    BalancingLab->setAccessibleDescription(text);
+    BalancingLab->setAccessibleDescription(words.join(QStringLiteral("; ")));
     BalancingLab->setVisible(true);
     // Every row's figures again: a changed flow moves the targets of its whole system.
     RoomList->viewport()->update();

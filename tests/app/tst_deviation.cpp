@@ -468,13 +468,17 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
     QVERIFY(rows[3]->data(RatioCol, Qt::AccessibleDescriptionRole).isNull());
 
     QVERIFY(!form.BalancingLab->isHidden());
-    const QString panel = form.BalancingLab->text();
-    QVERIFY2(panel.contains(
-                 f.Local(QStringLiteral("%1 75.0 %, %2 50.0 %, %3 +25.0 % \u2013 %4"))
-                     .arg(Text("SYSTEM_RATIO"), Text("SPREAD"), Text("FAN_STEP"), Text("NOT_PROPORTIONAL"))),
-             qPrintable(panel));
-    QVERIFY2(panel.contains(Text("EXHAUST") + QStringLiteral(": ")), qPrintable(panel));
-    QCOMPARE(form.BalancingLab->accessibleDescription(), panel);
+    QCOMPARE(form.BalancingLab->text(),
+             f.Local(QStringLiteral(
+                         "%1 75.0 %, %2 50.0 %, %3 +25.0 % \u2717   %4 100.0 %, %2 0.0 %, %3 +0.0 % \u2713"))
+                 .arg(Text("SUPPLY"), Text("SPREAD"), Text("FAN_STEP"), Text("EXHAUST")));
+    const QString words = form.BalancingLab->accessibleDescription();
+    QVERIFY2(words.startsWith(f.Local(QStringLiteral("%1: %2 75.0 %, %3 50.0 %, %4 +25.0 %, %5; "))
+                                  .arg(Text("SUPPLY"), Text("SYSTEM_RATIO"), Text("SPREAD"), Text("FAN_STEP"),
+                                       Text("NOT_PROPORTIONAL"))),
+             qPrintable(words));
+    QCOMPARE(form.BalancingLab->toolTip(),
+             QString(words).replace(QStringLiteral("; "), QStringLiteral("\n")));
 
     // A design flow typed in moves its grille's target; 120 of 150 ties with the index, which stays.
     f.Grid()->setCurrentItem(rows[1], DesignCol);
@@ -593,6 +597,9 @@ void TestDeviation::pictureOfTheSample() {
     f.App.Settings.Values[QStringLiteral("LANGUAGEID")] = language;
     f.App.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
     f.App.Settings.Values[QStringLiteral("SHOWDEVIATION")] = 1;
+    // With VORNIX_PICTURE_BALANCING set, the balancing switch is on as well.
+    const bool balancing = qEnvironmentVariableIsSet("VORNIX_PICTURE_BALANCING");
+    f.App.Settings.Values[QStringLiteral("SHOWBALANCING")] = balancing ? 1 : 0;
     f.Start();
     f.Open(QStringLiteral("SAMPLE"));
     f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
@@ -601,8 +608,9 @@ void TestDeviation::pictureOfTheSample() {
     QTest::qWait(500);
     f.Form->NextGrilleBtn->click();
     QTest::qWait(300);
-    QVERIFY(f.Form->grab().save(folder + QStringLiteral("/deviation-sample-") + language.toLower() +
-                                QStringLiteral(".png")));
+    QVERIFY(f.Form->grab().save(
+        folder + (balancing ? QStringLiteral("/balancing-sample-") : QStringLiteral("/deviation-sample-")) +
+        language.toLower() + QStringLiteral(".png")));
 }
 
 QTEST_MAIN(TestDeviation)
