@@ -92,7 +92,9 @@ void WriteTable(const std::vector<TBalanceSystem>& systems, TFlowUnit unit, QTex
                 const qsizetype w = widths[size_t(c)];
                 text += (c < 2 ? row[c].leftJustified(w) : row[c].rightJustified(w)) + QStringLiteral("  ");
             }
-            out << text.trimmed() << '\n';
+            while (text.endsWith(u' '))
+                text.chop(1);
+            out << text << '\n';
         }
     }
 }

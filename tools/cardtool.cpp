@@ -30,7 +30,7 @@ const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card export ROOT PROJECT FILE\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
                           "       vornix-card check ROOT\n"
-                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls]\n"
+                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls | --balancing]\n"
                           "       vornix-card balance ROOT PROJECT --building NAME [--by-room] [--csv]\n"
                           "       vornix-card --help\n";
 
@@ -254,7 +254,9 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     bool isNumber = false;
     const int showTempValue = settings.value(QStringLiteral("SHOWTEMP")).toInt(&isNumber);
     const bool showTemp = !isNumber || showTempValue > 0;
-    const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet) : QString(ReportKind::Print);
+    const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet)
+                         : command.Balancing ? QString(ReportKind::Balancing)
+                                             : QString(ReportKind::Print);
     // The letterhead and tolerance profile of the program's report settings; a stored value the
     // program would refuse is named and its default used, as the program does.
     const TReadReportSettings reportSettings = ReadReportSettings(TQtSettingsStore());
@@ -308,6 +310,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         } else if (a == QLatin1String("--xls")) {
             command.Spreadsheet = true;
             reportOption = true;
+        } else if (a == QLatin1String("--balancing")) {
+            command.Balancing = true;
+            reportOption = true;
         } else if (a == QLatin1String("--by-room")) {
             command.ByRoom = true;
             balanceOption = true;
@@ -352,8 +357,11 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
     const bool balance = command.Command == CardToolCommand::Balance;
-    if (reportOption && command.Command != CardToolCommand::Report && !(balance && !command.Spreadsheet))
-        return UsageError(err, QStringLiteral("--building and --xls belong to report"));
+    if (reportOption && command.Command != CardToolCommand::Report &&
+        !(balance && !command.Spreadsheet && !command.Balancing))
+        return UsageError(err, QStringLiteral("--building, --xls and --balancing belong to report"));
+    if (command.Spreadsheet && command.Balancing)
+        return UsageError(err, QStringLiteral("--xls and --balancing exclude each other"));
     if (balanceOption && !balance)
         return UsageError(err, QStringLiteral("--by-room and --csv belong to balance"));
     if (balance && command.Building.isEmpty())
@@ -476,11 +484,12 @@ installed copy, whose folder its users cannot write, the user's data folder
       such a room's grilles from their names (SUPPLY1, SUPPLY2, ... EXHAUST1, ...), so every
       measurement stays with its grille.
 
-  report ROOT PROJECT [--building NAME] [--xls]
+  report ROOT PROJECT [--building NAME] [--xls | --balancing]
       Reads the project PROJECT from storage and writes its report into ROOT, as the
       program's print button does: the report document vornhtm.xml and the page vornhtm.htm,
       made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
-      spreadsheet vornxls.xls, made with vornxls.xsl. With --building: only the first building
+      spreadsheet vornxls.xls, made with vornxls.xsl. With --balancing: vornbal.xml and the
+      balancing site sheet vornbal.htm, made with vornbal.xsl. With --building: only the first building
       named NAME (ignoring case). Both files are replaced when they exist (a link or a folder
       at their names is refused); the path of the output is printed. A style sheet that runs
       longer than 60 s or writes more than 256 MiB is stopped. Nothing is opened and nothing

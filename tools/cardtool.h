@@ -24,6 +24,7 @@ struct CardToolCommand {
     QString Name;             // import: --name as given, empty without it
     QString Building;         // report: --building as given, empty for the whole project; balance: required
     bool Spreadsheet = false; // report: --xls
+    bool Balancing = false;   // report: --balancing
     bool ByRoom = false;      // balance: --by-room
     bool Csv = false;         // balance: --csv
     // report: the bounds of the style sheet's run, the program's own (tests make them small)

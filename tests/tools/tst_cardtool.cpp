@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -385,7 +386,8 @@ private slots:
         r = Run({"balance", dir.path(), "BAL", "--building", "MAIN"});
         QCOMPARE(r.Status, 0);
         QVERIFY(r.Out.startsWith(QLatin1String("supply (m3/h): not proportional\n")));
-        QVERIFY(r.Out.contains(QLatin1String("spread 50.0%  fan 25.0%\n")));
+        QVERIFY(r.Out.contains(QRegularExpression(
+            QStringLiteral("\n +sums +\\+360\\.0 +\\+270\\.0 +75\\.0 +spread 50\\.0% +fan 25\\.0%\n"))));
         QVERIFY(r.Out.contains(QLatin1String("exhaust (m3/h): proportional\n")));
 
         r = Run({"balance", dir.path(), "BAL", "--building", "ANNEX"});
@@ -417,6 +419,15 @@ private slots:
         r = Run({"report", dir.path(), "OFFICES", "--xls", "--building", "main"});
         QCOMPARE(r.Status, 0);
         QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornxls.xls\n"));
+        // The balancing sheet: its own document and page, with the figures for the sheet.
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornbal.xsl"),
+                            dir.path() + QLatin1String("/vornbal.xsl")));
+        r = Run({"report", dir.path(), "OFFICES", "--balancing"});
+        QCOMPARE(r.Status, 0);
+        QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornbal.htm\n"));
+        QFile sheet(dir.path() + QLatin1String("/vornbal.xml"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QVERIFY(sheet.readAll().contains("<BALANCE ratio=\"\" index=\"\" target=\"\" adjust=\"\"/>"));
         QFile book(dir.path() + QLatin1String("/vornxls.xls"));
         QVERIFY(book.open(QIODevice::ReadOnly));
         QVERIFY(book.readAll().contains("ss:Name=\"MAIN\""));
