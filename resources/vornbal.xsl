@@ -61,8 +61,8 @@ h2 { font-size: 11pt; margin: 5mm 0 1mm 0; break-after: avoid; }
 h3 { font-size: 9.5pt; margin: 3mm 0 1mm 0; break-after: avoid; }
 .head { color: #333; margin-bottom: 2mm; }
 table { border-collapse: collapse; width: 100%; table-layout: fixed; break-inside: auto; }
-th, td { border: 0.3mm solid #555; padding: 0.8mm 1mm; overflow-wrap: anywhere; }
-th { background: #e6eaf2; font-weight: bold; font-size: 7.5pt; vertical-align: bottom; }
+th, td { border: 0.3mm solid #555; padding: 0.8mm 0.6mm; overflow-wrap: anywhere; }
+th { background: #e6eaf2; font-weight: bold; font-size: 6.5pt; vertical-align: bottom; overflow-wrap: break-word; }
 td.n { text-align: right; white-space: nowrap; }
 td.box { height: 6mm; }
 tr { break-inside: avoid; }
@@ -106,9 +106,9 @@ tr.sums td { border-top: 0.6mm solid #000; font-weight: bold; }
     </h3>
     <table>
       <colgroup>
-        <col style="width: 15%"/><col style="width: 11%"/><col style="width: 9%"/><col style="width: 9%"/>
-        <col style="width: 9%"/><col style="width: 9%"/><col style="width: 9%"/>
-        <col style="width: 14.5%"/><col style="width: 14.5%"/>
+        <col style="width: 12%"/><col style="width: 11%"/><col style="width: 10.5%"/><col style="width: 10.5%"/>
+        <col style="width: 9.5%"/><col style="width: 8.5%"/><col style="width: 10%"/>
+        <col style="width: 14%"/><col style="width: 14%"/>
       </colgroup>
       <thead>
         <tr>
