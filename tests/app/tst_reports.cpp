@@ -349,7 +349,7 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
     QCOMPARE(menu[1]->text(), LanguageXml->LookupText(QStringLiteral("BALANCING_SHEET")));
     menu[1]->trigger();
     QCOMPARE(Opener.Opened.last(), root + "vornbal.htm");
-    QVERIFY(ReadBytes(root + "vornbal.xml").contains("<BALANCING kind="));
+    QVERIFY(ReadBytes(root + "vornbal.xml").contains("<BUILDING name=\"EAST\">"));
     QVERIFY(ReadBytes(root + "vornbal.htm").contains("EAST"));
 }
 
