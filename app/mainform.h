@@ -27,6 +27,7 @@
 //   mainform_completeness.cpp    how many grilles are measured, and the building's deviations
 //   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
 
+#include "app/gridbalancing.h"
 #include "app/roomlistrow.h"
 #include "model/flowverdict.h"
 #include "model/reportsettings.h"
@@ -93,6 +94,12 @@ enum TRoomListColumn : int {
 // room type column, so that it shows right after the measured flow, and with the switch off the
 // grid keeps exactly its columns above.
 inline constexpr int DeviationCol = RoomListColumnCount;
+// While the balancing switch is on, its three columns follow the deviation column (hidden while the
+// deviation switch is off).
+inline constexpr int RatioCol = DeviationCol + 1;
+inline constexpr int TargetCol = DeviationCol + 2;
+inline constexpr int AdjustCol = DeviationCol + 3;
+inline constexpr int BalancingColumnCount = DeviationCol + 4;
 
 // Colour marks of the text fields and drop-down lists.
 enum class TFieldMark { Normal, Red, Greyed };
@@ -313,6 +320,22 @@ public:
     bool SaveCurrentProject();
     QString FreeProjectName() const;
     void GoToGrilleToMeasure(bool backwards);
+
+    // --- Balancing (mainform_balancing.cpp) ----------------------------------------------------
+    // The proportional method (model/balancing.h) in the window: the switch, stored as
+    // SHOWBALANCING, adds the ratio, target and adjust-by columns with the index grille marked,
+    // shows each system's ratio, spread and fan step under the building totals, and makes F3 go
+    // to the next grille to throttle, largest ratio first. Nothing here changes a record.
+    void ShowBalancingBoxClick();
+    bool BalancingShown() const;
+    // Adds or removes the balancing columns and headers as the switches say.
+    void ApplyBalancingColumns();
+    // The figures again after a change of a flow, a grille, a room or the building.
+    void ShowBalancing();
+    // F3 and Shift+F3 while the switch is on: the grille after (before) the current one in the
+    // order to throttle; with none to throttle a message says so.
+    void GoToGrilleToThrottle(bool backwards);
+    std::unique_ptr<TGridBalancing> GridBalancing = std::make_unique<TGridBalancing>();
     // The tolerances the window's verdicts use (read with each showing of a building).
     TTolerances Tolerances;
     // The building verdicts the panel shows, and the building they were judged for.
@@ -404,6 +427,7 @@ public:
     QCheckBox* ShowTempBox = nullptr;
     QCheckBox* ShowDeviationBox = nullptr;
     QPushButton* NewRoundBtn = nullptr;
+    QCheckBox* ShowBalancingBox = nullptr;
     QPushButton* PrjPrnBtn = nullptr;
     QPushButton* PrjExcelBtn = nullptr;
     QPushButton* FanPositionsBtn = nullptr;
@@ -442,6 +466,7 @@ public:
     QLabel* DeviationLab = nullptr;
     QLineEdit* SupplyDeviationEdit = nullptr;
     QLineEdit* ExhaustDeviationEdit = nullptr;
+    QLabel* BalancingLab = nullptr;
     QLabel* CompletenessLab = nullptr;
 
     // Room panel.

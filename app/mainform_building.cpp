@@ -107,6 +107,7 @@ void TMainForm::ShowBuilding() {
         headers->setText(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
         headers->setText(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
         ShowDeviationHeader();
+        ApplyBalancingColumns();
 
         // Rows are rebuilt whole: an open cell edit ends first (an accepted entry is stored, a
         // refused one dropped), so that nothing is stored into a row that goes.

@@ -64,6 +64,7 @@ void TMainForm::ShowCompleteness() {
     if (CurrentProject == nullptr || CurrentBuilding == nullptr) {
         ShownKindsBuilding = nullptr;
         CompletenessLab->clear();
+        ShowBalancing();
         for (QWidget* w : {static_cast<QWidget*>(DeviationLab), static_cast<QWidget*>(SupplyDeviationEdit),
                            static_cast<QWidget*>(ExhaustDeviationEdit)})
             w->setVisible(false);
@@ -98,4 +99,5 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, unit, DecimalSeparator);
     DeviationLab->setVisible(SupplyDeviationEdit->isVisibleTo(BldDetails) ||
                              ExhaustDeviationEdit->isVisibleTo(BldDetails));
+    ShowBalancing();
 }

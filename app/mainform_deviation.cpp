@@ -27,6 +27,8 @@ constexpr int NarrowColumnWidth = 106;
 // The others when the deviation column needs more: "EXTRACTION 10" still fits.
 constexpr int MinimumColumnWidth = 96;
 constexpr int DeviationCellMargins = 12;
+// The balancing columns hold short figures ("120,0 ◆", "-40,0").
+constexpr int BalancingColumnWidth = 84;
 
 } // namespace
 
@@ -54,6 +56,7 @@ void TMainForm::ApplyDeviationSwitch() {
         ShowAllVerdicts();
         RoomList->setColumnCount(RoomListColumnCount);
     }
+    ApplyBalancingColumns();
     FitGridColumns();
 }
 
@@ -68,7 +71,7 @@ void TMainForm::FitGridColumns() {
     const bool narrow = DeviationShown() && !RoomList->isColumnHidden(TempCol);
     const int width = narrow ? NarrowColumnWidth : ColumnWidth;
     for (int c = 0; c < RoomList->columnCount(); ++c)
-        RoomList->setColumnWidth(c, width);
+        RoomList->setColumnWidth(c, c >= RatioCol ? BalancingColumnWidth : width);
     if (!DeviationShown() || RoomList->columnCount() <= DeviationCol)
         return;
     // The deviation column is as wide as a room's longest total line in the active language

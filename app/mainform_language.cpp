@@ -12,6 +12,7 @@
 #include "xml/languagexml.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -90,6 +91,7 @@ void TMainForm::SetCaptions() {
         {ShowTempBox, "SHOW_TEMP"},
         {ShowDeviationBox, "SHOW_DEVIATION"},
         {NewRoundBtn, "NEW_ROUND"},
+        {ShowBalancingBox, "BALANCING"},
         {ExecuterLab, "EXECUTED_BY"},
         {DateLab, "DATE"},
         {PrjRemarksLab, "REMARKS"},
@@ -134,6 +136,11 @@ void TMainForm::SetCaptions() {
     };
     for (const auto& [button, id] : roomButtons)
         button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
+    // The print button's menu: the report, and the balancing sheet.
+    for (QAction* action : BldPrnBtn->actions())
+        action->setText(LanguageXml->LookupText(action->objectName() == QLatin1String("BldBalancingAction")
+                                                    ? QStringLiteral("BALANCING_SHEET")
+                                                    : QStringLiteral("PRINT")));
     SetAccessibleNames();
     SetRoomCaptions();
     ShowLogo();

@@ -162,6 +162,13 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     totals->addWidget(SupplyDeviationEdit, 2, 3);
     totals->addWidget(ExhaustDeviationEdit, 3, 3);
     totals->addWidget(CompletenessLab, 4, 0, 1, 3);
+    // Under them, while the balancing switch is on: each system's ratio, spread and fan step.
+    BalancingLab = MakeLabel(BldDetails, "BalancingLab");
+    BalancingLab->setText(QString());
+    BalancingLab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    BalancingLab->setSizePolicy(QSizePolicy::Ignored, BalancingLab->sizePolicy().verticalPolicy());
+    BalancingLab->setVisible(false);
+    totals->addWidget(BalancingLab, 5, 0, 1, 5);
     // The column keeps its width while its boxes are hidden.
     totals->setColumnMinimumWidth(3, DeviationWidth);
     details->addLayout(totals);

@@ -112,6 +112,10 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     ShowDeviationBox = new QCheckBox(PrjDetails);
     ShowDeviationBox->setObjectName(QStringLiteral("ShowDeviationBox"));
     ShowDeviationBox->setChecked(false);
+    ShowBalancingBox = new QCheckBox(PrjDetails);
+    ShowBalancingBox->setObjectName(QStringLiteral("ShowBalancingBox"));
+    ShowBalancingBox->setChecked(false);
+    GridVerdicts.Balance = GridBalancing.get();
     auto* switches = new QHBoxLayout;
     switches->setSpacing(16);
     switches->addWidget(ShowTempBox);
@@ -120,6 +124,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     NewRoundBtn = MakeButton(PrjDetails, "NewRoundBtn");
     NewRoundBtn->setEnabled(false);
     switches->addWidget(NewRoundBtn);
+    switches->addWidget(ShowBalancingBox);
     switches->addStretch(1);
 
     fields->addWidget(PrjNrLab, 0, 0);
@@ -191,6 +196,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     connect(ShowTempBox, &QCheckBox::toggled, this, [this](bool) { ShowTempBoxClick(); });
     connect(ShowDeviationBox, &QCheckBox::toggled, this, [this](bool) { ShowDeviationBoxClick(); });
     connect(NewRoundBtn, &QPushButton::clicked, this, &TMainForm::NewRoundBtnClick);
+    connect(ShowBalancingBox, &QCheckBox::toggled, this, [this](bool) { ShowBalancingBoxClick(); });
 }
 
 void TMainForm::SetPrjPanelExpanded(bool expanded) {

@@ -52,6 +52,10 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
     // An open edit is stored first; a refused design flow keeps its editor and the focus.
     if (!CommitRoomListEdit())
         return;
+    if (BalancingShown()) {
+        GoToGrilleToThrottle(backwards);
+        return;
+    }
 
     const std::vector<QTreeWidgetItem*> rows = RowsInOrder(*RoomList);
     const auto count = qsizetype(rows.size());

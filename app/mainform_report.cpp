@@ -17,6 +17,7 @@
 #include "platform/desktopopener.h"
 #include "xml/formattext.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,16 @@ void TMainForm::ConnectReports() {
     connect(PrjExcelBtn, &QPushButton::clicked, this, &TMainForm::PrjExcelBtnClick);
     connect(BldPrnBtn, &QPushButton::clicked, this, &TMainForm::BldPrnBtnClick);
     connect(BldExcelBtn, &QPushButton::clicked, this, &TMainForm::BldExcelBtnClick);
+    // The building's print button has a second choice in its menu (right click, or the menu key
+    // while it has the focus): the balancing sheet, made with vornbal.xsl.
+    BldPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* print = new QAction(BldPrnBtn);
+    print->setObjectName(QStringLiteral("BldPrintAction"));
+    connect(print, &QAction::triggered, this, &TMainForm::BldPrnBtnClick);
+    auto* balancing = new QAction(BldPrnBtn);
+    balancing->setObjectName(QStringLiteral("BldBalancingAction"));
+    connect(balancing, &QAction::triggered, this, [this] { BuildingReport(ReportKind::Balancing); });
+    BldPrnBtn->addActions({print, balancing});
     connect(ReportSettingsBtn, &QPushButton::clicked, this, &TMainForm::ReportSettingsBtnClick);
 }
 

@@ -18,8 +18,8 @@ void TMainForm::SetTabOrder() {
         // Project panel: the top row, the fields row by row, the remarks beside them, the two
         // report buttons right of the remarks, then the row of list buttons.
         PrjEdit, PrjOpenBtn, PrjSaveBtn, ReportSettingsBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox,
-        VornNrEdit, ExecuterEdit, FlowUnitBox, TempUnitBox, ShowTempBox, ShowDeviationBox, NewRoundBtn,
-        PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn,
+        VornNrEdit, ExecuterEdit, FlowUnitBox, TempUnitBox, ShowTempBox, ShowDeviationBox, ShowBalancingBox,
+        NewRoundBtn, PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn,
         GrillePositionsBtn, GrilleSituationsBtn,
         // Building panel: the top row, the fan data, the remarks (the totals take no focus).
         BldEdit, BldOpenBtn, BldPrnBtn, BldExcelBtn, FanPosInEdit, FanPosOutEdit, FanTypeEdit, BldRemarksMemo,

@@ -51,6 +51,8 @@ void TMainForm::ShowTotals(const TVornGrille* edited) {
     }
     if (judge)
         ShowCompleteness(kinds.Judge(Tolerances.Building));
+    else
+        ShowBalancing(); // a changed flow moves the balancing figures of its whole system
 }
 
 // "Total supply, Design [m³/h]": screen readers read a total with its row and its column.

@@ -1,5 +1,6 @@
 #include "app/roomlistrow.h"
 
+#include "app/gridbalancing.h"
 #include "app/mainform.h"
 #include "app/verdictflag.h"
 
@@ -64,6 +65,10 @@ void TRoomListRow::VerdictsChanged() {
 }
 
 QVariant TRoomListRow::data(int column, int role) const {
+    if (Verdicts.Balancing && Verdicts.Balance != nullptr && column >= RatioCol && column <= AdjustCol) {
+        if (const TVornGrille* grille = Grille(this))
+            return BalancingData(*grille, column, role);
+    }
     if (Verdicts.Shown && (column == MeasuredCol || column == DeviationCol)) {
         if (const TVornGrille* grille = Grille(this))
             return column == MeasuredCol ? MeasuredData(*grille, role) : DeviationData(*grille, role);
@@ -107,6 +112,41 @@ QVariant TRoomListRow::DeviationData(const TVornGrille& grille, int role) const 
                                : QVariant(RoomTotals(*room, Verdicts, true).join(QStringLiteral("; ")));
     case Qt::ToolTipRole:
         return room == nullptr ? QVariant() : QVariant(RoomTotals(*room, Verdicts, true).join(u'\n'));
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TRoomListRow::BalancingData(const TVornGrille& grille, int column, int role) const {
+    const TBalanceGrille* figures = Verdicts.Balance->Of(grille);
+    if (figures == nullptr)
+        return QVariant();
+    const auto shown = [this](QString text) {
+        if (Verdicts.Separator != u'.')
+            text.replace(u'.', Verdicts.Separator);
+        return text;
+    };
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == RatioCol) {
+            if (!figures->HasRatio)
+                return QString();
+            // The index grille is marked beside its ratio: it stays fully open.
+            return shown(TenthsDigits(figures->Ratio)) +
+                   (figures->Index ? QStringLiteral(" \u25C6") : QString());
+        }
+        if (column == TargetCol)
+            return figures->HasTarget ? shown(SignedTenths(figures->Target)) : QString();
+        return figures->HasAdjust ? shown(SignedTenths(figures->Adjust)) : QString();
+    case Qt::AccessibleDescriptionRole:
+    case Qt::ToolTipRole:
+        if (column == RatioCol && figures->Index)
+            return CatalogueText(QStringLiteral("INDEX_GRILLE"));
+        return QVariant();
+    case BalanceIndexRole:
+        return column == RatioCol && figures->Index;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     default:

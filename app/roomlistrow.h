@@ -17,10 +17,17 @@ inline constexpr int BindingRole = Qt::UserRole;
 // grid's flags without looking at colours.
 inline constexpr int VerdictRole = Qt::UserRole + 1;
 
+// On a balancing ratio cell: true on the index grille of its system.
+inline constexpr int BalanceIndexRole = Qt::UserRole + 2;
+
+class TGridBalancing;
+
 // What the rows judge with; the window keeps it up to date.
 struct TGridVerdicts {
-    bool Shown = false;   // the deviation switch
-    double Tolerance = 0; // per cent: the room tolerance of the report settings
+    bool Shown = false;                // the deviation switch
+    bool Balancing = false;            // the balancing switch
+    TGridBalancing* Balance = nullptr; // the building's balancing figures, while Balancing
+    double Tolerance = 0;              // per cent: the room tolerance of the report settings
     QChar Separator = QLatin1Char('.');
 };
 
@@ -41,4 +48,5 @@ private:
 
     QVariant MeasuredData(const TVornGrille& grille, int role) const;
     QVariant DeviationData(const TVornGrille& grille, int role) const;
+    QVariant BalancingData(const TVornGrille& grille, int column, int role) const;
 };

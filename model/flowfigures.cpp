@@ -118,6 +118,11 @@ qint64 UnitTenths(qint64 tenths, TFlowUnit unit) {
     return RoundedQuotient(__int128(tenths) * ratio.Denominator, ratio.Numerator);
 }
 
+qint64 UnitTenthsOfQuotient(__int128 numerator, __int128 denominator, TFlowUnit unit) {
+    const TUnitRatio ratio = RatioOf(unit);
+    return RoundedQuotient(numerator * ratio.Denominator, denominator * ratio.Numerator);
+}
+
 qint64 DeviationTenths(qint64 design, qint64 measured, bool reversed) {
     const qint64 d = design < 0 ? -design : design;
     const qint64 m = measured < 0 ? -measured : measured;

@@ -52,6 +52,9 @@ qint64 RoundedQuotient(__int128 numerator, __int128 denominator);
 
 // Tenths of m3/h in tenths of the unit, rounded once half away from zero.
 qint64 UnitTenths(qint64 tenths, TFlowUnit unit);
+// The exact quotient numerator / denominator of tenths of m3/h in tenths of the unit, rounded once
+// half away from zero; the denominator is not 0.
+qint64 UnitTenthsOfQuotient(__int128 numerator, __int128 denominator, TFlowUnit unit);
 
 // The deviation of a measured flow from its design in tenths of a per cent, both in tenths of
 // m3/h, the design not 0: (|measured| - |design|) / |design| x 100, or for a reversed flow

@@ -171,7 +171,9 @@ QString ReportDocumentPath(const QString& folder, const QString& kind) {
 }
 
 QString ReportOutputPath(const QString& folder, const QString& kind) {
-    return folder + QLatin1String("vorn") + kind + u'.' + kind;
+    // The balancing sheet is a page like the printed report.
+    const QString extension = kind == ReportKind::Balancing ? QString(ReportKind::Print) : kind;
+    return folder + QLatin1String("vorn") + kind + u'.' + extension;
 }
 
 void TReportResult::SetMessage(const char* id, const QString& file) {

@@ -33,6 +33,8 @@ inline constexpr qint64 MaxStyleSheetBytes = qint64(4) * 1024 * 1024;
 namespace ReportKind {
 inline constexpr QLatin1String Print{"htm"};
 inline constexpr QLatin1String Spreadsheet{"xls"};
+// The balancing site sheet: vornbal.xsl over vornbal.xml makes the page vornbal.htm.
+inline constexpr QLatin1String Balancing{"bal"};
 } // namespace ReportKind
 
 // A full copy of the project (measured values included) under the project's name and parent,

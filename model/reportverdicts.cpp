@@ -1,11 +1,14 @@
 #include "model/reportverdicts.h"
 
+#include "model/balancing.h"
 #include "model/flowfigures.h"
 #include "model/flowverdict.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 #include "model/vornroom.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -100,6 +103,34 @@ QString TotalsLine(const TVornBuilding& building, const TShownUnits& units) {
            QLatin1String("/>");
 }
 
+// The balancing figures (model/balancing.h) of a grille within its kind's system of the building:
+// <BALANCE ratio=".." index="yes|" target=".." adjust=".."/>, empty where there is no figure.
+QString BalanceLine(const TBalanceGrille& g) {
+    return QLatin1String("<BALANCE") +
+           Attribute(QLatin1String("ratio"), g.HasRatio ? TenthsDigits(g.Ratio) : QString()) +
+           Attribute(QLatin1String("index"), g.Index ? QStringLiteral("yes") : QString()) +
+           Attribute(QLatin1String("target"), g.HasTarget ? SignedTenths(g.Target) : QString()) +
+           Attribute(QLatin1String("adjust"), g.HasAdjust ? SignedTenths(g.Adjust) : QString()) +
+           QLatin1String("/>");
+}
+
+// A system of the building: <BALANCING kind=".." grilles=".." measured-grilles=".." design=".."
+// flow=".." ratio=".." spread=".." fan-step=".." result="proportional|not-proportional|"/>.
+QString BalancingLine(const TBalanceSystem& system) {
+    const bool measured = system.MeasuredGrilles > 0;
+    return QLatin1String("<BALANCING") + Attribute(QLatin1String("kind"), KindName(system.Kind)) +
+           Attribute(QLatin1String("grilles"), QString::number(system.Grilles.size())) +
+           Attribute(QLatin1String("measured-grilles"), QString::number(system.MeasuredGrilles)) +
+           Attribute(QLatin1String("design"), measured ? SignedTenths(system.DesignSum) : QString()) +
+           Attribute(QLatin1String("flow"), measured ? SignedTenths(system.MeasuredSum) : QString()) +
+           Attribute(QLatin1String("ratio"),
+                     system.HasSystemRatio ? TenthsDigits(system.SystemRatio) : QString()) +
+           Attribute(QLatin1String("spread"), system.HasSpread ? TenthsDigits(system.Spread) : QString()) +
+           Attribute(QLatin1String("fan-step"),
+                     system.HasFanStep ? SignedTenths(system.FanStep) : QString()) +
+           Attribute(QLatin1String("result"), ProportionalKey(system)) + QLatin1String("/>");
+}
+
 struct Insertion {
     QString Opening; // the record's opening line
     QStringList Lines;
@@ -121,9 +152,18 @@ Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
         const auto* building = dynamic_cast<const TVornBuilding*>(report.ChildAt(b));
         if (!building || building->Deleted)
             continue;
+        const std::vector<TBalanceSystem> systems = BalanceBuilding(*building, false, units.Flow);
+        std::unordered_map<const TVornGrille*, const TBalanceGrille*> balanced;
+        QStringList balancing;
+        for (const TBalanceSystem& system : systems) {
+            balancing << BalancingLine(system);
+            for (const TBalanceGrille& g : system.Grilles)
+                balanced[g.Grille] = &g;
+        }
         pending.Buildings.push_back({OpeningLine("BUILDING", building->Name),
                                      QStringList{TotalsLine(*building, units)} +
-                                         KindLines(CompareBuilding(*building, tolerances.Building), units)});
+                                         KindLines(CompareBuilding(*building, tolerances.Building), units) +
+                                         balancing});
         for (int r = 0; r < building->ChildCount(); ++r) {
             const auto* room = dynamic_cast<const TVornRoom*>(building->ChildAt(r));
             if (!room || room->Deleted)
@@ -132,9 +172,13 @@ Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
                 {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, tolerances.Room), units)});
             for (int g = 0; g < room->ChildCount(); ++g) {
                 const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
-                if (grille && !grille->Deleted)
-                    pending.Grilles.push_back(
-                        {OpeningLine("GRILLE", grille->Name), {GrilleLine(*grille, tolerances.Room, units)}});
+                if (!grille || grille->Deleted)
+                    continue;
+                QStringList grilleLines{GrilleLine(*grille, tolerances.Room, units)};
+                const auto found = balanced.find(grille);
+                if (found != balanced.end())
+                    grilleLines << BalanceLine(*found->second);
+                pending.Grilles.push_back({OpeningLine("GRILLE", grille->Name), grilleLines});
             }
         }
     }

@@ -15,6 +15,14 @@
 //                      difference="+5.0" shown-design-all=".." shown-design=".." ...as a grille/>
 //   building:         <TOTALS design-result=".." design-supply=".." design-exhaust=".."
 //                      measured-result=".." measured-supply=".." measured-exhaust=".."/>
+//   balancing, after the VERDICT elements (model/balancing.h; each kind of the building one
+//   system): a grille  <BALANCE ratio="80.0" index="yes|" target="+80.0" adjust="-40.0"/>
+//                      a building, per kind with grilles:
+//                      <BALANCING kind=".." grilles="5" measured-grilles="4" design="+360.0"
+//                      flow="+270.0" ratio="75.0" spread="50.0" fan-step="+25.0"
+//                      result="proportional|not-proportional|"/>
+//   Flows in the project's unit with a sign, per cents with one decimal ("." as decimal mark);
+//   empty where there is no figure (result too while no grille of the kind has a ratio).
 //
 // The shown-* attributes and TOTALS are the figures as the window shows them, decided once by
 // model/flowfigures.h: in the project's flow unit (the measured temperature in its temperature

@@ -11,6 +11,7 @@
 inline constexpr char SettingLanguageId[] = "LANGUAGEID";       // text: id of the chosen language
 inline constexpr char SettingShowTemp[] = "SHOWTEMP";           // integer: 1 shows the temperature column
 inline constexpr char SettingShowDeviation[] = "SHOWDEVIATION"; // integer: 1 shows the deviation column
+inline constexpr char SettingShowBalancing[] = "SHOWBALANCING"; // integer: 1 shows the balancing figures
 
 enum class TSettingState { Present, Missing, WrongType };
 

@@ -13,6 +13,8 @@ TUserSettings ReadUserSettings(const TSettingsStore& store) {
     if (language.State == TSettingState::WrongType || showTemp.State != TSettingState::Present)
         settings = {languageId, true, true};
     settings.ShowDeviation = showDeviation.State == TSettingState::Present && showDeviation.Value > 0;
+    const TIntegerSetting showBalancing = store.ReadInteger(QString::fromLatin1(SettingShowBalancing));
+    settings.ShowBalancing = showBalancing.State == TSettingState::Present && showBalancing.Value > 0;
     return settings;
 }
 

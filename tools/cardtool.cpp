@@ -2,6 +2,7 @@
 
 #include "tools/cardroot.h"
 
+#include "tools/cardbalance.h"
 #include "tools/cardcheck.h"
 #include "tools/cardjournal.h"
 #include "tools/cardorder.h"
@@ -15,6 +16,7 @@
 #include "model/reportsettings.h"
 #include "model/reportsettingsxml.h"
 #include "model/vornapp.h"
+#include "model/vornbuilding.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
 #include "platform/core/qtsettingsstore.h"
@@ -34,11 +36,12 @@ const char* const Usage = "Usage: vornix-card list ROOT\n"
                           "       vornix-card export ROOT PROJECT FILE\n"
                           "       vornix-card import ROOT FILE [--name NAME]\n"
                           "       vornix-card check ROOT\n"
-                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls]\n"
+                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls | --balancing]\n"
                           "       vornix-card read ROOT\n"
                           "       vornix-card history ROOT PROJECT [--building NAME] [--csv]\n"
                           "       vornix-card round ROOT PROJECT NAME\n"
                           "       vornix-card restore ROOT PROJECT [--as NAME]\n"
+                          "       vornix-card balance ROOT PROJECT --building NAME [--by-room] [--csv]\n"
                           "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
@@ -176,6 +179,41 @@ QString RootFolder(const QString& root) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+// The position among the live buildings of the first live building of that name, ignoring case;
+// -1 when there is none.
+int LiveBuildingPosition(const TVornProject& project, const QString& name) {
+    for (int i = 0, live = 0; i < project.ChildCount(); ++i) {
+        const TVorn* building = project.ChildAt(i);
+        if (!building || building->Deleted)
+            continue;
+        if (building->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return live;
+        ++live;
+    }
+    return -1;
+}
+
+CardToolStatus Balance(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
+    CardToolStatus status;
+    const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
+    if (!app)
+        return status;
+    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
+    if (!project || project->Deleted)
+        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
+    if (!project->Load())
+        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+    for (int i = 0; i < project->ChildCount(); ++i) {
+        const auto* building = dynamic_cast<const TVornBuilding*>(project->ChildAt(i));
+        if (building && !building->Deleted &&
+            building->Name.compare(command.Building, Qt::CaseInsensitive) == 0) {
+            WriteBalancing(*building, FlowUnitOf(project->FlowUnitId), command.ByRoom, command.Csv, out);
+            return CardToolOk;
+        }
+    }
+    return Failure(err, QStringLiteral("no building %1 in project %2").arg(command.Building, project->Name));
+}
+
 CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStream& err) {
     CardToolStatus status;
     const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
@@ -189,16 +227,7 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
 
     const std::unique_ptr<TVornProject> report = MakeReportProject(*project);
     if (!command.Building.isEmpty()) {
-        // The first live building of that name, ignoring case, chosen by its position.
-        int position = -1;
-        for (int i = 0, live = 0; i < project->ChildCount() && position < 0; ++i) {
-            const TVorn* building = project->ChildAt(i);
-            if (!building || building->Deleted)
-                continue;
-            if (building->Name.compare(command.Building, Qt::CaseInsensitive) == 0)
-                position = live;
-            ++live;
-        }
+        const int position = LiveBuildingPosition(*project, command.Building);
         if (position < 0)
             return Failure(
                 err, QStringLiteral("no building %1 in project %2").arg(command.Building, project->Name));
@@ -209,7 +238,9 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     bool isNumber = false;
     const int showTempValue = settings.value(QStringLiteral("SHOWTEMP")).toInt(&isNumber);
     const bool showTemp = !isNumber || showTempValue > 0;
-    const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet) : QString(ReportKind::Print);
+    const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet)
+                         : command.Balancing ? QString(ReportKind::Balancing)
+                                             : QString(ReportKind::Print);
     // The letterhead and tolerance profile of the program's report settings; a stored value the
     // program would refuse is named and its default used, as the program does.
     const TReadReportSettings reportSettings = ReadReportSettings(TQtSettingsStore());
@@ -247,6 +278,7 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     bool buildingGiven = false;
     bool csvGiven = false;
     bool asGiven = false;
+    bool byRoomGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -292,6 +324,12 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         } else if (a == QLatin1String("--xls")) {
             command.Spreadsheet = true;
             reportOption = true;
+        } else if (a == QLatin1String("--balancing")) {
+            command.Balancing = true;
+            reportOption = true;
+        } else if (a == QLatin1String("--by-room")) {
+            command.ByRoom = true;
+            byRoomGiven = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return UsageError(err, QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -330,6 +368,9 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     } else if (verb == QLatin1String("restore")) {
         command.Command = CardToolCommand::Restore;
         expected = 2;
+    } else if (verb == QLatin1String("balance")) {
+        command.Command = CardToolCommand::Balance;
+        expected = 2;
     } else {
         return UsageError(err, QStringLiteral("unknown command %1").arg(verb));
     }
@@ -338,15 +379,22 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
                           QStringLiteral("%1 takes %2 argument(s)").arg(verb, QString::number(expected)));
     if (nameGiven && command.Command != CardToolCommand::Import)
         return UsageError(err, QStringLiteral("--name belongs to import"));
+    const bool balance = command.Command == CardToolCommand::Balance;
+    const bool history = command.Command == CardToolCommand::History;
     if (reportOption && command.Command != CardToolCommand::Report)
-        return UsageError(err, QStringLiteral("--xls belongs to report"));
-    if (buildingGiven && command.Command != CardToolCommand::Report &&
-        command.Command != CardToolCommand::History)
-        return UsageError(err, QStringLiteral("--building belongs to report and history"));
-    if (csvGiven && command.Command != CardToolCommand::History)
-        return UsageError(err, QStringLiteral("--csv belongs to history"));
+        return UsageError(err, QStringLiteral("--xls and --balancing belong to report"));
+    if (command.Spreadsheet && command.Balancing)
+        return UsageError(err, QStringLiteral("--xls and --balancing exclude each other"));
+    if (buildingGiven && command.Command != CardToolCommand::Report && !history && !balance)
+        return UsageError(err, QStringLiteral("--building belongs to report, history and balance"));
+    if (csvGiven && !history && !balance)
+        return UsageError(err, QStringLiteral("--csv belongs to history and balance"));
+    if (byRoomGiven && !balance)
+        return UsageError(err, QStringLiteral("--by-room belongs to balance"));
     if (asGiven && command.Command != CardToolCommand::Restore)
         return UsageError(err, QStringLiteral("--as belongs to restore"));
+    if (balance && command.Building.isEmpty())
+        return UsageError(err, QStringLiteral("balance needs --building NAME"));
     if (nameGiven && CleanName(command.Name).isEmpty())
         return UsageError(
             err, QStringLiteral("--name %1 holds none of the letters A-Z, digits or _").arg(command.Name));
@@ -357,7 +405,7 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     command.Root = positional.value(0);
     if (command.Command == CardToolCommand::Export || command.Command == CardToolCommand::Report ||
         command.Command == CardToolCommand::History || command.Command == CardToolCommand::Round ||
-        command.Command == CardToolCommand::Restore)
+        command.Command == CardToolCommand::Restore || balance)
         command.Project = positional.value(1);
     if (command.Command == CardToolCommand::Round)
         command.RoundName = positional.value(2);
@@ -407,6 +455,8 @@ CardToolStatus RunCardToolCommand(const CardToolCommand& command, QTextStream& o
         return JournalRound(command, out, err);
     case CardToolCommand::Restore:
         return JournalRestore(command, out, err);
+    case CardToolCommand::Balance:
+        return Balance(command, out, err);
     }
     return CardToolUsage;
 }
@@ -476,11 +526,12 @@ installed copy, whose folder its users cannot write, the user's data folder
       such a room's grilles from their names (SUPPLY1, SUPPLY2, ... EXHAUST1, ...), so every
       measurement stays with its grille.
 
-  report ROOT PROJECT [--building NAME] [--xls]
+  report ROOT PROJECT [--building NAME] [--xls | --balancing]
       Reads the project PROJECT from storage and writes its report into ROOT, as the
       program's print button does: the report document vornhtm.xml and the page vornhtm.htm,
       made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
-      spreadsheet vornxls.xls, made with vornxls.xsl. With --building: only the first building
+      spreadsheet vornxls.xls, made with vornxls.xsl. With --balancing: vornbal.xml and the
+      balancing site sheet vornbal.htm, made with vornbal.xsl. With --building: only the first building
       named NAME (ignoring case). Both files are replaced when they exist (a link or a folder
       at their names is refused); the path of the output is printed. The style sheet runs in
       a process of its own: one that runs longer than 60 s, writes more than 256 MiB or needs
@@ -514,6 +565,21 @@ installed copy, whose folder its users cannot write, the user's data folder
       when the program opens a project saved on another computer) into ROOT/VORNDATA as a new
       project with the latest readings in its grille files. Refused when a project of that
       name exists, unless --as gives a free name.
+
+  balance ROOT PROJECT --building NAME [--by-room] [--csv]
+      Reads the project PROJECT from storage and prints the figures of the proportional
+      balancing method for the first building named NAME (ignoring case): each kind (supply,
+      exhaust) of its grilles is one system, or with --by-room each kind of each room. For
+      every grille: its design and measured flow in the project's unit, its ratio (measured
+      / design in per cent; none for an unmeasured or reversed grille), "yes" on the index
+      grille (the lowest ratio above 0, the first in the grid's order on a tie), its target
+      (design x ratio of the index / 100) and the adjustment (target - measured). Then one
+      line of sums per system: the design and measured flows of its measured grilles, the
+      system ratio, the spread (largest / smallest ratio - 1, in per cent; at most 10 % is
+      proportional) and the fan step (100 / ratio of the index - 1, in per cent). With --csv
+      the header is kind,room,grille,design,measured,ratio,index,target,adjust, the sums line
+      leaves grille empty (and room, unless --by-room) and holds the spread in target and the
+      fan step in adjust; fields without a figure are empty. Nothing on the card changes.
 
 When the journal cannot be used (locked by another program for more than 5 s, read-only,
 damaged, a full disk), every command says so on standard error and the commands that do not

@@ -16,15 +16,18 @@
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
 
 struct CardToolCommand {
-    enum Kind { Help, List, Export, Import, Check, Report, Read, History, Round, Restore };
+    enum Kind { Help, List, Export, Import, Check, Report, Read, History, Round, Restore, Balance };
     Kind Command = Help;
     QString Root;             // the folder that holds VORNDATA
     QString Project;          // export, report: the project's entry
     QString File;             // export: the file to write; import: the file to read
     QString Name;             // import: --name as given, empty without it
-    QString Building;         // report, history: --building as given, empty for the whole project
+    QString Building;         // report, history: --building as given, empty for the whole project;
+                              // balance: required
     bool Spreadsheet = false; // report: --xls
-    bool Csv = false;         // history: --csv
+    bool Balancing = false;   // report: --balancing
+    bool ByRoom = false;      // balance: --by-room
+    bool Csv = false;         // history, balance: --csv
     QString As;               // restore: --as as given, empty without it
     QString RoundName;        // round: the new round's name
     // The measurement journal: the user's unless set (tests), and how long a lock is waited for.

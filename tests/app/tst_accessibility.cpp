@@ -299,8 +299,8 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
         // project panel: the top row, the fields row by row, the remarks, the report and list buttons
         "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit",
         "DateBox", "VornNrEdit", "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox",
-        "ShowDeviationBox", "NewRoundBtn", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn", "FanPositionsBtn",
-        "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn", "GrilleSituationsBtn",
+        "ShowDeviationBox", "ShowBalancingBox", "NewRoundBtn", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn",
+        "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn", "GrilleSituationsBtn",
         // building panel: the top row, the fan data, the remarks
         "BldEdit", "BldOpenBtn", "BldPrnBtn", "BldExcelBtn", "FanPosInEdit", "FanPosOutEdit", "FanTypeEdit",
         "BldRemarksMemo",

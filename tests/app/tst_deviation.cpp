@@ -141,6 +141,8 @@ private slots:
     void nextToMeasureKeepsARefusedEntry();
     void nothingChangesARecordOrTheUnsavedMark();
     void pictureOfTheSample();
+    void balancingColumnsIndexMarkAndPanel();
+    void balancingF3GoesToTheNextGrilleToThrottle();
 };
 
 // Each kind of grille against the room tolerance of 15 %: the deviation cell, the flag of the
@@ -436,6 +438,111 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     QCOMPARE(f.CurrentRow(), 3);
 }
 
+// Rows: 0 supply 80 %, 1 supply 120 %, 2 exhaust 100 % | 3 supply 90 %, 4 unmeasured, 5 reversed.
+const QList<TRoom> BalancingRooms = {
+    {{{true, 100.0, 80.0}, {true, 100.0, 120.0}, {false, -50.0, -50.0}}},
+    {{{true, 100.0, 90.0}, {true, 100.0, std::nullopt}, {true, 60.0, -20.0}}}};
+
+// The balancing switch: its columns beside the deviation's (hidden while that switch is off), the
+// ratio, target and adjust-by of every grille with the index grille marked for eye and screen
+// reader, the figures of each system under the building totals, and all of it following an edit.
+void TestDeviation::balancingColumnsIndexMarkAndPanel() {
+    TDeviationFixture f(BalancingRooms, false);
+    TMainForm& form = *f.Form;
+    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QVERIFY(form.BalancingLab->isHidden());
+
+    form.ShowBalancingBox->click();
+    QCOMPARE(form.ShowBalancingBox->text(), Text("BALANCING"));
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 1);
+    QCOMPARE(f.Grid()->columnCount(), int(BalancingColumnCount));
+    QVERIFY(f.Grid()->isColumnHidden(DeviationCol));
+    QCOMPARE(f.Grid()->headerItem()->text(RatioCol), Text("RATIO_HEADER"));
+    QCOMPARE(f.Grid()->headerItem()->text(AdjustCol), Text("ADJUST_HEADER"));
+
+    const QList<QTreeWidgetItem*> rows = f.Rows();
+    const auto cells = [&](int row) {
+        return QStringList{rows[row]->text(RatioCol), rows[row]->text(TargetCol), rows[row]->text(AdjustCol)}
+            .join(u'|');
+    };
+    QCOMPARE(cells(0), f.Local(QStringLiteral("80.0 \u25C6|+80.0|+0.0")));
+    QCOMPARE(cells(1), f.Local(QStringLiteral("120.0|+80.0|-40.0")));
+    QCOMPARE(cells(2), f.Local(QStringLiteral("100.0 \u25C6|-50.0|+0.0")));
+    QCOMPARE(cells(3), f.Local(QStringLiteral("90.0|+80.0|-10.0")));
+    QCOMPARE(cells(4), f.Local(QStringLiteral("|+80.0|")));
+    QCOMPARE(cells(5), f.Local(QStringLiteral("|+48.0|+68.0")));
+    QVERIFY(rows[0]->data(RatioCol, BalanceIndexRole).toBool());
+    QVERIFY(!rows[3]->data(RatioCol, BalanceIndexRole).toBool());
+    QCOMPARE(rows[0]->data(RatioCol, Qt::AccessibleDescriptionRole).toString(), Text("INDEX_GRILLE"));
+    QVERIFY(rows[3]->data(RatioCol, Qt::AccessibleDescriptionRole).isNull());
+
+    QVERIFY(!form.BalancingLab->isHidden());
+    QCOMPARE(form.BalancingLab->text(),
+             f.Local(QStringLiteral(
+                         "%1 75.0 %, %2 50.0 %, %3 +25.0 % \u2717   %4 100.0 %, %2 0.0 %, %3 +0.0 % \u2713"))
+                 .arg(Text("SUPPLY"), Text("SPREAD"), Text("FAN_STEP"), Text("EXHAUST")));
+    const QString words = form.BalancingLab->accessibleDescription();
+    QVERIFY2(words.startsWith(f.Local(QStringLiteral("%1: %2 75.0 %, %3 50.0 %, %4 +25.0 %, %5; "))
+                                  .arg(Text("SUPPLY"), Text("SYSTEM_RATIO"), Text("SPREAD"), Text("FAN_STEP"),
+                                       Text("NOT_PROPORTIONAL"))),
+             qPrintable(words));
+    QCOMPARE(form.BalancingLab->toolTip(),
+             QString(words).replace(QStringLiteral("; "), QStringLiteral("\n")));
+
+    // A design flow typed in moves its grille's target; 120 of 150 ties with the index, which stays.
+    f.Grid()->setCurrentItem(rows[1], DesignCol);
+    auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
+    QVERIFY(editor != nullptr);
+    editor->setText(QStringLiteral("150"));
+    editor->setModified(true);
+    QVERIFY(form.CommitRoomListEdit());
+    QCOMPARE(cells(1), f.Local(QStringLiteral("80.0|+120.0|+0.0")));
+    QCOMPARE(cells(0), f.Local(QStringLiteral("80.0 \u25C6|+80.0|+0.0")));
+
+    // With both switches the deviation column shows between; each goes on its own.
+    form.ShowDeviationBox->click();
+    QCOMPARE(f.Grid()->columnCount(), int(BalancingColumnCount));
+    QVERIFY(!f.Grid()->isColumnHidden(DeviationCol));
+    form.ShowBalancingBox->click();
+    QCOMPARE(f.Grid()->columnCount(), int(DeviationCol + 1));
+    QVERIFY(form.BalancingLab->isHidden());
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 0);
+    form.ShowDeviationBox->click();
+    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+}
+
+// With the balancing switch on, F3 goes to the next grille to throttle, largest ratio first over
+// both kinds and rooms, and round; Shift+F3 goes back; with none left a message says so.
+void TestDeviation::balancingF3GoesToTheNextGrilleToThrottle() {
+    TDeviationFixture f(BalancingRooms, false);
+    TMainForm& form = *f.Form;
+    form.ShowBalancingBox->click();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.EndRoomListEdit();
+    form.RoomList->setCurrentItem(nullptr);
+    form.PrjEdit->setFocus();
+
+    QList<qsizetype> visited;
+    for (int i = 0; i < 3; ++i) {
+        f.PressF3();
+        visited << f.CurrentRow();
+    }
+    QCOMPARE(visited, (QList<qsizetype>{1, 3, 1}));
+    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
+    f.PressF3(true);
+    QCOMPARE(f.CurrentRow(), 3);
+
+    f.Grille(0, 1)->MeasuredFlow = 80.0;
+    f.Grille(1, 0)->MeasuredFlow = 80.0;
+    TMessageRecord shown;
+    AcceptMessageBox(&shown);
+    f.PressF3();
+    QTRY_VERIFY(shown.Shown);
+    QCOMPARE(shown.Text, Text("NOTHING_TO_THROTTLE"));
+    QCOMPARE(f.CurrentRow(), 3);
+}
+
 // A design flow that would be refused keeps its editor: F3 shows the refusal and goes nowhere.
 void TestDeviation::nextToMeasureKeepsARefusedEntry() {
     TDeviationFixture f({{{{true, 100.0, 100.0}, {true, 100.0, std::nullopt}}}}, false);
@@ -499,6 +606,9 @@ void TestDeviation::pictureOfTheSample() {
     f.App.Settings.Values[QStringLiteral("LANGUAGEID")] = language;
     f.App.Settings.Values[QStringLiteral("SHOWTEMP")] = 1;
     f.App.Settings.Values[QStringLiteral("SHOWDEVIATION")] = 1;
+    // With VORNIX_PICTURE_BALANCING set, the balancing switch is on as well.
+    const bool balancing = qEnvironmentVariableIsSet("VORNIX_PICTURE_BALANCING");
+    f.App.Settings.Values[QStringLiteral("SHOWBALANCING")] = balancing ? 1 : 0;
     f.Start();
     f.Open(QStringLiteral("SAMPLE"));
     f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
@@ -507,8 +617,9 @@ void TestDeviation::pictureOfTheSample() {
     QTest::qWait(500);
     f.Form->NextGrilleBtn->click();
     QTest::qWait(300);
-    QVERIFY(f.Form->grab().save(folder + QStringLiteral("/deviation-sample-") + language.toLower() +
-                                QStringLiteral(".png")));
+    QVERIFY(f.Form->grab().save(
+        folder + (balancing ? QStringLiteral("/balancing-sample-") : QStringLiteral("/deviation-sample-")) +
+        language.toLower() + QStringLiteral(".png")));
 }
 
 QTEST_MAIN(TestDeviation)

@@ -17,8 +17,10 @@
 #include "model/vornroom.h"
 #include "platform/fakedesktopopener.h"
 #include "prjfixture.h"
+#include "xml/languagexml.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -145,7 +147,7 @@ void TestReports::init() {
     F->Open(QStringLiteral("P1"));
     QVERIFY(F->Project());
     AddBuildings(*F->Project());
-    for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl"})
+    for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl", "vornbal.xsl"})
         QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet),
                             F->Form->StorageRoot + QLatin1String(sheet)));
 }
@@ -368,6 +370,16 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
     QVERIFY(document.contains("<BUILDING name=\"EAST\">"));
     QVERIFY(!document.contains("NORTH"));
     QVERIFY(ReadBytes(root + "vornhtm.htm").contains("EAST"));
+
+    // The print button's menu: the report, and the balancing sheet of the same building.
+    const QList<QAction*> menu = form.BldPrnBtn->actions();
+    QCOMPARE(menu.size(), 2);
+    QCOMPARE(form.BldPrnBtn->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(menu[1]->text(), LanguageXml->LookupText(QStringLiteral("BALANCING_SHEET")));
+    menu[1]->trigger();
+    QCOMPARE(Opener.Opened.last(), root + "vornbal.htm");
+    QVERIFY(ReadBytes(root + "vornbal.xml").contains("<BUILDING name=\"EAST\">"));
+    QVERIFY(ReadBytes(root + "vornbal.htm").contains("EAST"));
 }
 
 void TestReports::failureShowsAMessageAndOpensNothing() {

@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,6 +120,14 @@ private slots:
         QTest::newRow("empty building") << QStringList{"report", "R", "P", "--building="} << usage << 0 << "";
         QTest::newRow("xls on export") << QStringList{"export", "R", "P", "F", "--xls"} << usage << 0 << "";
         QTest::newRow("name on report") << QStringList{"report", "R", "P", "--name", "X"} << usage << 0 << "";
+        const int balance = int(CardToolCommand::Balance);
+        QTest::newRow("balance") << QStringList{"balance", "R", "P", "--building", "B", "--by-room", "--csv"}
+                                 << 0 << balance << "";
+        QTest::newRow("balance without building")
+            << QStringList{"balance", "R", "P", "--csv"} << usage << 0 << "";
+        QTest::newRow("xls on balance")
+            << QStringList{"balance", "R", "P", "--building", "B", "--xls"} << usage << 0 << "";
+        QTest::newRow("csv on report") << QStringList{"report", "R", "P", "--csv"} << usage << 0 << "";
     }
     void parsing() {
         QFETCH(QStringList, arguments);
@@ -324,6 +333,69 @@ private slots:
         QVERIFY(QFileInfo::exists(storage + QLatin1String("/HALL")));
     }
 
+    // The balancing figures of a building with a reversed and an unmeasured grille, over the
+    // building and per room, as CSV and as a table; the card stays as it was.
+    void balancePrintsTheFiguresOfEachSystem() {
+        QTemporaryDir dir;
+        {
+            TVornApp app(dir.path() + QLatin1String("/VORNDATA"));
+            auto* p = static_cast<TVornProject*>(app.CreateChild(QStringLiteral("BAL")));
+            TVorn* b = p->CreateChild(QStringLiteral("MAIN"));
+            const auto add = [](TVorn* room, const char* name, double design, bool measured, double flow) {
+                auto* g = static_cast<TVornGrille*>(room->CreateChild(QLatin1String(name)));
+                g->DesignFlow = design;
+                g->Supply = design > 0;
+                g->HasMeasuredFlow = measured;
+                g->MeasuredFlow = flow;
+            };
+            TVorn* a = b->CreateChild(QStringLiteral("A"));
+            add(a, "SUPPLY1", 100, true, 80);
+            add(a, "SUPPLY2", 100, true, 120);
+            add(a, "EXHAUST1", -50, true, -50);
+            TVorn* r = b->CreateChild(QStringLiteral("B"));
+            add(r, "SUPPLY1", 100, true, 90);
+            add(r, "SUPPLY2", 100, false, 0);
+            add(r, "SUPPLY3", 60, true, -20);
+            QVERIFY(p->Save(T));
+        }
+        const QString storage = dir.path() + QLatin1String("/VORNDATA");
+        const QStringList before = Snapshot(storage);
+
+        Result r = Run({"balance", dir.path(), "bal", "--building", "main", "--csv"});
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Err.isEmpty());
+        QCOMPARE(r.Out, QStringLiteral("kind,room,grille,design,measured,ratio,index,target,adjust\n"
+                                       "supply,A,SUPPLY1,+100.0,+80.0,80.0,yes,+80.0,+0.0\n"
+                                       "supply,A,SUPPLY2,+100.0,+120.0,120.0,,+80.0,-40.0\n"
+                                       "supply,B,SUPPLY1,+100.0,+90.0,90.0,,+80.0,-10.0\n"
+                                       "supply,B,SUPPLY2,+100.0,,,,+80.0,\n"
+                                       "supply,B,SUPPLY3,+60.0,-20.0,,,+48.0,+68.0\n"
+                                       "supply,,,+360.0,+270.0,75.0,,50.0,25.0\n"
+                                       "exhaust,A,EXHAUST1,-50.0,-50.0,100.0,yes,-50.0,+0.0\n"
+                                       "exhaust,,,-50.0,-50.0,100.0,,0.0,0.0\n"));
+
+        // Per room: room B's supply has its own index; its sums line names the room.
+        r = Run({"balance", dir.path(), "BAL", "--building", "MAIN", "--csv", "--by-room"});
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Out.contains(QLatin1String("supply,A,,+200.0,+200.0,100.0,,50.0,25.0\n"
+                                             "exhaust,A,EXHAUST1,")));
+        QVERIFY(r.Out.contains(QLatin1String("supply,B,SUPPLY1,+100.0,+90.0,90.0,yes,+90.0,+0.0\n")));
+        QVERIFY(r.Out.endsWith(QLatin1String("supply,B,SUPPLY3,+60.0,-20.0,,,+54.0,+74.0\n"
+                                             "supply,B,,+160.0,+70.0,43.8,,0.0,11.1\n")));
+
+        r = Run({"balance", dir.path(), "BAL", "--building", "MAIN"});
+        QCOMPARE(r.Status, 0);
+        QVERIFY(r.Out.startsWith(QLatin1String("supply (m3/h): not proportional\n")));
+        QVERIFY(r.Out.contains(QRegularExpression(
+            QStringLiteral("\n +sums +\\+360\\.0 +\\+270\\.0 +75\\.0 +spread 50\\.0% +fan 25\\.0%\n"))));
+        QVERIFY(r.Out.contains(QLatin1String("exhaust (m3/h): proportional\n")));
+
+        r = Run({"balance", dir.path(), "BAL", "--building", "ANNEX"});
+        QCOMPARE(r.Status, 1);
+        QVERIFY(r.Err.contains(QLatin1String("no building ANNEX")));
+        QCOMPARE(Snapshot(storage), before);
+    }
+
     void reportWritesTheTwoFilesIntoTheRoot() {
         QTemporaryDir dir;
         MakeCard(dir.path());
@@ -347,6 +419,15 @@ private slots:
         r = Run({"report", dir.path(), "OFFICES", "--xls", "--building", "main"});
         QCOMPARE(r.Status, 0);
         QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornxls.xls\n"));
+        // The balancing sheet: its own document and page, with the figures for the sheet.
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornbal.xsl"),
+                            dir.path() + QLatin1String("/vornbal.xsl")));
+        r = Run({"report", dir.path(), "OFFICES", "--balancing"});
+        QCOMPARE(r.Status, 0);
+        QCOMPARE(r.Out, dir.path() + QStringLiteral("/vornbal.htm\n"));
+        QFile sheet(dir.path() + QLatin1String("/vornbal.xml"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QVERIFY(sheet.readAll().contains("<BALANCE ratio=\"\" index=\"\" target=\"\" adjust=\"\"/>"));
         QFile book(dir.path() + QLatin1String("/vornxls.xls"));
         QVERIFY(book.open(QIODevice::ReadOnly));
         QVERIFY(book.readAll().contains("ss:Name=\"MAIN\""));
