@@ -17,12 +17,18 @@ const std::vector<TBalanceSystem>& TGridBalancing::Systems(const TVornBuilding& 
     Invalidate();
     const auto* project = dynamic_cast<const TVornProject*>(building.Parent);
     const TFlowUnit unit = FlowUnitOf(project ? project->FlowUnitId : 1);
-    Computed = BalanceBuilding(building, false, unit);
+    Computed = BalanceBuilding(building, ByRoom, unit);
     for (const TBalanceSystem& system : Computed)
         for (const TBalanceGrille& g : system.Grilles)
             ByGrille[g.Grille] = &g;
     Building = &building;
     return Computed;
+}
+
+void TGridBalancing::SetByRoom(bool byRoom) {
+    if (ByRoom != byRoom)
+        Invalidate();
+    ByRoom = byRoom;
 }
 
 const TBalanceGrille* TGridBalancing::Of(const TVornGrille& grille) {

@@ -16,10 +16,13 @@ public:
     void Invalidate();
     // The figures of the grille within its system, or none when the grille is not of a building.
     const TBalanceGrille* Of(const TVornGrille& grille);
-    // The systems of the building, each kind over the whole building.
+    // The systems of the building: each kind over the whole building, or over each room.
     const std::vector<TBalanceSystem>& Systems(const TVornBuilding& building);
+    // Each room's kinds as systems of their own instead of the building's.
+    void SetByRoom(bool byRoom);
 
 private:
+    bool ByRoom = false;
     const TVornBuilding* Building = nullptr;
     std::vector<TBalanceSystem> Computed;
     std::unordered_map<const TVornGrille*, const TBalanceGrille*> ByGrille;

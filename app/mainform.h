@@ -327,6 +327,9 @@ public:
     // shows each system's ratio, spread and fan step under the building totals, and makes F3 go
     // to the next grille to throttle, largest ratio first. Nothing here changes a record.
     void ShowBalancingBoxClick();
+    // The second switch, stored as BALANCEBYROOM: each room's supply and exhaust are systems of
+    // their own (the room's branch balanced against its own index grille).
+    void BalanceByRoomBoxClick();
     bool BalancingShown() const;
     // Adds or removes the balancing columns and headers as the switches say.
     void ApplyBalancingColumns();
@@ -428,6 +431,7 @@ public:
     QCheckBox* ShowDeviationBox = nullptr;
     QPushButton* NewRoundBtn = nullptr;
     QCheckBox* ShowBalancingBox = nullptr;
+    QCheckBox* BalanceByRoomBox = nullptr;
     QPushButton* PrjPrnBtn = nullptr;
     QPushButton* PrjExcelBtn = nullptr;
     QPushButton* FanPositionsBtn = nullptr;

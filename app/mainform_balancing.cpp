@@ -8,6 +8,7 @@
 #include "model/catalogtext.h"
 #include "model/vornbuilding.h"
 #include "model/vorngrille.h"
+#include "model/vornroom.h"
 #include "platform/settingsstore.h"
 
 #include <QCheckBox>
@@ -30,8 +31,10 @@ QString WithSeparator(QString text, QChar separator) {
 // ✓ when it is proportional), or in words for the tooltip and screen readers ("Supply: system ratio
 // 98,5 %, spread 10,7 %, fan step +5,9 %, not proportional").
 QString SystemLine(const TBalanceSystem& system, QChar separator, bool words) {
-    const QString kind = CatalogueText(system.Kind == TFlowKind::Supply ? QStringLiteral("SUPPLY")
-                                                                        : QStringLiteral("EXHAUST"));
+    QString kind = CatalogueText(system.Kind == TFlowKind::Supply ? QStringLiteral("SUPPLY")
+                                                                  : QStringLiteral("EXHAUST"));
+    if (system.Room != nullptr) // a room balanced on its own: "ROOM_1 Supply ..."
+        kind = system.Room->Name + u' ' + kind;
     QStringList figures;
     if (system.HasSystemRatio)
         figures << (words ? CatalogueText(QStringLiteral("SYSTEM_RATIO")) + u' ' : QString()) +
@@ -72,8 +75,15 @@ bool TMainForm::BalancingShown() const {
 
 void TMainForm::ShowBalancingBoxClick() {
     Settings.WriteInteger(QString::fromLatin1(SettingShowBalancing), BalancingShown() ? 1 : 0);
+    BalanceByRoomBox->setEnabled(BalancingShown());
     ApplyBalancingColumns();
     FitGridColumns();
+    ShowBalancing();
+}
+
+void TMainForm::BalanceByRoomBoxClick() {
+    Settings.WriteInteger(QString::fromLatin1(SettingBalanceByRoom), BalanceByRoomBox->isChecked() ? 1 : 0);
+    GridBalancing->SetByRoom(BalanceByRoomBox->isChecked());
     ShowBalancing();
 }
 

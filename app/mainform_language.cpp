@@ -92,6 +92,7 @@ void TMainForm::SetCaptions() {
         {ShowDeviationBox, "SHOW_DEVIATION"},
         {NewRoundBtn, "NEW_ROUND"},
         {ShowBalancingBox, "BALANCING"},
+        {BalanceByRoomBox, "PER_ROOM"},
         {ExecuterLab, "EXECUTED_BY"},
         {DateLab, "DATE"},
         {PrjRemarksLab, "REMARKS"},

@@ -115,16 +115,22 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     ShowBalancingBox = new QCheckBox(PrjDetails);
     ShowBalancingBox->setObjectName(QStringLiteral("ShowBalancingBox"));
     ShowBalancingBox->setChecked(false);
+    // Each room its own system (the branch's dampers against the room's index); only with balancing.
+    BalanceByRoomBox = new QCheckBox(PrjDetails);
+    BalanceByRoomBox->setObjectName(QStringLiteral("BalanceByRoomBox"));
+    BalanceByRoomBox->setChecked(false);
+    BalanceByRoomBox->setEnabled(false);
     GridVerdicts.Balance = GridBalancing.get();
     auto* switches = new QHBoxLayout;
-    switches->setSpacing(16);
+    switches->setSpacing(12);
     switches->addWidget(ShowTempBox);
     switches->addWidget(ShowDeviationBox);
+    switches->addWidget(ShowBalancingBox);
+    switches->addWidget(BalanceByRoomBox);
     // A new round of measuring (after the adjustments): the journal's as found and as left.
     NewRoundBtn = MakeButton(PrjDetails, "NewRoundBtn");
     NewRoundBtn->setEnabled(false);
     switches->addWidget(NewRoundBtn);
-    switches->addWidget(ShowBalancingBox);
     switches->addStretch(1);
 
     fields->addWidget(PrjNrLab, 0, 0);
@@ -139,7 +145,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     fields->addWidget(ExecuterEdit, 1, 3);
     fields->addWidget(UnitLab, 1, 4);
     fields->addLayout(units, 1, 5);
-    fields->addLayout(switches, 2, 0, 1, 4);
+    fields->addLayout(switches, 2, 0, 1, 6);
     upper->addLayout(fields);
 
     auto* remarks = new QVBoxLayout;
@@ -197,6 +203,7 @@ void TMainForm::BuildPrjPanel(QVBoxLayout* form) {
     connect(ShowDeviationBox, &QCheckBox::toggled, this, [this](bool) { ShowDeviationBoxClick(); });
     connect(NewRoundBtn, &QPushButton::clicked, this, &TMainForm::NewRoundBtnClick);
     connect(ShowBalancingBox, &QCheckBox::toggled, this, [this](bool) { ShowBalancingBoxClick(); });
+    connect(BalanceByRoomBox, &QCheckBox::toggled, this, [this](bool) { BalanceByRoomBoxClick(); });
 }
 
 void TMainForm::SetPrjPanelExpanded(bool expanded) {

@@ -43,6 +43,8 @@ bool TMainForm::FormCreate() {
         ShowTempBox->setChecked(true);
     if (user.ShowDeviation)
         ShowDeviationBox->setChecked(true);
+    if (user.BalanceByRoom)
+        BalanceByRoomBox->setChecked(true);
     if (user.ShowBalancing)
         ShowBalancingBox->setChecked(true);
 

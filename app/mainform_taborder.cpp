@@ -19,8 +19,8 @@ void TMainForm::SetTabOrder() {
         // report buttons right of the remarks, then the row of list buttons.
         PrjEdit, PrjOpenBtn, PrjSaveBtn, ReportSettingsBtn, HelpBtn, PrjNrEdit, ClientEdit, DateBox,
         VornNrEdit, ExecuterEdit, FlowUnitBox, TempUnitBox, ShowTempBox, ShowDeviationBox, ShowBalancingBox,
-        NewRoundBtn, PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn, RoomTypesBtn, GrilleTypesBtn,
-        GrillePositionsBtn, GrilleSituationsBtn,
+        BalanceByRoomBox, NewRoundBtn, PrjRemarksMemo, PrjPrnBtn, PrjExcelBtn, FanPositionsBtn, RoomTypesBtn,
+        GrilleTypesBtn, GrillePositionsBtn, GrilleSituationsBtn,
         // Building panel: the top row, the fan data, the remarks (the totals take no focus).
         BldEdit, BldOpenBtn, BldPrnBtn, BldExcelBtn, FanPosInEdit, FanPosOutEdit, FanTypeEdit, BldRemarksMemo,
         // Room panel: the grid, then the buttons below it.

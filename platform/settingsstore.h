@@ -12,6 +12,7 @@ inline constexpr char SettingLanguageId[] = "LANGUAGEID";       // text: id of t
 inline constexpr char SettingShowTemp[] = "SHOWTEMP";           // integer: 1 shows the temperature column
 inline constexpr char SettingShowDeviation[] = "SHOWDEVIATION"; // integer: 1 shows the deviation column
 inline constexpr char SettingShowBalancing[] = "SHOWBALANCING"; // integer: 1 shows the balancing figures
+inline constexpr char SettingBalanceByRoom[] = "BALANCEBYROOM"; // integer: 1 balances each room on its own
 
 enum class TSettingState { Present, Missing, WrongType };
 

@@ -15,6 +15,8 @@ TUserSettings ReadUserSettings(const TSettingsStore& store) {
     settings.ShowDeviation = showDeviation.State == TSettingState::Present && showDeviation.Value > 0;
     const TIntegerSetting showBalancing = store.ReadInteger(QString::fromLatin1(SettingShowBalancing));
     settings.ShowBalancing = showBalancing.State == TSettingState::Present && showBalancing.Value > 0;
+    const TIntegerSetting byRoom = store.ReadInteger(QString::fromLatin1(SettingBalanceByRoom));
+    settings.BalanceByRoom = byRoom.State == TSettingState::Present && byRoom.Value > 0;
     return settings;
 }
 

@@ -11,6 +11,7 @@ struct TUserSettings {
     bool Defaulted = false;     // SHOWTEMP could not be used, the default below stands
     bool ShowDeviation = false; // show the deviation column and the verdict flags
     bool ShowBalancing = false; // show the balancing columns and figures
+    bool BalanceByRoom = false; // each room is a system of its own
 };
 
 // The stored language id as text, and the switch on when SHOWTEMP is greater than 0. When
@@ -18,7 +19,7 @@ struct TUserSettings {
 // temperature column is shown. A stored language is kept in every case: it is the user's
 // choice. The deviation switch is on when SHOWDEVIATION is greater than 0 and off in every
 // other case; it has no part in the defaults of the other two. The balancing switch reads
-// SHOWBALANCING the same way.
+// SHOWBALANCING and BALANCEBYROOM the same way.
 TUserSettings ReadUserSettings(const TSettingsStore& store);
 
 // The language of a first start, when no language is stored: the first of the desktop's

@@ -106,9 +106,9 @@ tr.sums td { border-top: 0.6mm solid #000; font-weight: bold; }
     </h3>
     <table>
       <colgroup>
-        <col style="width: 12%"/><col style="width: 11%"/><col style="width: 10.5%"/><col style="width: 10.5%"/>
+        <col style="width: 12%"/><col style="width: 11%"/><col style="width: 12%"/><col style="width: 12%"/>
         <col style="width: 9.5%"/><col style="width: 8.5%"/><col style="width: 10%"/>
-        <col style="width: 14%"/><col style="width: 14%"/>
+        <col style="width: 12.5%"/><col style="width: 12.5%"/>
       </colgroup>
       <thead>
         <tr>

@@ -299,7 +299,7 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
         // project panel: the top row, the fields row by row, the remarks, the report and list buttons
         "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit",
         "DateBox", "VornNrEdit", "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox",
-        "ShowDeviationBox", "ShowBalancingBox", "NewRoundBtn", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn",
+        "ShowDeviationBox", "ShowBalancingBox", "BalanceByRoomBox", "NewRoundBtn", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn",
         "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn", "GrilleSituationsBtn",
         // building panel: the top row, the fan data, the remarks
         "BldEdit", "BldOpenBtn", "BldPrnBtn", "BldExcelBtn", "FanPosInEdit", "FanPosOutEdit", "FanTypeEdit",

@@ -142,6 +142,7 @@ private slots:
     void nothingChangesARecordOrTheUnsavedMark();
     void pictureOfTheSample();
     void balancingColumnsIndexMarkAndPanel();
+    void balancingPerRoomMakesEachRoomASystem();
     void balancingF3GoesToTheNextGrilleToThrottle();
 };
 
@@ -509,6 +510,41 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 0);
     form.ShowDeviationBox->click();
     QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+}
+
+// The per-room switch, usable only with balancing on: each room's kinds become systems of their
+// own, so the second room's supply gets its own index and targets, and the panel names the rooms.
+void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
+    TDeviationFixture f(BalancingRooms, false);
+    TMainForm& form = *f.Form;
+    QVERIFY(!form.BalanceByRoomBox->isEnabled());
+    form.ShowBalancingBox->click();
+    QVERIFY(form.BalanceByRoomBox->isEnabled());
+    form.BalanceByRoomBox->click();
+    QCOMPARE(form.BalanceByRoomBox->text(), Text("PER_ROOM"));
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("BALANCEBYROOM")).toInt(), 1);
+
+    const QList<QTreeWidgetItem*> rows = f.Rows();
+    const auto cells = [&](int row) {
+        return QStringList{rows[row]->text(RatioCol), rows[row]->text(TargetCol), rows[row]->text(AdjustCol)}
+            .join(u'|');
+    };
+    QCOMPARE(cells(0), f.Local(QStringLiteral("80.0 \u25C6|+80.0|+0.0")));
+    QCOMPARE(cells(3), f.Local(QStringLiteral("90.0 \u25C6|+90.0|+0.0")));
+    QCOMPARE(cells(4), f.Local(QStringLiteral("|+90.0|")));
+    QCOMPARE(cells(5), f.Local(QStringLiteral("|+54.0|+74.0")));
+    const QString firstRoom = f.Grille(0, 0)->Parent->Name;
+    const QString secondRoom = f.Grille(1, 0)->Parent->Name;
+    QVERIFY2(form.BalancingLab->text().startsWith(firstRoom + u' ' + Text("SUPPLY")),
+             qPrintable(form.BalancingLab->text()));
+    QVERIFY(form.BalancingLab->text().contains(secondRoom + u' ' + Text("SUPPLY")));
+
+    // Off again: one system per kind over the building, as before.
+    form.BalanceByRoomBox->click();
+    QCOMPARE(f.App.Settings.Values.value(QStringLiteral("BALANCEBYROOM")).toInt(), 0);
+    QCOMPARE(cells(3), f.Local(QStringLiteral("90.0|+80.0|-10.0")));
+    form.ShowBalancingBox->click();
+    QVERIFY(!form.BalanceByRoomBox->isEnabled());
 }
 
 // With the balancing switch on, F3 goes to the next grille to throttle, largest ratio first over
