@@ -95,6 +95,16 @@ flat = " ".join(words)
 for text_id in ("AFTER_ADJUSTMENT", "AFTER_FAN_STEP"):
     if caption(text_id).split()[0] not in flat:
         failures.append(f"no column {caption(text_id)}")
+# Every word of the column headings is printed whole: a heading broken inside a word ("Volumenstro"
+# over "m") reads wrong. A break after a hyphen is a break between words.
+import re
+pieces = set(p for w in words for p in re.split(r"(?<=-)", w) if p)
+pieces |= set(p.rstrip("-") for p in list(pieces))
+for text_id in ("ROOM", "GRILLE", "DESIGN_FLOW", "MEASURED_FLOW", "RATIO_HEADER", "TARGET_HEADER",
+                "ADJUST_HEADER", "AFTER_ADJUSTMENT", "AFTER_FAN_STEP"):
+    for word in re.split(r"\s+|(?<=-)", caption(text_id)):
+        if word and word.rstrip("-") not in pieces:
+            failures.append(f"heading {caption(text_id)!r}: {word!r} is not printed whole")
 pages = [p for p in text.split("\f") if p.strip()]
 print(f"{len(pages)} page(s), {figures} targets and adjustments checked")
 for f in failures:
