@@ -31,7 +31,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+
 #include <QTreeWidget>
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +74,8 @@ void FillProject(TVornProject& project, int rooms, int grilles) {
             grille->Situation = project.GrilleSituations.value(0);
             if (g % 2 == 0) {
                 grille->HasMeasuredFlow = true;
-                grille->MeasuredFlow = grille->DesignFlow * 0.97;
+                // A card holds tenths: the hood's reading of 97 % of design, as read from its line.
+                grille->MeasuredFlow = std::round(grille->DesignFlow * 9.7) / 10.0;
             }
         }
     }

@@ -27,19 +27,25 @@ TFlowUnit FlowUnitOf(int flowUnitId);
 // a tenth yet is rounded as the card file writes it (RoundCardFlow). Flows beyond what a card line
 // can carry (IsStorableFlow) count as 0.
 inline qint64 FlowTenths(double flow);
-// FlowTenths of a value that is not the double nearest to a tenth.
+// FlowTenths decided on the exact binary value, for a value near a half of a tenth.
 qint64 FlowTenthsExactly(double flow);
 
-// Nearly every flow is a tenth already (read from a card line or stored rounded), and the totals
-// and verdicts of a building take every grille's flows after each edit: that case is inline. Ten
-// times the double nearest to a tenth lies within a rounding of the whole number, and below the
-// largest storable flow the truncation of a positive value is its floor (no library call).
+// The totals and verdicts of a building take every grille's flows after each edit, so the common
+// case is inline and costs no division: ten times the value, rounded to the nearest whole number,
+// is the answer whenever the product lies clearly away from a half. The product's own rounding
+// error is below 0.07 for any storable flow, so a product within 0.25 of the whole number means
+// the exact ten times the value lies within 0.32 of it: its nearest tenth, and no half that
+// "%+.1f" would settle otherwise. Only values near a half take the exact path. Below the largest
+// storable flow the truncation of a positive value is its floor, and the difference of the two
+// doubles is exact.
 inline qint64 FlowTenths(double flow) {
     const double amount = std::abs(flow);
     if (amount < LargestStorableFlow) {
-        const qint64 scaled = qint64(amount * 10.0 + 0.5);
-        if (double(scaled) / 10.0 == amount)
-            return flow < 0 ? -scaled : scaled;
+        const double scaled = amount * 10.0;
+        const qint64 nearest = qint64(scaled + 0.5);
+        const double off = scaled - double(nearest);
+        if (off < 0.25 && off > -0.25)
+            return flow < 0 ? -nearest : nearest;
     }
     return FlowTenthsExactly(flow);
 }

@@ -39,7 +39,6 @@ public:
     QString StoredName;
     TVorn* Parent = nullptr;
     std::vector<TVornEntry> Children;
-    bool Deleted = false;
     QStringList Lines;
     // Set by Load when part of the record's folder could not be read: a save would lose what
     // was not read, so the project refuses to be saved.
@@ -70,6 +69,9 @@ public:
     // Where the save in progress wrote the record's data file, and the time it gave it.
     QString WrittenPath;
     qint64 WrittenInstant = 0;
+    // Last of the fields on purpose: a pass over a building's records (its totals after every
+    // edit) reads this flag and the first fields of the level, which then share a cache line.
+    bool Deleted = false;
 
     // The nine operations every level implements, in this order.
     virtual TVorn* CreateChild(const QString& name) = 0;

@@ -1326,7 +1326,10 @@ section.building { margin-top: 6mm; }
         <xsl:with-param name="nodes" select="$bars"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="scale" select="300 div $max"/>
+    <!-- The axis ends on the next whole number of the project's unit at or above the largest bar,
+         so its label is a whole number and no figure of the job is rounded here. -->
+    <xsl:variable name="axis-end" select="ceiling($max * $flowfactor)"/>
+    <xsl:variable name="scale" select="300 div ($axis-end div $flowfactor)"/>
     <xsl:variable name="row" select="14"/>
     <xsl:variable name="height" select="count($bars) * $row + 24"/>
     <div class="chart">
@@ -1400,7 +1403,7 @@ section.building { margin-top: 6mm; }
         <line x1="190" x2="490" y1="{$axis}" y2="{$axis}" stroke="#777" stroke-width="0.5"/>
         <text x="190" y="{$axis + 12}" fill="#555">0</text>
         <text x="490" y="{$axis + 12}" fill="#555" text-anchor="end">
-          <xsl:value-of select="format-number($max * $flowfactor, $pat-plain, $nf)"/>
+          <xsl:value-of select="format-number($axis-end, $pat-whole, $nf)"/>
           <xsl:text> </xsl:text>
           <xsl:value-of select="$project/FLOWUNIT"/>
         </text>

@@ -13,6 +13,7 @@
 #include "platform/core/qtsettingsstore.h"
 #include "platform/fakesettingsstore.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -229,6 +230,20 @@ void TestFlowVerdict::exactConversions() {
         if (std::abs(36 * ls - 10 * t) == 18)
             QCOMPARE(std::abs(ls) * 36 > std::abs(t) * 10, true); // half away from zero
         QCOMPARE(FlowTenths(TenthsFlow(t)), t);
+    }
+    // The quick path agrees with the exact one on values that are no tenths: random values of
+    // every size a card stores, and the doubles on and around each half of a tenth.
+    QRandomGenerator random(20261214);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, random.bounded(-2, 14));
+        const double value = (random.generateDouble() * 2.0 - 1.0) * scale;
+        QCOMPARE(FlowTenths(value), FlowTenthsExactly(value));
+    }
+    for (qint64 t = -20000; t <= 20000; t += 7) {
+        const double half = (double(t) + 0.5) / 10.0;
+        for (double v :
+             {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), std::nextafter(half, -1e300)})
+            QCOMPARE(FlowTenths(v), FlowTenthsExactly(v));
     }
     qint64 back = 0;
     QVERIFY(ReadFlowEntryTenths(QStringLiteral("0,05"), TFlowUnit::CubicMetresPerHour, back));
