@@ -36,11 +36,13 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,7 @@ class TProgramLocation;
 class TFolderCopier;
 class TDesktopOpener;
 class TCardFollower;
+class TFrameFit;
 
 // The columns of the room grid RoomList, in display order.
 enum TRoomListColumn : int {
@@ -125,10 +128,16 @@ public:
     // of the given geometry: on screens of at most 720 pixels height the frame goes to the top
     // left corner and is 30 pixels lower than the screen; otherwise the frame is centred, its
     // top kept on the screen (mainform_placement.cpp).
-    void FitToScreen(const QRect& screen, const QMargins& frame);
-    // Shows the window fitted to its screen; the fit is made again once the window manager has
-    // put its frame around the window.
+    // The frame is kept on the available area when one is given (moved in, made lower).
+    void FitToScreen(const QRect& screen, const QMargins& frame, const QRect& available = QRect());
+    // Shows the window fitted to its screen; the fit is made again each time the window
+    // manager's frame around the window changes (it may come late).
     void ShowOnScreen();
+    // Where the placement reads the window's frame margins: the window system's unless a test
+    // sets a fake frame.
+    void SetFrameSource(std::function<QMargins()> source);
+    // The fit that follows the frame while the window is shown (nullptr before ShowOnScreen).
+    const TFrameFit* FrameFit() const { return Fitter; }
     // Width of the measured temperature column (0 while it is switched off).
     int TempColWidth() const;
     // The logo shown in the top band (the built-in one, or vornlogo.bmp when it loads).
@@ -167,6 +176,8 @@ public:
     void ClearBuilding();
     void SetPrjPanelExpanded(bool expanded);
     void SetBldPanelExpanded(bool expanded);
+    // The building panel's "Deviation [%]" label on one line in the active language.
+    void FitDeviationLabel();
     bool PrjPanelExpanded() const;
     bool BldPanelExpanded() const;
     // The unsaved mark is the enabled state of the Save button.
@@ -516,6 +527,14 @@ private:
     // that eight take otherwise; in every other case each column is 120 pixels wide. The
     // deviation column takes the width its room totals need from the others.
     void FitGridColumns();
+    // With the deviation column shown: that column takes the width its room totals need from
+    // the others, columns of `width` each.
+    void ShareGridWidth(int width);
+    // The width a column needs for its header's longest word, with the section's margins.
+    int HeaderWordWidth(int column) const;
+    // Makes the grid's header as high as its longest text needs when wrapped in its section
+    // (two lines at least), so that no header is cut in any language.
+    void FitGridHeader();
     // Tab walks the panels in their reading order (mainform_taborder.cpp).
     void SetTabOrder();
     void MoveRoomRow(int from, int to);
@@ -546,4 +565,6 @@ private:
     QTranslator* QtTranslator = nullptr;
     bool Ended = false;
     TCardFollower* Follower = nullptr; // owned by the window
+    std::function<QMargins()> FrameSource;
+    TFrameFit* Fitter = nullptr; // owned by the window
 };

@@ -72,8 +72,18 @@ void TMainForm::FitGridColumns() {
     const int width = narrow ? NarrowColumnWidth : ColumnWidth;
     for (int c = 0; c < RoomList->columnCount(); ++c)
         RoomList->setColumnWidth(c, c >= RatioCol ? BalancingColumnWidth : width);
-    if (!DeviationShown() || RoomList->columnCount() <= DeviationCol)
-        return;
+    if (DeviationShown() && RoomList->columnCount() > DeviationCol)
+        ShareGridWidth(width);
+    // A header wraps between its words, never inside one: a column is at least as wide as its
+    // header's longest word (a long German word, for one).
+    for (int c = 0; c < RoomList->columnCount(); ++c) {
+        const int needed = HeaderWordWidth(c);
+        if (RoomList->columnWidth(c) > 0 && RoomList->columnWidth(c) < needed)
+            RoomList->setColumnWidth(c, needed);
+    }
+}
+
+void TMainForm::ShareGridWidth(int width) {
     // The deviation column is as wide as a room's longest total line in the active language
     // ("Σ Extraction -888,8 % ⇅", with room for a fourth digit), so that no total is cut; the
     // other columns give up that width between them, so the grid stays as wide as before.

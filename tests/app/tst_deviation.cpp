@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -143,6 +146,7 @@ private slots:
     void pictureOfTheSample();
     void balancingColumnsIndexMarkAndPanel();
     void balancingF3GoesToTheNextGrilleToThrottle();
+    void headersWholeInEveryLanguage();
 };
 
 // Each kind of grille against the room tolerance of 15 %: the deviation cell, the flag of the
@@ -620,6 +624,67 @@ void TestDeviation::pictureOfTheSample() {
     QVERIFY(f.Form->grab().save(
         folder + (balancing ? QStringLiteral("/balancing-sample-") : QStringLiteral("/deviation-sample-")) +
         language.toLower() + QStringLiteral(".png")));
+}
+
+// With the temperature, deviation and balancing columns shown in a window 1024 pixels wide, each
+// grid header and the building panel's column labels show their whole text, wrapped where needed,
+// in every language: no word runs past its section or label, no line falls below it, and no text
+// is shortened with an ellipsis.
+void TestDeviation::headersWholeInEveryLanguage() {
+    TDeviationFixture f({{{{true, 100.0, 90.0}, {false, -50.0, -40.0}}}});
+    TMainForm& form = *f.Form;
+    form.ShowTempBox->setChecked(true);
+    form.ShowBalancingBox->click();
+    form.resize(TMainForm::FormWidth, TMainForm::FormHeight);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* grid = form.findChild<QTreeView*>(QStringLiteral("RoomList"));
+    auto* languages = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
+    QVERIFY(grid && languages);
+    QHeaderView* header = grid->header();
+    // What a section's text may take: the section less the style's margins and the padding
+    // and border the window's style sheet gives the sections.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 3;
+    const QFontMetrics headerFont(header->font());
+    const auto fits = [](const QFontMetrics& metrics, const QRect& room, const QString& text) {
+        const QRect need = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    QCOMPARE(languages->count(), 4);
+    for (int i = 0; i < languages->count(); ++i) {
+        languages->setCurrentIndex(i);
+        form.LanguageCBChange();
+        form.ShowBuilding();
+        QApplication::processEvents();
+        QStringList faults;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+            // A header shortened to one line with an ellipsis loses its unit.
+            const bool elided =
+                header->textElideMode() != Qt::ElideNone && headerFont.horizontalAdvance(text) > room.width();
+            if (elided || !fits(headerFont, room, text))
+                faults << QStringLiteral("header %1 \"%2\" in %3x%4")
+                              .arg(c)
+                              .arg(text)
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        for (const char* name : {"DesignLab", "MeasuredLab", "DeviationLab"}) {
+            auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(label);
+            const QRect room = label->contentsRect();
+            if (!fits(QFontMetrics(label->font()), room, label->text()))
+                faults << QStringLiteral("%1 \"%2\" in %3x%4")
+                              .arg(QString::fromLatin1(name), label->text())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(languages->currentText() + QStringLiteral(": ") +
+                                              faults.join(QStringLiteral("; "))));
+    }
 }
 
 QTEST_MAIN(TestDeviation)
