@@ -28,6 +28,7 @@
 //   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
 
 #include "app/gridbalancing.h"
+#include "app/roomlistmodel.h"
 #include "app/roomlistrow.h"
 #include "model/flowverdict.h"
 #include "model/reportsettings.h"
@@ -58,8 +59,7 @@ class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QTranslator;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QVBoxLayout;
 
 class TExchangeFileDlg;
@@ -157,7 +157,8 @@ public:
     // The readings of the open project as each grille's history text (tooltip and screen reader
     // description of its measured flow).
     void RefreshReadingHistories();
-    void ShowGrilleHistory(QTreeWidgetItem* row, const TVornGrille* grille) const;
+    // The journal's readings of a grille as its history text (empty: none to show).
+    QString GrilleHistory(const TVornGrille& grille) const;
     QString JournalPath;
     std::unique_ptr<TVornJournal> Journal;
     QHash<QString, QString> ReadingHistories;
@@ -237,11 +238,12 @@ public:
     // --- Room grid rows (mainform_roomrows.cpp) --------------------------------------------
     // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered; a room
     // without live grilles gets a supply grille.
-    void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
-    // Binds a row to a grille and fills its cells.
-    void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
-    // The measured temperature and flow cells of a grille's row.
-    void ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille);
+    void FillRoomRows(int row, TVornRoom* room);
+    // The grilles a room shows, in their order, with their records renamed and their list
+    // entries chosen (the unsaved mark goes on where a record changes).
+    TRoomListModel::TShownRoom RoomRows(TVornRoom* room);
+    // A grille's type, position and situation stand for entries of the project's lists.
+    void ChooseListEntries(TVornGrille& grille);
     // Moves the current cell off the GRILLE and MEASURED FLOW columns, which take no focus.
     void KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous);
     // The DESIGN FLOW cell of a grille: the sign of its kind and the stored flow in the shown unit.
@@ -251,9 +253,9 @@ public:
     void NameRooms();
     // Refills the choices of the type, position and situation columns from the project's lists.
     void FillGridChoices();
-    // The grille a row is bound to, and its room; nullptr for an unbound row.
-    static TVornGrille* RowGrille(const QTreeWidgetItem* row);
-    static TVornRoom* RowRoom(const QTreeWidgetItem* row);
+    // The grille a row shows, and its room; nullptr for no row.
+    TVornGrille* RowGrille(const QModelIndex& index) const;
+    static TVornRoom* RowRoom(const QModelIndex& index);
 
     // --- Room panel handlers (mainform_rooms.cpp) --------------------------------------------
     void RoomListFocusedNodeChanged();
@@ -262,8 +264,8 @@ public:
     void DelRoomBtnClick();
     void UpRoomBtnClick();
     void DownRoomBtnClick();
-    // Stores an accepted cell edit of a row into the row's grille.
-    void RoomListEdited(QTreeWidgetItem* row, int column, const QString& text);
+    // Stores an accepted cell edit into the cell's grille; the cell shows it from there.
+    void RoomListEdited(const QModelIndex& index, const QString& text);
     // What New does once the room dialog has answered: appends the rooms with their grilles and
     // their rows, then names the rooms.
     void AddRooms(const QString& roomType, int rooms, int supply, int exhaust, const QString& supplyType,
@@ -289,9 +291,9 @@ public:
     bool DeviationShown() const;
     // Reads the tolerances of the report settings again.
     void ReadTolerances();
-    // The flags and deviations of a room row (with the room's totals) and of one of its grille
-    // rows shown again after a change of their flows; nothing while the switch is off.
-    void ShowRoomVerdicts(QTreeWidgetItem* roomRow, QTreeWidgetItem* grilleRow = nullptr);
+    // The flag and deviation of a grille and its room's totals shown again after a change of its
+    // flows; nothing while the switch is off.
+    void ShowRoomVerdicts(const TVornGrille* grille);
     // Every row's flags and deviations after a change of the switch or the tolerances.
     void ShowAllVerdicts();
     // "Deviation [%]" in the active language, while the column is there.
@@ -482,7 +484,8 @@ public:
 
     // Room panel.
     QFrame* RoomsPanel = nullptr;
-    QTreeWidget* RoomList = nullptr;
+    QTreeView* RoomList = nullptr;
+    TRoomListModel* RoomModel = nullptr; // owned by the window
     QPushButton* NewRoomBtn = nullptr;
     QPushButton* EditRoomBtn = nullptr;
     QPushButton* DelRoomBtn = nullptr;

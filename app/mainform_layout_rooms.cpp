@@ -3,6 +3,7 @@
 
 #include "app/mainform.h"
 #include "app/roomlistdelegate.h"
+#include "app/roomlistmodel.h"
 #include "dialogs/arrowicon.h"
 
 #include <QFontMetrics>
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,9 +35,10 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
     panel->setContentsMargins(8, 8, 8, 8);
     panel->setSpacing(6);
 
-    RoomList = new QTreeWidget(RoomsPanel);
+    RoomModel = new TRoomListModel(GridVerdicts, this);
+    RoomList = new QTreeView(RoomsPanel);
     RoomList->setObjectName(QStringLiteral("RoomList"));
-    RoomList->setColumnCount(RoomListColumnCount);
+    RoomList->setModel(RoomModel);
     // Grille rows sit directly under their room row: no tree lines, no root button, no indent.
     RoomList->setRootIsDecorated(false);
     RoomList->setIndentation(0);
@@ -70,14 +72,11 @@ void TMainForm::BuildRoomsPanel(QVBoxLayout* form) {
         FitGridColumns();
         FitGridHeader();
     });
-    QTreeWidgetItem* headers = RoomList->headerItem();
-    for (int c = 0; c < RoomListColumnCount; ++c)
-        headers->setTextAlignment(c, Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     // Shown until a building gives them its units.
-    headers->setText(TempCol, QStringLiteral("Measured temp. [C]"));
-    headers->setText(DesignCol, QStringLiteral("Design flow [m3/h]"));
-    headers->setText(MeasuredCol, QStringLiteral("Measured flow [m3/h]"));
-    headers->setText(RoomTypeCol, QStringLiteral("Nr."));
+    RoomModel->SetHeader(TempCol, QStringLiteral("Measured temp. [C]"));
+    RoomModel->SetHeader(DesignCol, QStringLiteral("Design flow [m3/h]"));
+    RoomModel->SetHeader(MeasuredCol, QStringLiteral("Measured flow [m3/h]"));
+    RoomModel->SetHeader(RoomTypeCol, QStringLiteral("Nr."));
     RoomList->setColumnHidden(RoomTypeCol, true);
     // At the window's smallest height the grid keeps its header and a row or two.
     RoomList->setMinimumHeight(40);
