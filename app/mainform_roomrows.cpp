@@ -143,6 +143,7 @@ void TMainForm::NameRooms() {
     }
 
     const std::vector<TRoomName> names = RoomNames(input, CurrentProject->RoomTypes);
+    std::vector<std::pair<int, QString>> shownNames;
     for (size_t i = 0; i < rooms.size(); ++i) {
         // Name and list entry alike, so that the building finds the room under its name.
         if (rooms[i]->Name != names[i].Name ||
@@ -150,8 +151,9 @@ void TMainForm::NameRooms() {
             SetUnsaved(true);
         CurrentBuilding->RenameChild(names[i].Name, rooms[i]);
         if (rows[i] >= 0 && !names[i].Shown.isNull())
-            RoomModel->SetShownName(rows[i], names[i].Shown);
+            shownNames.emplace_back(rows[i], names[i].Shown);
     }
+    RoomModel->SetShownNames(shownNames);
     RoomListFocusedNodeChanged();
     ShowTotals();
 }

@@ -8,6 +8,7 @@
 #include "model/vornproject.h"
 #include "model/vornroom.h"
 
+#include <algorithm>
 #include <utility>
 
 TRoomListModel::TRoomListModel(const TGridVerdicts& verdicts, QObject* parent)
@@ -89,12 +90,27 @@ void TRoomListModel::SetGrilles(int row, std::vector<TVornGrille*> grilles, int 
     emit dataChanged(roomIndex, RoomIndex(row, Columns - 1));
 }
 
-void TRoomListModel::SetShownName(int row, const QString& shown) {
-    if (row < 0 || row >= RoomCount() || Rooms[size_t(row)].Shown == shown)
+void TRoomListModel::SetShownNames(const std::vector<std::pair<int, QString>>& names) {
+    int first = -1;
+    int last = -1;
+    for (const auto& [row, shown] : names) {
+        if (row < 0 || row >= RoomCount() || Rooms[size_t(row)].Shown == shown)
+            continue;
+        Rooms[size_t(row)].Shown = shown;
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first < 0)
         return;
-    Rooms[size_t(row)].Shown = shown;
-    const QModelIndex cell = RoomIndex(row, RoomCol);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    if (first == last) {
+        const QModelIndex cell = RoomIndex(first, RoomCol);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+        return;
+    }
+    // A tree view measures every row of a changed range again; a new layout measures only the
+    // rows in sight.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
 TVorn* TRoomListModel::Record(const QModelIndex& index) {

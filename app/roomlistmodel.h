@@ -60,8 +60,9 @@ public:
     void SwapWithNext(int row);
     // The grilles of a shown room anew (its child rows change, its own row shows the first one).
     void SetGrilles(int row, std::vector<TVornGrille*> grilles, int supply);
-    // The text of a room's ROOM cell.
-    void SetShownName(int row, const QString& shown);
+    // The texts of rooms' ROOM cells, each a row and its text, told to the view at once (one
+    // cell, or a new layout for several: a tree view told of a range measures all its rows).
+    void SetShownNames(const std::vector<std::pair<int, QString>>& names);
 
     // --- Indexes -------------------------------------------------------------------------------
     // The record an index carries: the room in a room's own row, the grille in a child row.
