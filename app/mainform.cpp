@@ -20,7 +20,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,9 +104,10 @@ TMainForm::~TMainForm() {
         RoomListDelegate->Edited = nullptr;
         RoomListDelegate->IsSupply = nullptr;
     }
-    // The grid's rows read their grille records whenever the grid asks: they go before the
+    // The grid's model reads the records whenever the grid asks: its rows go before the
     // records do.
-    RoomList->clear();
+    RoomModel->History = nullptr;
+    RoomModel->Clear();
     Follower->Stop();
     CurrentBuilding = nullptr;
     CurrentProject = nullptr;
@@ -136,7 +137,7 @@ bool TMainForm::Unsaved() const {
 void TMainForm::ClearBuilding() {
     CurrentBuilding = nullptr;
     // No row stays bound to a record that may go with its project.
-    RoomList->clear();
+    RoomModel->Clear();
     SetBldPanelExpanded(false);
     BldEdit->setEnabled(false);
     SetMark(BldEdit, TFieldMark::Greyed);

@@ -28,6 +28,7 @@
 //   mainform_nexttomeasure.cpp   F3: the next grille out of tolerance or not measured
 
 #include "app/gridbalancing.h"
+#include "app/roomlistmodel.h"
 #include "app/roomlistrow.h"
 #include "model/flowverdict.h"
 #include "model/reportsettings.h"
@@ -36,11 +37,13 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,8 +59,7 @@ class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QTranslator;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QVBoxLayout;
 
 class TExchangeFileDlg;
@@ -75,6 +77,7 @@ class TProgramLocation;
 class TFolderCopier;
 class TDesktopOpener;
 class TCardFollower;
+class TFrameFit;
 
 // The columns of the room grid RoomList, in display order.
 enum TRoomListColumn : int {
@@ -125,10 +128,16 @@ public:
     // of the given geometry: on screens of at most 720 pixels height the frame goes to the top
     // left corner and is 30 pixels lower than the screen; otherwise the frame is centred, its
     // top kept on the screen (mainform_placement.cpp).
-    void FitToScreen(const QRect& screen, const QMargins& frame);
-    // Shows the window fitted to its screen; the fit is made again once the window manager has
-    // put its frame around the window.
+    // The frame is kept on the available area when one is given (moved in, made lower).
+    void FitToScreen(const QRect& screen, const QMargins& frame, const QRect& available = QRect());
+    // Shows the window fitted to its screen; the fit is made again each time the window
+    // manager's frame around the window changes (it may come late).
     void ShowOnScreen();
+    // Where the placement reads the window's frame margins: the window system's unless a test
+    // sets a fake frame.
+    void SetFrameSource(std::function<QMargins()> source);
+    // The fit that follows the frame while the window is shown (nullptr before ShowOnScreen).
+    const TFrameFit* FrameFit() const { return Fitter; }
     // Width of the measured temperature column (0 while it is switched off).
     int TempColWidth() const;
     // The logo shown in the top band (the built-in one, or vornlogo.bmp when it loads).
@@ -148,7 +157,8 @@ public:
     // The readings of the open project as each grille's history text (tooltip and screen reader
     // description of its measured flow).
     void RefreshReadingHistories();
-    void ShowGrilleHistory(QTreeWidgetItem* row, const TVornGrille* grille) const;
+    // The journal's readings of a grille as its history text (empty: none to show).
+    QString GrilleHistory(const TVornGrille& grille) const;
     QString JournalPath;
     std::unique_ptr<TVornJournal> Journal;
     QHash<QString, QString> ReadingHistories;
@@ -167,6 +177,8 @@ public:
     void ClearBuilding();
     void SetPrjPanelExpanded(bool expanded);
     void SetBldPanelExpanded(bool expanded);
+    // The building panel's "Deviation [%]" label on one line in the active language.
+    void FitDeviationLabel();
     bool PrjPanelExpanded() const;
     bool BldPanelExpanded() const;
     // The unsaved mark is the enabled state of the Save button.
@@ -226,11 +238,12 @@ public:
     // --- Room grid rows (mainform_roomrows.cpp) --------------------------------------------
     // Builds the rows of a room: supply grilles first, then exhaust grilles, renumbered; a room
     // without live grilles gets a supply grille.
-    void FillRoomRows(QTreeWidgetItem* row, TVornRoom* room);
-    // Binds a row to a grille and fills its cells.
-    void FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number);
-    // The measured temperature and flow cells of a grille's row.
-    void ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille);
+    void FillRoomRows(int row, TVornRoom* room);
+    // The grilles a room shows, in their order, with their records renamed and their list
+    // entries chosen (the unsaved mark goes on where a record changes).
+    TRoomListModel::TShownRoom RoomRows(TVornRoom* room);
+    // A grille's type, position and situation stand for entries of the project's lists.
+    void ChooseListEntries(TVornGrille& grille);
     // Moves the current cell off the GRILLE and MEASURED FLOW columns, which take no focus.
     void KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous);
     // The DESIGN FLOW cell of a grille: the sign of its kind and the stored flow in the shown unit.
@@ -240,9 +253,9 @@ public:
     void NameRooms();
     // Refills the choices of the type, position and situation columns from the project's lists.
     void FillGridChoices();
-    // The grille a row is bound to, and its room; nullptr for an unbound row.
-    static TVornGrille* RowGrille(const QTreeWidgetItem* row);
-    static TVornRoom* RowRoom(const QTreeWidgetItem* row);
+    // The grille a row shows, and its room; nullptr for no row.
+    TVornGrille* RowGrille(const QModelIndex& index) const;
+    static TVornRoom* RowRoom(const QModelIndex& index);
 
     // --- Room panel handlers (mainform_rooms.cpp) --------------------------------------------
     void RoomListFocusedNodeChanged();
@@ -251,8 +264,8 @@ public:
     void DelRoomBtnClick();
     void UpRoomBtnClick();
     void DownRoomBtnClick();
-    // Stores an accepted cell edit of a row into the row's grille.
-    void RoomListEdited(QTreeWidgetItem* row, int column, const QString& text);
+    // Stores an accepted cell edit into the cell's grille; the cell shows it from there.
+    void RoomListEdited(const QModelIndex& index, const QString& text);
     // What New does once the room dialog has answered: appends the rooms with their grilles and
     // their rows, then names the rooms.
     void AddRooms(const QString& roomType, int rooms, int supply, int exhaust, const QString& supplyType,
@@ -278,9 +291,9 @@ public:
     bool DeviationShown() const;
     // Reads the tolerances of the report settings again.
     void ReadTolerances();
-    // The flags and deviations of a room row (with the room's totals) and of one of its grille
-    // rows shown again after a change of their flows; nothing while the switch is off.
-    void ShowRoomVerdicts(QTreeWidgetItem* roomRow, QTreeWidgetItem* grilleRow = nullptr);
+    // The flag and deviation of a grille and its room's totals shown again after a change of its
+    // flows; nothing while the switch is off.
+    void ShowRoomVerdicts(const TVornGrille* grille);
     // Every row's flags and deviations after a change of the switch or the tolerances.
     void ShowAllVerdicts();
     // "Deviation [%]" in the active language, while the column is there.
@@ -475,7 +488,8 @@ public:
 
     // Room panel.
     QFrame* RoomsPanel = nullptr;
-    QTreeWidget* RoomList = nullptr;
+    QTreeView* RoomList = nullptr;
+    TRoomListModel* RoomModel = nullptr; // owned by the window
     QPushButton* NewRoomBtn = nullptr;
     QPushButton* EditRoomBtn = nullptr;
     QPushButton* DelRoomBtn = nullptr;
@@ -520,6 +534,14 @@ private:
     // that eight take otherwise; in every other case each column is 120 pixels wide. The
     // deviation column takes the width its room totals need from the others.
     void FitGridColumns();
+    // With the deviation column shown: that column takes the width its room totals need from
+    // the others, columns of `width` each.
+    void ShareGridWidth(int width);
+    // The width a column needs for its header's longest word, with the section's margins.
+    int HeaderWordWidth(int column) const;
+    // Makes the grid's header as high as its longest text needs when wrapped in its section
+    // (two lines at least), so that no header is cut in any language.
+    void FitGridHeader();
     // Tab walks the panels in their reading order (mainform_taborder.cpp).
     void SetTabOrder();
     void MoveRoomRow(int from, int to);
@@ -550,4 +572,6 @@ private:
     QTranslator* QtTranslator = nullptr;
     bool Ended = false;
     TCardFollower* Follower = nullptr; // owned by the window
+    std::function<QMargins()> FrameSource;
+    TFrameFit* Fitter = nullptr; // owned by the window
 };

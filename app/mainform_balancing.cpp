@@ -4,6 +4,7 @@
 
 #include "app/gridbalancing.h"
 #include "app/mainform.h"
+#include "app/roomlistmodel.h"
 
 #include "model/catalogtext.h"
 #include "model/vornbuilding.h"
@@ -14,7 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <unordered_map>
@@ -55,18 +56,6 @@ QString SystemLine(const TBalanceSystem& system, QChar separator, bool words) {
     return line;
 }
 
-// The rows from top to bottom: each room row, then its grille rows.
-std::vector<QTreeWidgetItem*> GridRows(const QTreeWidget& grid) {
-    std::vector<QTreeWidgetItem*> rows;
-    for (int i = 0; i < grid.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* room = grid.topLevelItem(i);
-        rows.push_back(room);
-        for (int c = 0; c < room->childCount(); ++c)
-            rows.push_back(room->child(c));
-    }
-    return rows;
-}
-
 } // namespace
 
 bool TMainForm::BalancingShown() const {
@@ -91,19 +80,16 @@ void TMainForm::ApplyBalancingColumns() {
     const bool shown = BalancingShown();
     GridVerdicts.Balancing = shown;
     if (shown) {
-        if (RoomList->columnCount() < BalancingColumnCount)
-            RoomList->setColumnCount(BalancingColumnCount);
+        if (RoomModel->columnCount() < BalancingColumnCount)
+            RoomModel->SetColumnCount(BalancingColumnCount);
         // The deviation column stays between them, hidden while its switch is off.
         RoomList->setColumnHidden(DeviationCol, !DeviationShown());
-        QTreeWidgetItem* headers = RoomList->headerItem();
-        headers->setText(RatioCol, CatalogueText(QStringLiteral("RATIO_HEADER")));
-        headers->setText(TargetCol, CatalogueText(QStringLiteral("TARGET_HEADER")));
-        headers->setText(AdjustCol, CatalogueText(QStringLiteral("ADJUST_HEADER")));
-        for (int c = RatioCol; c <= AdjustCol; ++c)
-            headers->setTextAlignment(c, Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    } else if (RoomList->columnCount() > DeviationCol + 1 || !DeviationShown()) {
+        RoomModel->SetHeader(RatioCol, CatalogueText(QStringLiteral("RATIO_HEADER")));
+        RoomModel->SetHeader(TargetCol, CatalogueText(QStringLiteral("TARGET_HEADER")));
+        RoomModel->SetHeader(AdjustCol, CatalogueText(QStringLiteral("ADJUST_HEADER")));
+    } else if (RoomModel->columnCount() > DeviationCol + 1 || !DeviationShown()) {
         RoomList->setColumnHidden(DeviationCol, false);
-        RoomList->setColumnCount(DeviationShown() ? DeviationCol + 1 : RoomListColumnCount);
+        RoomModel->SetColumnCount(DeviationShown() ? DeviationCol + 1 : RoomListColumnCount);
     }
 }
 
@@ -139,8 +125,8 @@ void TMainForm::GoToGrilleToThrottle(bool backwards) {
     for (const TBalanceSystem& system : GridBalancing->Systems(*CurrentBuilding))
         for (const int at : system.ThrottleOrder())
             throttle[system.Grilles[size_t(at)].Grille] = &system.Grilles[size_t(at)];
-    std::vector<std::pair<QTreeWidgetItem*, const TBalanceGrille*>> order;
-    for (QTreeWidgetItem* row : GridRows(*RoomList)) {
+    std::vector<std::pair<QModelIndex, const TBalanceGrille*>> order;
+    for (const QModelIndex& row : RoomModel->RowsInOrder()) {
         const auto found = throttle.find(RowGrille(row));
         if (found != throttle.end())
             order.emplace_back(row, found->second);
@@ -156,11 +142,11 @@ void TMainForm::GoToGrilleToThrottle(bool backwards) {
     const auto count = qsizetype(order.size());
     qsizetype current = backwards ? count : -1;
     for (qsizetype i = 0; i < count; ++i)
-        if (order[size_t(i)].first == RoomList->currentItem())
+        if (order[size_t(i)].first == RoomList->currentIndex().siblingAtColumn(0))
             current = i;
     const qsizetype at = ((current + (backwards ? -1 : 1)) % count + count) % count;
-    QTreeWidgetItem* row = order[size_t(at)].first;
-    RoomList->setCurrentItem(row, DesignCol);
-    RoomList->scrollToItem(row);
+    const QModelIndex row = order[size_t(at)].first.siblingAtColumn(DesignCol);
+    RoomList->setCurrentIndex(row);
+    RoomList->scrollTo(row);
     RoomList->setFocus(Qt::ShortcutFocusReason);
 }

@@ -4,6 +4,7 @@
 
 #include "app/flattext.h"
 #include "app/mainform.h"
+#include "app/roomlistmodel.h"
 #include "app/uppercasevalidator.h"
 
 #include "dialogs/openblddlg.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -102,32 +103,28 @@ void TMainForm::ShowBuilding() {
         FillGridChoices();
         // The verdicts of the rows below use the tolerances of the report settings as they are now.
         ReadTolerances();
-        QTreeWidgetItem* headers = RoomList->headerItem();
-        headers->setText(TempCol, WithUnit("MEASURED_TEMP", TempUnitBox));
-        headers->setText(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
-        headers->setText(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
+        RoomModel->SetHeader(TempCol, WithUnit("MEASURED_TEMP", TempUnitBox));
+        RoomModel->SetHeader(DesignCol, WithUnit("DESIGN_FLOW", FlowUnitBox));
+        RoomModel->SetHeader(MeasuredCol, WithUnit("MEASURED_FLOW", FlowUnitBox));
         ShowDeviationHeader();
         ApplyBalancingColumns();
 
         // Rows are rebuilt whole: an open cell edit ends first (an accepted entry is stored, a
         // refused one dropped), so that nothing is stored into a row that goes.
         EndRoomListEdit();
-        RoomList->clear();
-        // The rows are filled before they join the grid and then join it at once: a row in the
-        // grid reports every cell it is given to the view.
-        QList<QTreeWidgetItem*> rows;
+        // The rooms join the grid at once: the view lays out the rows once, and asks only for
+        // the cells in sight.
+        std::vector<TRoomListModel::TShownRoom> rooms;
+        rooms.reserve(size_t(building->ChildCount()));
         for (int i = 0; i < building->ChildCount(); ++i) {
             auto* room = static_cast<TVornRoom*>(building->ChildAt(i));
             // A room without any grille entry gets no row.
             if (room == nullptr || room->Deleted || room->ChildCount() == 0)
                 continue;
-            auto* row = new TRoomListRow(GridVerdicts);
-            FillRoomRows(row, room);
-            rows.append(row);
+            rooms.push_back(RoomRows(room));
         }
-        RoomList->addTopLevelItems(rows);
-        for (QTreeWidgetItem* row : rows)
-            row->setExpanded(true);
+        RoomModel->SetRooms(std::move(rooms));
+        RoomList->expandAll();
         // A building is shown from its first row, whatever the grid showed before.
         RoomList->scrollToTop();
         RoomsPanel->setVisible(true);

@@ -24,7 +24,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include "app/roomlistmodel.h"
 
 #include <unordered_set>
 
@@ -88,21 +90,15 @@ void TMainForm::LookAtCard() {
 void TMainForm::ShowTakenMeasurements(const std::vector<TVornGrille*>& taken) {
     if (CurrentBuilding == nullptr)
         return;
-    const std::unordered_set<const TVornGrille*> changed(taken.begin(), taken.end());
     bool shown = false;
-    for (int r = 0; r < RoomList->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* roomRow = RoomList->topLevelItem(r);
-        const auto refresh = [&](QTreeWidgetItem* row) {
-            TVornGrille* grille = RowGrille(row);
-            if (grille == nullptr || !changed.count(grille))
-                return;
-            ShowMeasuredCells(row, *grille);
-            ShowRoomVerdicts(roomRow, row);
-            shown = true;
-        };
-        refresh(roomRow);
-        for (int g = 0; g < roomRow->childCount(); ++g)
-            refresh(roomRow->child(g));
+    for (const TVornGrille* grille : taken) {
+        // A grille not shown (of another building) has no cell to change.
+        if (!RoomModel->IndexOf(grille, TempCol).isValid())
+            continue;
+        // Its measured temperature and flow, one row's cells.
+        RoomModel->GrilleChanged(grille, TempCol, MeasuredCol);
+        ShowRoomVerdicts(grille);
+        shown = true;
     }
     if (!shown)
         return;

@@ -95,6 +95,7 @@ void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {
     CompletenessLab->setText(line);
     CompletenessLab->setToolTip(line);
     DeviationLab->setText(DeviationHeading());
+    FitDeviationLabel();
     ShowKind(SupplyDeviationEdit, SupplyLab, DeviationLab, kinds.Supply, unit, DecimalSeparator);
     ShowKind(ExhaustDeviationEdit, ExhaustLab, DeviationLab, kinds.Exhaust, unit, DecimalSeparator);
     DeviationLab->setVisible(SupplyDeviationEdit->isVisibleTo(BldDetails) ||

@@ -4,6 +4,7 @@
 // room tolerance of the report settings; nothing here changes a record or the unsaved mark.
 
 #include "app/mainform.h"
+#include "app/roomlistmodel.h"
 #include "app/roomlistrow.h"
 #include "app/verdictflag.h"
 
@@ -15,7 +16,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -43,18 +44,15 @@ void TMainForm::ShowDeviationBoxClick() {
 
 void TMainForm::ApplyDeviationSwitch() {
     if (DeviationShown()) {
-        if (RoomList->columnCount() == RoomListColumnCount) {
-            RoomList->setColumnCount(RoomListColumnCount + 1);
-            RoomList->headerItem()->setTextAlignment(DeviationCol,
-                                                     Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-        }
+        if (RoomModel->columnCount() == RoomListColumnCount)
+            RoomModel->SetColumnCount(RoomListColumnCount + 1);
         ShowDeviationHeader();
         ReadTolerances();
         ShowAllVerdicts();
-    } else if (RoomList->columnCount() > RoomListColumnCount) {
+    } else if (RoomModel->columnCount() > RoomListColumnCount) {
         // The flags go first, while their column is still there to be told.
         ShowAllVerdicts();
-        RoomList->setColumnCount(RoomListColumnCount);
+        RoomModel->SetColumnCount(RoomListColumnCount);
     }
     ApplyBalancingColumns();
     FitGridColumns();
@@ -63,17 +61,27 @@ void TMainForm::ApplyDeviationSwitch() {
 void TMainForm::ShowDeviationHeader() {
     if (!DeviationShown())
         return;
-    RoomList->headerItem()->setText(DeviationCol, DeviationHeading());
+    RoomModel->SetHeader(DeviationCol, DeviationHeading());
     FitGridColumns();
 }
 
 void TMainForm::FitGridColumns() {
     const bool narrow = DeviationShown() && !RoomList->isColumnHidden(TempCol);
     const int width = narrow ? NarrowColumnWidth : ColumnWidth;
-    for (int c = 0; c < RoomList->columnCount(); ++c)
+    for (int c = 0; c < RoomModel->columnCount(); ++c)
         RoomList->setColumnWidth(c, c >= RatioCol ? BalancingColumnWidth : width);
-    if (!DeviationShown() || RoomList->columnCount() <= DeviationCol)
-        return;
+    if (DeviationShown() && RoomModel->columnCount() > DeviationCol)
+        ShareGridWidth(width);
+    // A header wraps between its words, never inside one: a column is at least as wide as its
+    // header's longest word (a long German word, for one).
+    for (int c = 0; c < RoomModel->columnCount(); ++c) {
+        const int needed = HeaderWordWidth(c);
+        if (RoomList->columnWidth(c) > 0 && RoomList->columnWidth(c) < needed)
+            RoomList->setColumnWidth(c, needed);
+    }
+}
+
+void TMainForm::ShareGridWidth(int width) {
     // The deviation column is as wide as a room's longest total line in the active language
     // ("Σ Extraction -888,8 % ⇅", with room for a fourth digit), so that no total is cut; the
     // other columns give up that width between them, so the grid stays as wide as before.
@@ -103,15 +111,15 @@ void TMainForm::ReadTolerances() {
     GridVerdicts.Tolerance = Tolerances.Room;
 }
 
-void TMainForm::ShowRoomVerdicts(QTreeWidgetItem* roomRow, QTreeWidgetItem* grilleRow) {
-    // The rows judge their grilles when the grid asks (app/roomlistrow.h): the grid is only told
-    // which rows changed, the room's own row for its totals and the row whose flow changed.
-    if (roomRow == nullptr || !DeviationShown())
+void TMainForm::ShowRoomVerdicts(const TVornGrille* grille) {
+    // The cells judge their grilles when the grid asks (app/roomlistrow.h): the grid is only told
+    // which cells changed, the grille's flag and deviation and the room's totals in its own row.
+    if (grille == nullptr || !DeviationShown())
         return;
-    for (QTreeWidgetItem* row : {roomRow, grilleRow != roomRow ? grilleRow : nullptr}) {
-        if (auto* judged = dynamic_cast<TRoomListRow*>(row))
-            judged->VerdictsChanged();
-    }
+    RoomModel->GrilleChanged(grille, MeasuredCol, MeasuredCol);
+    RoomModel->GrilleChanged(grille, DeviationCol, DeviationCol);
+    RoomModel->RoomChanged(RoomModel->RowOf(static_cast<const TVornRoom*>(grille->Parent)), DeviationCol,
+                           DeviationCol);
 }
 
 void TMainForm::ShowAllVerdicts() {

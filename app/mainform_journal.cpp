@@ -19,7 +19,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 namespace {
 
@@ -111,27 +111,16 @@ void TMainForm::RefreshReadingHistories() {
                 ReadingHistories.insert(it.key(), heading + u'\n' + it.value().join(u'\n'));
         }
     }
-    // The rows shown take the new texts.
-    for (int i = 0; i < RoomList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* roomRow = RoomList->topLevelItem(i);
-        ShowGrilleHistory(roomRow, RowGrille(roomRow));
-        for (int j = 0; j < roomRow->childCount(); ++j)
-            ShowGrilleHistory(roomRow->child(j), RowGrille(roomRow->child(j)));
-    }
+    // The grid reads the texts when it shows a tooltip or a screen reader asks (GrilleHistory).
+    RoomList->viewport()->update();
 }
 
-void TMainForm::ShowGrilleHistory(QTreeWidgetItem* row, const TVornGrille* grille) const {
-    if (row == nullptr)
-        return;
-    QString text;
-    const TVorn* room = grille != nullptr ? grille->Parent : nullptr;
-    const TVorn* building = room != nullptr ? room->Parent : nullptr;
-    if (building != nullptr)
-        text = ReadingHistories.value(
-            GrilleJournalKey(building->StoredName, room->StoredName, grille->StoredName));
+QString TMainForm::GrilleHistory(const TVornGrille& grille) const {
     // The readings with their times, for the pointer and for screen readers alike.
-    // A grille without a history leaves both roles unset, as before the journal.
-    const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
-    row->setData(MeasuredCol, Qt::ToolTipRole, value);
-    row->setData(MeasuredCol, Qt::AccessibleDescriptionRole, value);
+    const TVorn* room = grille.Parent;
+    const TVorn* building = room != nullptr ? room->Parent : nullptr;
+    if (building == nullptr)
+        return QString();
+    return ReadingHistories.value(
+        GrilleJournalKey(building->StoredName, room->StoredName, grille.StoredName));
 }

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include "app/roomlistmodel.h"
 
 #include <utility>
 
@@ -128,7 +130,7 @@ void TMainForm::SetCaptions() {
         {SituationCol, "GRILLE_SITUATION"},
     };
     for (const auto& [column, id] : headers)
-        RoomList->headerItem()->setText(column, LanguageXml->LookupText(QString::fromLatin1(id)));
+        RoomModel->SetHeader(column, LanguageXml->LookupText(QString::fromLatin1(id)));
 
     const std::pair<QAbstractButton*, const char*> roomButtons[] = {
         {NewRoomBtn, "NEW"},

@@ -7,6 +7,7 @@
 #include "app/uppercasevalidator.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -159,8 +162,8 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
     // its fixed height: it is cut, and its tooltip holds it whole.
     CompletenessLab->setSizePolicy(QSizePolicy::Ignored, CompletenessLab->sizePolicy().verticalPolicy());
     totals->addWidget(DeviationLab, 0, 3);
-    totals->addWidget(SupplyDeviationEdit, 2, 3);
-    totals->addWidget(ExhaustDeviationEdit, 3, 3);
+    totals->addWidget(SupplyDeviationEdit, 2, 3, Qt::AlignHCenter);
+    totals->addWidget(ExhaustDeviationEdit, 3, 3, Qt::AlignHCenter);
     totals->addWidget(CompletenessLab, 4, 0, 1, 3);
     // Under them, while the balancing switch is on: each system's ratio, spread and fan step.
     BalancingLab = MakeLabel(BldDetails, "BalancingLab");
@@ -197,6 +200,14 @@ void TMainForm::BuildBldPanel(QVBoxLayout* form) {
 void TMainForm::SetBldPanelExpanded(bool expanded) {
     BldDetails->setVisible(expanded);
     BldPanel->setFixedHeight(expanded ? BldPanelExpandedHeight : PanelCollapsedHeight);
+}
+
+void TMainForm::FitDeviationLabel() {
+    // The panel has no height for a second line: the label is as wide as its text in the active
+    // language ("Abweichung [%]"), and at least as wide as the boxes below it.
+    const QFontMetrics metrics(DeviationLab->font());
+    DeviationLab->setFixedWidth(
+        std::max(DeviationWidth, metrics.horizontalAdvance(DeviationLab->text()) + 6));
 }
 
 bool TMainForm::BldPanelExpanded() const {

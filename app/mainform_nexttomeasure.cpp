@@ -4,6 +4,7 @@
 // rows as the grid shows them and wraps at either end. It moves only the focus: nothing is stored.
 
 #include "app/mainform.h"
+#include "app/roomlistmodel.h"
 
 #include "model/catalogtext.h"
 #include "model/flowverdict.h"
@@ -13,25 +14,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <vector>
-
-namespace {
-
-// The rows from top to bottom: each room row, then its grille rows.
-std::vector<QTreeWidgetItem*> RowsInOrder(const QTreeWidget& grid) {
-    std::vector<QTreeWidgetItem*> rows;
-    for (int i = 0; i < grid.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* room = grid.topLevelItem(i);
-        rows.push_back(room);
-        for (int c = 0; c < room->childCount(); ++c)
-            rows.push_back(room->child(c));
-    }
-    return rows;
-}
-
-} // namespace
 
 void TMainForm::ConnectVerdicts() {
     connect(NextGrilleBtn, &QPushButton::clicked, this, &TMainForm::NextGrilleBtnClick);
@@ -57,10 +42,10 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
         return;
     }
 
-    const std::vector<QTreeWidgetItem*> rows = RowsInOrder(*RoomList);
+    const std::vector<QModelIndex> rows = RoomModel->RowsInOrder();
     const auto count = qsizetype(rows.size());
     qsizetype current = -1;
-    if (QTreeWidgetItem* focused = RoomList->currentItem()) {
+    if (const QModelIndex focused = RoomList->currentIndex().siblingAtColumn(0); focused.isValid()) {
         for (qsizetype i = 0; i < count; ++i) {
             if (rows[size_t(i)] == focused) {
                 current = i;
@@ -74,16 +59,16 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
     // Every row once, the current one last.
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype at = ((current + (backwards ? -step : step)) % count + count) % count;
-        QTreeWidgetItem* row = rows[size_t(at)];
+        const QModelIndex row = rows[size_t(at)].siblingAtColumn(DesignCol);
         const TVornGrille* grille = RowGrille(row);
         if (grille == nullptr || !NeedsMeasuring(CompareGrille(*grille, Tolerances.Room).Verdict))
             continue;
         // The measured flow takes no focus: the grille's design flow, beside it, becomes current.
-        RoomList->setCurrentItem(row, DesignCol);
-        RoomList->scrollToItem(row);
+        RoomList->setCurrentIndex(row);
+        RoomList->scrollTo(row);
         RoomList->setFocus(Qt::ShortcutFocusReason);
         // Its editor opens at once, so that what is typed next goes into the cell.
-        RoomList->editItem(row, DesignCol);
+        RoomList->edit(row);
         return;
     }
     QMessageBox::information(this, windowTitle(), CatalogueText(QStringLiteral("BUILDING_COMPLETE")));

@@ -1,59 +1,18 @@
 // The main window's place on the screen. The window is placed by its frame, title bar included,
 // so that the title bar with the close button is on the screen even on small screens. The
-// window manager adds the frame only after the window is shown: the fit is made before with no
-// frame and again once the frame is known.
+// window manager adds the frame only after the window is shown, and it may come after the first
+// expose: TFrameFit fits the window again whenever the frame it knows changes.
 
+#include "app/framefit.h"
 #include "app/mainform.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
-namespace {
-
-QMargins FrameMargins(const QWidget* window) {
-    return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
-}
-
-// Fits the window once more when its frame becomes known, then goes away. The window manager
-// puts the frame around the window before it maps it, so the frame is known when the window is
-// first exposed; it watches moves and resizes too.
-class TFrameFit : public QObject {
-public:
-    TFrameFit(TMainForm* form, const QRect& screen)
-        : QObject(form)
-        , Form(form)
-        , Screen(screen) {
-        form->windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) {
-            const QMargins frame = FrameMargins(Form);
-            if (!frame.isNull()) {
-                watched->removeEventFilter(this);
-                // Not while the window system's event is being handled.
-                QMetaObject::invokeMethod(
-                    Form, [form = Form, screen = Screen, frame] { form->FitToScreen(screen, frame); },
-                    Qt::QueuedConnection);
-                deleteLater();
-            }
-        }
-        return false;
-    }
-
-private:
-    TMainForm* Form;
-    QRect Screen;
-};
-
-} // namespace
-
-void TMainForm::FitToScreen(const QRect& screen, const QMargins& frame) {
+void TMainForm::FitToScreen(const QRect& screen, const QMargins& frame, const QRect& available) {
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
     QRect client;
@@ -67,7 +26,21 @@ void TMainForm::FitToScreen(const QRect& screen, const QMargins& frame) {
         const int y = std::max(screen.y(), screen.y() + (screen.height() - outer.height()) / 2);
         client = QRect(x + frame.left(), y + frame.top(), FormWidth, FormHeight);
     }
-    setGeometry(client);
+    // The frame stays on the available area (a panel of the desktop may take part of the
+    // screen): it is moved in, and made lower where it is higher than the area.
+    const QRect area = available.isValid() ? available : screen;
+    QRect outer = client.marginsAdded(frame);
+    if (outer.height() > area.height())
+        outer.setHeight(std::max(FormMinHeight + frameHeight, area.height()));
+    outer.moveLeft(
+        std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(
+        std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+void TMainForm::SetFrameSource(std::function<QMargins()> source) {
+    FrameSource = std::move(source);
 }
 
 void TMainForm::ShowOnScreen() {
@@ -76,7 +49,16 @@ void TMainForm::ShowOnScreen() {
         show();
         return;
     }
-    winId(); // the window exists from here on, frame or not
-    new TFrameFit(this, screen->geometry());
+    const QRect geometry = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    TFrameFit::TFrameSource frame = FrameSource;
+    if (!frame)
+        frame = [this] {
+            return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+        };
+    delete Fitter;
+    Fitter = new TFrameFit(this, available, std::move(frame), [this, geometry, available](const QMargins& m) {
+        FitToScreen(geometry, m, available);
+    });
     show();
 }

@@ -1,12 +1,13 @@
 // The rows of the room grid: one row per grille, a room's first grille in the room's own row, its
-// further grilles in child rows; and the names of the rooms after their room types. Each row is
-// bound to its grille record, and the grid only shows what the records hold.
+// further grilles in child rows; and the names of the rooms after their room types. The grid's
+// model (app/roomlistmodel.h) shows the records themselves: here the window decides which grilles
+// a room shows in which order, and keeps the records fit to be shown.
 
 #include "app/mainform.h"
 #include "app/roomlistdelegate.h"
+#include "app/roomlistmodel.h"
 
 #include "model/catalogtext.h"
-#include "model/flowentry.h"
 #include "model/flowfigures.h"
 #include "model/listchoice.h"
 #include "model/roomnames.h"
@@ -16,16 +17,11 @@
 #include "model/vornroom.h"
 
 #include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include <cmath>
 #include <vector>
 
 namespace {
-
-void Bind(QTreeWidgetItem* row, TVornGrille* grille) {
-    row->setData(RoomCol, BindingRole, QVariant::fromValue(reinterpret_cast<quintptr>(grille)));
-}
 
 // A text of the grille that must stand for one of the column's choices: one that stands for none
 // becomes the first choice (the record changes), unless there are no choices. A value the card
@@ -40,17 +36,17 @@ bool Choose(QString& value, const QStringList& choices) {
 
 } // namespace
 
-TVornGrille* TMainForm::RowGrille(const QTreeWidgetItem* row) {
-    return TRoomListRow::Grille(row);
+TVornGrille* TMainForm::RowGrille(const QModelIndex& index) const {
+    return RoomModel->Grille(index);
 }
 
-TVornRoom* TMainForm::RowRoom(const QTreeWidgetItem* row) {
-    const TVornGrille* grille = RowGrille(row);
-    return grille == nullptr ? nullptr : static_cast<TVornRoom*>(grille->Parent);
+TVornRoom* TMainForm::RowRoom(const QModelIndex& index) {
+    return TRoomListModel::Room(index);
 }
 
 void TMainForm::FillGridChoices() {
     RoomListDelegate->DecimalSeparator = DecimalSeparator;
+    RoomModel->SetProject(CurrentProject);
     if (CurrentProject == nullptr)
         return;
     RoomListDelegate->SetChoices(TypeCol, CurrentProject->GrilleTypes);
@@ -58,12 +54,9 @@ void TMainForm::FillGridChoices() {
     RoomListDelegate->SetChoices(SituationCol, CurrentProject->GrilleSituations);
 }
 
-void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
-    // The child rows go: no editor may stay open on one of them.
-    EndRoomListEdit();
-    Bind(row, nullptr);
-    qDeleteAll(row->takeChildren());
-
+TRoomListModel::TShownRoom TMainForm::RoomRows(TVornRoom* room) {
+    TRoomListModel::TShownRoom shown;
+    shown.Room = room;
     // Supply grilles first, then exhaust grilles; the records are renamed without gaps.
     for (const bool supply : {true, false}) {
         int n = 0;
@@ -71,7 +64,6 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
             auto* grille = static_cast<TVornGrille*>(room->ChildAt(i));
             if (grille == nullptr || grille->Deleted || grille->Supply != supply)
                 continue;
-            QTreeWidgetItem* target = RowGrille(row) == nullptr ? row : new TRoomListRow(row, GridVerdicts);
             ++n;
             const QString name =
                 (supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")) + QString::number(n);
@@ -79,55 +71,39 @@ void TMainForm::FillRoomRows(QTreeWidgetItem* row, TVornRoom* room) {
                 grille->Name = name;
                 SetUnsaved(true);
             }
-            FillGrilleRow(target, grille, n);
+            ChooseListEntries(*grille);
+            shown.Grilles.push_back(grille);
         }
+        if (supply)
+            shown.Supply = n;
     }
     // A room keeps at least one grille.
-    if (RowGrille(row) == nullptr) {
+    if (shown.Grilles.empty()) {
         auto* grille = static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY1")));
         SetUnsaved(true);
-        FillGrilleRow(row, grille, 1);
+        ChooseListEntries(*grille);
+        shown.Grilles.push_back(grille);
+        shown.Supply = grille->Supply ? 1 : 0;
     }
-    row->setText(RoomTypeCol, room->RoomType);
-    row->setExpanded(true);
-    ShowRoomVerdicts(row);
+    return shown;
 }
 
-void TMainForm::FillGrilleRow(QTreeWidgetItem* row, TVornGrille* grille, int number) {
-    Bind(row, grille);
-    // The delegate decides which cells take an editor.
-    row->setFlags(row->flags() | Qt::ItemIsEditable);
-    row->setText(
-        GrilleCol,
-        CatalogueText(grille->Supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")).toUpper() +
-            u' ' + QString::number(number));
+void TMainForm::ChooseListEntries(TVornGrille& grille) {
     const std::pair<int, QString*> choices[] = {
-        {TypeCol, &grille->GrilleType}, {PosCol, &grille->Position}, {SituationCol, &grille->Situation}};
+        {TypeCol, &grille.GrilleType}, {PosCol, &grille.Position}, {SituationCol, &grille.Situation}};
     for (const auto& [column, value] : choices) {
         if (Choose(*value, RoomListDelegate->Choices(column)))
             SetUnsaved(true);
-        row->setText(column, *value);
     }
-
-    row->setText(DesignCol, DesignFlowText(*grille));
-    ShowMeasuredCells(row, *grille);
-    for (const int column : {TempCol, DesignCol, MeasuredCol})
-        row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    ShowGrilleHistory(row, grille);
 }
 
-void TMainForm::ShowMeasuredCells(QTreeWidgetItem* row, const TVornGrille& grille) {
-    const QChar separator = DecimalSeparator;
-    if (grille.HasMeasuredTemp)
-        row->setText(TempCol,
-                     ShownTemperature(grille.MeasuredTemp, CurrentProject->TempUnitId == 2, separator));
-    else
-        row->setText(TempCol, QStringLiteral("x"));
-    if (grille.HasMeasuredFlow)
-        row->setText(MeasuredCol, ShownFlowWithSign(grille.MeasuredFlow < 0, grille.MeasuredFlow,
-                                                    FlowUnitOf(CurrentProject->FlowUnitId), separator));
-    else
-        row->setText(MeasuredCol, QStringLiteral("x"));
+void TMainForm::FillRoomRows(int row, TVornRoom* room) {
+    // The child rows go: no editor may stay open on one of them.
+    EndRoomListEdit();
+    TRoomListModel::TShownRoom shown = RoomRows(room);
+    RoomModel->SetGrilles(row, std::move(shown.Grilles), shown.Supply);
+    RoomList->expand(RoomModel->RoomIndex(row));
+    ShowRoomVerdicts(RowGrille(RoomModel->RoomIndex(row)));
 }
 
 // The sign of a design flow follows the kind of grille, not the stored value.
@@ -143,17 +119,16 @@ void TMainForm::NameRooms() {
     if (CurrentProject == nullptr || CurrentBuilding == nullptr)
         return;
     std::vector<TVornRoom*> rooms;
-    std::vector<QTreeWidgetItem*> rows;
+    std::vector<int> rows;
     std::vector<TRoomNameInput> input;
     QSet<const TVornRoom*> shown;
-    for (int i = 0; i < RoomList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = RoomList->topLevelItem(i);
-        TVornRoom* room = RowRoom(row);
+    for (int i = 0; i < RoomModel->RoomCount(); ++i) {
+        TVornRoom* room = RoomModel->RoomAt(i).Room;
         if (room == nullptr || room->Deleted || shown.contains(room))
             continue;
         shown.insert(room);
         rooms.push_back(room);
-        rows.push_back(row);
+        rows.push_back(i);
         input.push_back(TRoomNameInput{room->RoomType, room->Name, true});
     }
     // Live rooms the grid does not show (no grilles at all) keep their names, and the others
@@ -163,20 +138,22 @@ void TMainForm::NameRooms() {
         if (room == nullptr || room->Deleted || shown.contains(room))
             continue;
         rooms.push_back(room);
-        rows.push_back(nullptr);
+        rows.push_back(-1);
         input.push_back(TRoomNameInput{room->RoomType, room->Name, false});
     }
 
     const std::vector<TRoomName> names = RoomNames(input, CurrentProject->RoomTypes);
+    std::vector<std::pair<int, QString>> shownNames;
     for (size_t i = 0; i < rooms.size(); ++i) {
         // Name and list entry alike, so that the building finds the room under its name.
         if (rooms[i]->Name != names[i].Name ||
             CurrentBuilding->EntryText(CurrentBuilding->IndexOfChild(rooms[i])) != names[i].Name)
             SetUnsaved(true);
         CurrentBuilding->RenameChild(names[i].Name, rooms[i]);
-        if (rows[i] != nullptr && !names[i].Shown.isNull())
-            rows[i]->setText(RoomCol, names[i].Shown);
+        if (rows[i] >= 0 && !names[i].Shown.isNull())
+            shownNames.emplace_back(rows[i], names[i].Shown);
     }
+    RoomModel->SetShownNames(shownNames);
     RoomListFocusedNodeChanged();
     ShowTotals();
 }

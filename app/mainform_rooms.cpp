@@ -4,6 +4,7 @@
 
 #include "app/mainform.h"
 #include "app/roomlistdelegate.h"
+#include "app/roomlistmodel.h"
 
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
@@ -19,7 +20,7 @@
 #include "xml/formattext.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +41,20 @@ QString GrilleName(bool supply, int number) {
 
 void TMainForm::ConnectRoomsPanel() {
     RoomListDelegate->IsSupply = [this](const QModelIndex& index) {
-        const TVornGrille* grille = RowGrille(RoomList->itemFromIndex(index));
+        const TVornGrille* grille = RowGrille(index);
         return grille == nullptr || grille->Supply;
     };
     RoomListDelegate->Edited = [this](const QModelIndex& index, const QString& text) {
-        RoomListEdited(RoomList->itemFromIndex(index), index.column(), text);
+        RoomListEdited(index, text);
+    };
+    // The measured flow's tooltip and description hold the grille's readings from the journal.
+    RoomModel->History = [this](const TVornGrille& grille) {
+        return GrilleHistory(grille);
     };
     connect(RoomList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TMainForm::KeepFocusOffFixedCells);
-    connect(RoomList, &QTreeWidget::currentItemChanged, this, &TMainForm::RoomListFocusedNodeChanged);
+    connect(RoomList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TMainForm::RoomListFocusedNodeChanged);
     connect(NewRoomBtn, &QPushButton::clicked, this, &TMainForm::NewRoomBtnClick);
     connect(EditRoomBtn, &QPushButton::clicked, this, &TMainForm::EditRoomBtnClick);
     connect(DelRoomBtn, &QPushButton::clicked, this, &TMainForm::DelRoomBtnClick);
@@ -116,13 +122,13 @@ void TMainForm::RoomListFocusedNodeChanged() {
         b->setEnabled(false);
     // The card keeps at most MaxRooms live rooms of a building.
     NewRoomBtn->setEnabled(CurrentBuilding == nullptr || LiveRoomCount() < TRoomDlg::MaxRooms);
-    QTreeWidgetItem* row = RoomList->currentItem();
-    if (row == nullptr)
+    const QModelIndex row = RoomList->currentIndex();
+    if (!row.isValid())
         return;
-    const bool roomRow = row->parent() == nullptr;
-    const int index = RoomList->indexOfTopLevelItem(row);
+    const bool roomRow = TRoomListModel::IsRoomRow(row);
+    const int index = row.row();
     UpRoomBtn->setEnabled(roomRow && index > 0);
-    DownRoomBtn->setEnabled(roomRow && index < RoomList->topLevelItemCount() - 1);
+    DownRoomBtn->setEnabled(roomRow && index < RoomModel->RoomCount() - 1);
     EditRoomBtn->setEnabled(roomRow);
     DelRoomBtn->setEnabled(true);
 }
@@ -156,50 +162,42 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
     if (CurrentBuilding == nullptr)
         return;
     EndRoomListEdit();
-    // The rows are filled before they join the grid, which then takes them in one step: a row in
-    // the grid would signal every cell it gets.
-    QList<QTreeWidgetItem*> rows;
+    // The rooms join the grid in one step, after their records are made.
+    std::vector<TRoomListModel::TShownRoom> shown;
+    shown.reserve(size_t(std::max(0, rooms)));
     for (int r = 0; r < rooms; ++r) {
         auto* room = static_cast<TVornRoom*>(CurrentBuilding->CreateChild(roomType));
         room->RoomType = roomType;
-        auto* row = new TRoomListRow(GridVerdicts);
         for (const bool isSupply : {true, false}) {
             const int count = isSupply ? supply : exhaust;
             for (int j = 1; j <= count; ++j) {
-                QTreeWidgetItem* target =
-                    RowGrille(row) == nullptr ? row : new TRoomListRow(row, GridVerdicts);
                 auto* grille = static_cast<TVornGrille*>(room->CreateChild(GrilleName(isSupply, j)));
                 grille->Supply = isSupply;
                 grille->GrilleType = isSupply ? supplyType : exhaustType;
-                FillGrilleRow(target, grille, j);
             }
         }
         // Without grilles asked for, the room still gets its one supply grille.
-        if (RowGrille(row) == nullptr)
-            FillRoomRows(row, room);
-        row->setText(RoomTypeCol, roomType);
-        ShowRoomVerdicts(row);
-        rows.append(row);
+        shown.push_back(RoomRows(room));
     }
-    RoomList->addTopLevelItems(rows);
-    for (QTreeWidgetItem* row : rows)
-        row->setExpanded(true);
+    const int first = RoomModel->RoomCount();
+    const int added = int(shown.size());
+    RoomModel->InsertRooms(first, std::move(shown));
+    for (int r = first; r < first + added; ++r)
+        RoomList->expand(RoomModel->RoomIndex(r));
     NameRooms();
 }
 
 void TMainForm::EditRoomBtnClick() {
-    QTreeWidgetItem* row = RoomList->currentItem();
+    const QModelIndex row = RoomList->currentIndex();
     TVornRoom* room = RowRoom(row);
-    if (CurrentProject == nullptr || row == nullptr || row->parent() != nullptr || room == nullptr ||
+    if (CurrentProject == nullptr || !TRoomListModel::IsRoomRow(row) || room == nullptr ||
         !CommitRoomListEdit())
         return;
+    const int roomRow = row.row();
     int oldSupply = 0;
     int oldExhaust = 0;
-    for (int i = -1; i < row->childCount(); ++i) {
-        const TVornGrille* grille = RowGrille(i < 0 ? row : row->child(i));
-        if (grille != nullptr)
-            ++(grille->Supply ? oldSupply : oldExhaust);
-    }
+    for (const TVornGrille* grille : RoomModel->RoomAt(roomRow).Grilles)
+        ++(grille->Supply ? oldSupply : oldExhaust);
 
     // The type comes from the room itself: a renamed room type is already there.
     QString roomType = room->RoomType;
@@ -240,56 +238,56 @@ void TMainForm::EditRoomBtnClick() {
             grille->GrilleType = isSupply ? supplyType : exhaustType;
         }
     }
-    FillRoomRows(row, room);
+    FillRoomRows(roomRow, room);
     NameRooms();
 }
 
 void TMainForm::DelRoomBtnClick() {
-    QTreeWidgetItem* row = RoomList->currentItem();
-    if (CurrentBuilding == nullptr || row == nullptr || !CommitRoomListEdit())
+    const QModelIndex row = RoomList->currentIndex();
+    if (CurrentBuilding == nullptr || !row.isValid() || !CommitRoomListEdit())
         return;
-    QTreeWidgetItem* roomRow = row->parent() == nullptr ? row : row->parent();
-    TVornRoom* room = RowRoom(roomRow);
-    if (room == nullptr)
+    const bool roomRow = TRoomListModel::IsRoomRow(row);
+    TVornRoom* room = RowRoom(row);
+    const int index = RoomModel->RowOf(room);
+    if (room == nullptr || index < 0)
         return;
 
-    if (row == roomRow) {
-        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_ROOM", row->text(RoomCol)))
+    if (roomRow) {
+        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_ROOM", RoomModel->RoomAt(index).Shown))
             return;
         SetUnsaved(true);
         CurrentBuilding->DeleteChild(room);
-        const int index = RoomList->indexOfTopLevelItem(row);
         // No cell of the row may keep an editor or the focus while it goes.
         EndRoomListEdit();
-        RoomList->setCurrentItem(nullptr);
-        delete row;
+        RoomList->setCurrentIndex(QModelIndex());
+        RoomModel->RemoveRoom(index);
         NameRooms();
-        RoomList->setCurrentItem(RoomList->topLevelItem(std::max(0, index - 1)));
+        RoomList->setCurrentIndex(RoomModel->RoomIndex(std::max(0, index - 1)));
     } else {
-        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_GRILLE", row->text(GrilleCol)))
+        if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_GRILLE",
+                             row.siblingAtColumn(GrilleCol).data().toString()))
             return;
         SetUnsaved(true);
         EndRoomListEdit();
-        RoomList->setCurrentItem(roomRow);
-        room->DeleteChild(RowGrille(row));
-        FillRoomRows(roomRow, room);
+        TVornGrille* grille = RowGrille(row);
+        RoomList->setCurrentIndex(RoomModel->RoomIndex(index));
+        room->DeleteChild(grille);
+        FillRoomRows(index, room);
         ShowTotals();
     }
     RoomListFocusedNodeChanged();
 }
 
 void TMainForm::UpRoomBtnClick() {
-    QTreeWidgetItem* row = RoomList->currentItem();
-    const int index = RoomList->indexOfTopLevelItem(row);
-    if (index > 0)
-        MoveRoomRow(index, index - 1);
+    const QModelIndex row = RoomList->currentIndex();
+    if (TRoomListModel::IsRoomRow(row) && row.row() > 0)
+        MoveRoomRow(row.row(), row.row() - 1);
 }
 
 void TMainForm::DownRoomBtnClick() {
-    QTreeWidgetItem* row = RoomList->currentItem();
-    const int index = RoomList->indexOfTopLevelItem(row);
-    if (index >= 0 && index < RoomList->topLevelItemCount() - 1)
-        MoveRoomRow(index, index + 1);
+    const QModelIndex row = RoomList->currentIndex();
+    if (TRoomListModel::IsRoomRow(row) && row.row() < RoomModel->RoomCount() - 1)
+        MoveRoomRow(row.row(), row.row() + 1);
 }
 
 // The focused room row at `from` changes places with the room row at `to`, in the grid and in
@@ -297,26 +295,24 @@ void TMainForm::DownRoomBtnClick() {
 void TMainForm::MoveRoomRow(int from, int to) {
     if (CurrentBuilding == nullptr || !CommitRoomListEdit())
         return;
-    QTreeWidgetItem* row = RoomList->topLevelItem(from);
-    QTreeWidgetItem* other = RoomList->topLevelItem(to);
-    CurrentBuilding->ExchangeChildren(RowRoom(row), RowRoom(other));
+    TVornRoom* moved = RoomModel->RoomAt(from).Room;
+    CurrentBuilding->ExchangeChildren(moved, RoomModel->RoomAt(to).Room);
     EndRoomListEdit();
-    RoomList->setCurrentItem(nullptr);
-    // The lower of the two rows goes before the upper one, with its child rows.
-    const int upper = std::min(from, to);
-    QTreeWidgetItem* lower = RoomList->takeTopLevelItem(upper + 1);
-    RoomList->insertTopLevelItem(upper, lower);
-    lower->setExpanded(true);
-    RoomList->setCurrentItem(row);
+    RoomList->setCurrentIndex(QModelIndex());
+    RoomModel->SwapWithNext(std::min(from, to));
+    RoomList->expand(RoomModel->RoomIndex(from));
+    RoomList->expand(RoomModel->RoomIndex(to));
+    RoomList->setCurrentIndex(RoomModel->RoomIndex(RoomModel->RowOf(moved)));
     RoomListFocusedNodeChanged();
     NameRooms();
     SetUnsaved(true);
 }
 
-void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& text) {
-    TVornGrille* grille = RowGrille(row);
+void TMainForm::RoomListEdited(const QModelIndex& index, const QString& text) {
+    TVornGrille* grille = RowGrille(index);
     if (CurrentProject == nullptr || grille == nullptr)
         return;
+    const int column = index.column();
     QString* stored = nullptr;
     switch (column) {
     case TypeCol:
@@ -341,10 +337,10 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& 
         if (flow != grille->DesignFlow)
             SetUnsaved(true);
         grille->DesignFlow = flow;
-        row->setText(DesignCol, DesignFlowText(*grille));
+        RoomModel->GrilleChanged(grille, DesignCol, DesignCol);
         ShowTotals(grille);
         // The grille's verdict and its room's totals follow the new design.
-        ShowRoomVerdicts(row->parent() != nullptr ? row->parent() : row, row);
+        ShowRoomVerdicts(grille);
         return;
     }
     default:
@@ -353,4 +349,5 @@ void TMainForm::RoomListEdited(QTreeWidgetItem* row, int column, const QString& 
     if (text.compare(*stored, Qt::CaseInsensitive) != 0)
         SetUnsaved(true);
     *stored = text;
+    RoomModel->GrilleChanged(grille, column, column);
 }

@@ -26,7 +26,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 
 bool TMainForm::FormCreate() {
     // An installed copy's folder cannot be written: the user's data folder takes its place

@@ -45,73 +45,42 @@ QStringList RoomTotals(const TVornRoom& room, const TGridVerdicts& verdicts, boo
     return lines;
 }
 
-} // namespace
-
-TRoomListRow::TRoomListRow(const TGridVerdicts& verdicts)
-    : Verdicts(verdicts) {}
-
-TRoomListRow::TRoomListRow(QTreeWidgetItem* roomRow, const TGridVerdicts& verdicts)
-    : QTreeWidgetItem(roomRow)
-    , Verdicts(verdicts) {}
-
-TVornGrille* TRoomListRow::Grille(const QTreeWidgetItem* row) {
-    return row == nullptr ? nullptr
-                          : reinterpret_cast<TVornGrille*>(
-                                row->QTreeWidgetItem::data(RoomCol, BindingRole).value<quintptr>());
-}
-
-void TRoomListRow::VerdictsChanged() {
-    emitDataChanged();
-}
-
-QVariant TRoomListRow::data(int column, int role) const {
-    if (Verdicts.Balancing && Verdicts.Balance != nullptr && column >= RatioCol && column <= AdjustCol) {
-        if (const TVornGrille* grille = Grille(this))
-            return BalancingData(*grille, column, role);
-    }
-    if (Verdicts.Shown && (column == MeasuredCol || column == DeviationCol)) {
-        if (const TVornGrille* grille = Grille(this))
-            return column == MeasuredCol ? MeasuredData(*grille, role) : DeviationData(*grille, role);
-    }
-    return QTreeWidgetItem::data(column, role);
-}
-
-QVariant TRoomListRow::MeasuredData(const TVornGrille& grille, int role) const {
+QVariant MeasuredData(const TVornGrille& grille, int role, const TGridVerdicts& verdicts,
+                      const std::function<QVariant()>& plain) {
     switch (role) {
     case Qt::ForegroundRole:
-        return QBrush(VerdictColour(CompareGrille(grille, Verdicts.Tolerance).Verdict));
+        return QBrush(VerdictColour(CompareGrille(grille, verdicts.Tolerance).Verdict));
     case Qt::DecorationRole:
-        return VerdictIcon(CompareGrille(grille, Verdicts.Tolerance).Verdict);
+        return VerdictIcon(CompareGrille(grille, verdicts.Tolerance).Verdict);
     case Qt::AccessibleDescriptionRole:
     case Qt::ToolTipRole: {
-        // The verdict, then the grille's readings from the journal when the window set them.
+        // The verdict, then the grille's readings from the journal when the window has them.
         const QString verdict =
-            VerdictDescription(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator);
-        const QString readings = QTreeWidgetItem::data(MeasuredCol, role).toString();
+            VerdictDescription(CompareGrille(grille, verdicts.Tolerance), verdicts.Separator);
+        const QString readings = plain().toString();
         return readings.isEmpty() ? verdict : verdict + u'\n' + readings;
     }
     case VerdictRole:
-        return QString(VerdictKey(CompareGrille(grille, Verdicts.Tolerance).Verdict));
+        return QString(VerdictKey(CompareGrille(grille, verdicts.Tolerance).Verdict));
     default:
-        return QTreeWidgetItem::data(MeasuredCol, role);
+        return plain();
     }
 }
 
-QVariant TRoomListRow::DeviationData(const TVornGrille& grille, int role) const {
-    // The room's totals go in its own row, the one without a parent row.
-    const auto* room = parent() == nullptr ? static_cast<const TVornRoom*>(grille.Parent) : nullptr;
+QVariant DeviationData(const TVornGrille& grille, const TVornRoom* room, int role,
+                       const TGridVerdicts& verdicts) {
     switch (role) {
     case Qt::DisplayRole: {
-        QStringList lines{DeviationCell(CompareGrille(grille, Verdicts.Tolerance), Verdicts.Separator)};
+        QStringList lines{DeviationCell(CompareGrille(grille, verdicts.Tolerance), verdicts.Separator)};
         if (room != nullptr)
-            lines << RoomTotals(*room, Verdicts, false);
+            lines << RoomTotals(*room, verdicts, false);
         return lines.join(u'\n');
     }
     case Qt::AccessibleDescriptionRole:
         return room == nullptr ? QVariant()
-                               : QVariant(RoomTotals(*room, Verdicts, true).join(QStringLiteral("; ")));
+                               : QVariant(RoomTotals(*room, verdicts, true).join(QStringLiteral("; ")));
     case Qt::ToolTipRole:
-        return room == nullptr ? QVariant() : QVariant(RoomTotals(*room, Verdicts, true).join(u'\n'));
+        return room == nullptr ? QVariant() : QVariant(RoomTotals(*room, verdicts, true).join(u'\n'));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     default:
@@ -119,13 +88,13 @@ QVariant TRoomListRow::DeviationData(const TVornGrille& grille, int role) const 
     }
 }
 
-QVariant TRoomListRow::BalancingData(const TVornGrille& grille, int column, int role) const {
-    const TBalanceGrille* figures = Verdicts.Balance->Of(grille);
+QVariant BalancingData(const TVornGrille& grille, int column, int role, const TGridVerdicts& verdicts) {
+    const TBalanceGrille* figures = verdicts.Balance->Of(grille);
     if (figures == nullptr)
         return QVariant();
-    const auto shown = [this](QString text) {
-        if (Verdicts.Separator != u'.')
-            text.replace(u'.', Verdicts.Separator);
+    const auto shown = [&verdicts](QString text) {
+        if (verdicts.Separator != u'.')
+            text.replace(u'.', verdicts.Separator);
         return text;
     };
     switch (role) {
@@ -152,4 +121,23 @@ QVariant TRoomListRow::BalancingData(const TVornGrille& grille, int column, int 
     default:
         return QVariant();
     }
+}
+
+} // namespace
+
+bool JudgedCell(const TVornGrille& grille, const TVornRoom* ownRoom, int column, int role,
+                const TGridVerdicts& verdicts, const std::function<QVariant()>& plain, QVariant& value) {
+    if (verdicts.Balancing && verdicts.Balance != nullptr && column >= RatioCol && column <= AdjustCol) {
+        value = BalancingData(grille, column, role, verdicts);
+        return true;
+    }
+    if (verdicts.Shown && column == MeasuredCol) {
+        value = MeasuredData(grille, role, verdicts, plain);
+        return true;
+    }
+    if (verdicts.Shown && column == DeviationCol) {
+        value = DeviationData(grille, ownRoom, role, verdicts);
+        return true;
+    }
+    return false;
 }

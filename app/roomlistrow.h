@@ -1,18 +1,19 @@
 #pragma once
 
-// A row of the room grid. With the deviation switch on, a grille's verdict flag on its measured
-// flow (colour, mark, words for screen readers and the tooltip) and its deviation, and in a room's
-// own row the room's totals per kind, are not stored in the row: the row judges its grille when
-// the grid asks for them (model/flowverdict.h decides), so only the rows in sight are judged and a
-// changed flow, tolerance or switch needs no pass over every row.
+// The room grid's roles and judged cells. With the deviation switch on, a grille's verdict flag on
+// its measured flow (colour, mark, words for screen readers and the tooltip) and its deviation, and
+// in a room's own row the room's totals per kind, are not stored anywhere: a cell judges its grille
+// when the grid asks for it (model/flowverdict.h decides), so only the rows in sight are judged and
+// a changed flow, tolerance or switch needs no pass over every row.
 
 #include <QChar>
-#include <QTreeWidgetItem>
+#include <QVariant>
+
+#include <functional>
 
 class TVornGrille;
+class TVornRoom;
 
-// On a row's room cell: the grille record the row shows.
-inline constexpr int BindingRole = Qt::UserRole;
 // On a measured flow cell: the key of its grille's verdict (VerdictKey), for whoever reads the
 // grid's flags without looking at colours.
 inline constexpr int VerdictRole = Qt::UserRole + 1;
@@ -31,22 +32,9 @@ struct TGridVerdicts {
     QChar Separator = QLatin1Char('.');
 };
 
-class TRoomListRow : public QTreeWidgetItem {
-public:
-    explicit TRoomListRow(const TGridVerdicts& verdicts);
-    TRoomListRow(QTreeWidgetItem* roomRow, const TGridVerdicts& verdicts);
-
-    QVariant data(int column, int role) const override;
-
-    // Tells the grid that the row's judged cells changed (its grille's or room's flows).
-    void VerdictsChanged();
-
-    static TVornGrille* Grille(const QTreeWidgetItem* row);
-
-private:
-    const TGridVerdicts& Verdicts;
-
-    QVariant MeasuredData(const TVornGrille& grille, int role) const;
-    QVariant DeviationData(const TVornGrille& grille, int role) const;
-    QVariant BalancingData(const TVornGrille& grille, int column, int role) const;
-};
+// The judged cells of a grille's row while a switch is on: the measured flow with its verdict flag,
+// the deviation (with the room's totals in the room's own row, `ownRoom`) and the balancing
+// figures. `plain` gives the cell's data without judging (the journal's readings on the measured
+// flow's tooltip). Returns false, leaving `value` alone, for a cell that is not judged.
+bool JudgedCell(const TVornGrille& grille, const TVornRoom* ownRoom, int column, int role,
+                const TGridVerdicts& verdicts, const std::function<QVariant()>& plain, QVariant& value);

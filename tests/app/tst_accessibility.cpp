@@ -3,6 +3,7 @@
 // and in German, the names set by the program follow a language switch, and Tab walks the main
 // window's fields in the order the window shows them.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "app/editdatabasedlg.h"
@@ -34,7 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -188,10 +189,10 @@ void TestAccessibility::mainWindowInputsAreNamed() {
     QMap<QWidget*, QString> english;
     for (const QString language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
         Choose(form, language);
-        QTreeWidgetItem* room = form.RoomList->topLevelItem(0);
+        TGridRow room = TopRow(form.RoomList, 0);
         QVERIFY(room != nullptr);
         for (int column : {int(TypeCol), int(DesignCol)}) {
-            form.RoomList->setCurrentItem(room, column);
+            SetCurrentCell(form.RoomList, room, column);
             QVERIFY(form.RoomListDelegate->OpenEditor() != nullptr);
             const QString unnamed = Unnamed(&form);
             QVERIFY2(unnamed.isEmpty(), qPrintable(language + u' ' + unnamed));
@@ -291,7 +292,7 @@ void TestAccessibility::dialogInputsAreNamed() {
 void TestAccessibility::tabFollowsTheReadingOrder() {
     TMainForm& form = *F->Form;
     form.EndRoomListEdit();
-    form.RoomList->setCurrentItem(form.RoomList->topLevelItem(0), RoomCol);
+    SetCurrentCell(form.RoomList, TopRow(form.RoomList, 0), RoomCol);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QStringList reading = {
@@ -337,9 +338,9 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
 void TestAccessibility::returnPressesTheFocusedButton() {
     TMainForm& form = *F->Form;
     form.EndRoomListEdit();
-    QVERIFY(form.RoomList->topLevelItemCount() > 2);
-    QTreeWidgetItem* second = form.RoomList->topLevelItem(1);
-    form.RoomList->setCurrentItem(second, RoomCol);
+    QVERIFY(TopRowCount(form.RoomList) > 2);
+    TGridRow second = TopRow(form.RoomList, 1);
+    SetCurrentCell(form.RoomList, second, RoomCol);
     QVERIFY(form.DownRoomBtn->isEnabled() && form.UpRoomBtn->isEnabled());
     QSignalSpy up(form.UpRoomBtn, &QPushButton::clicked);
     QSignalSpy down(form.DownRoomBtn, &QPushButton::clicked);
@@ -349,10 +350,10 @@ void TestAccessibility::returnPressesTheFocusedButton() {
     QCOMPARE(up.count(), 0);
     QTest::keyClick(form.UpRoomBtn, Qt::Key_Return);
     QCOMPARE(up.count(), 1);
-    QCOMPARE(form.RoomList->indexOfTopLevelItem(second), 0);
+    QCOMPARE(second.Index.row(), 0);
     QTest::keyClick(form.DownRoomBtn, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(down.count(), 1);
-    QCOMPARE(form.RoomList->indexOfTopLevelItem(second), 1);
+    QCOMPARE(second.Index.row(), 1);
 
     form.DownRoomBtn->setEnabled(false);
     QTest::keyClick(form.DownRoomBtn, Qt::Key_Return);

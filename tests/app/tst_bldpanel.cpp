@@ -3,6 +3,7 @@
 // totals in the project's flow unit, the headers, the building check, and a save and a fresh
 // start that find every field as it was left.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "dialogs/confirmdlg.h"
@@ -30,7 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -188,10 +189,9 @@ private slots:
         ChooseData(f.Form->FlowUnitBox, 2);
         QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
         QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "LPS"));
-        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(DesignCol)), WithUnit("DESIGN_FLOW", "LPS"));
-        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(MeasuredCol)),
-                 WithUnit("MEASURED_FLOW", "LPS"));
-        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(TempCol)), WithUnit("MEASURED_TEMP", "C"));
+        QCOMPARE(Visible(HeaderText(f.Form->RoomList, DesignCol)), WithUnit("DESIGN_FLOW", "LPS"));
+        QCOMPARE(Visible(HeaderText(f.Form->RoomList, MeasuredCol)), WithUnit("MEASURED_FLOW", "LPS"));
+        QCOMPARE(Visible(HeaderText(f.Form->RoomList, TempCol)), WithUnit("MEASURED_TEMP", "C"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
         QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
@@ -248,8 +248,8 @@ private slots:
         QVERIFY(building->Measured);
         QCOMPARE(building->MeasuredOut, 0.0);
         // The grid: one room row with SUPPLY 1, and child rows SUPPLY 2 and EXHAUST 1.
-        QCOMPARE(f.Form->RoomList->topLevelItemCount(), 1);
-        QTreeWidgetItem* row = f.Form->RoomList->topLevelItem(0);
+        QCOMPARE(TopRowCount(f.Form->RoomList), 1);
+        TGridRow row = TopRow(f.Form->RoomList, 0);
         QCOMPARE(row->childCount(), 2);
         QCOMPARE(row->child(1)->text(GrilleCol), Text("EXHAUST").toUpper() + QStringLiteral(" 1"));
         QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->DecimalSeparator));
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(f.Form->DesignLab->text().startsWith(QStringLiteral("Soll")));
         QCOMPARE(name(f.Form->MeasuredExhaustEdit),
                  Text("TOTAL_EXHAUST") + QStringLiteral(", ") + WithUnit("MEASURED", "M3H"));
-        QCOMPARE(Visible(f.Form->RoomList->headerItem()->text(DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
+        QCOMPARE(Visible(HeaderText(f.Form->RoomList, DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
         QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
         f.Form->SetUnsaved(false);
     }
@@ -468,7 +468,7 @@ private slots:
         OpenBuilding(f, QStringLiteral("A"));
         Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("FRA")));
         ChooseData(f.Form->FlowUnitBox, 2);
-        const QString header = f.Form->RoomList->headerItem()->text(MeasuredCol);
+        const QString header = HeaderText(f.Form->RoomList, MeasuredCol);
         QCOMPARE(Visible(header), QStringLiteral("Débit mesuré [l/s]"));
         const QString label = f.Form->MeasuredLab->text();
         for (const QString& text : {header, label}) {

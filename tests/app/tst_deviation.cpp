@@ -3,6 +3,7 @@
 // grilles and the building's deviations in the building panel, and F3 / Shift+F3 to the next grille
 // to measure. None of it may change a record or the unsaved mark.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "app/roomlistdelegate.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,7 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QTreeView>
 #include <QtTest>
 
 #include <optional>
@@ -96,18 +99,18 @@ struct TDeviationFixture : TPrjFixture {
         Form->ShowBuilding();
     }
 
-    QTreeWidget* Grid() const { return Form->RoomList; }
+    QTreeView* Grid() const { return Form->RoomList; }
     // The rows from top to bottom: each room row, then its grille rows.
-    QList<QTreeWidgetItem*> Rows() const {
-        QList<QTreeWidgetItem*> rows;
-        for (int i = 0; i < Grid()->topLevelItemCount(); ++i) {
-            rows << Grid()->topLevelItem(i);
-            for (int c = 0; c < Grid()->topLevelItem(i)->childCount(); ++c)
-                rows << Grid()->topLevelItem(i)->child(c);
+    QList<TGridRow> Rows() const {
+        QList<TGridRow> rows;
+        for (int i = 0; i < TopRowCount(Grid()); ++i) {
+            rows << TopRow(Grid(), i);
+            for (int c = 0; c < TopRow(Grid(), i)->childCount(); ++c)
+                rows << TopRow(Grid(), i)->child(c);
         }
         return rows;
     }
-    qsizetype CurrentRow() const { return Rows().indexOf(Grid()->currentItem()); }
+    qsizetype CurrentRow() const { return Rows().indexOf(CurrentGridRow(Grid())); }
     TVornGrille* Grille(int room, int grille) const {
         return static_cast<TVornGrille*>(Form->CurrentBuilding->ChildAt(room)->ChildAt(grille));
     }
@@ -144,6 +147,7 @@ private slots:
     void balancingColumnsIndexMarkAndPanel();
     void balancingPerRoomMakesEachRoomASystem();
     void balancingF3GoesToTheNextGrilleToThrottle();
+    void headersWholeInEveryLanguage();
 };
 
 // Each kind of grille against the room tolerance of 15 %: the deviation cell, the flag of the
@@ -176,12 +180,12 @@ void TestDeviation::grilleFlagsAndDeviations() {
     // Supply grilles come first in the rows, as the cases do.
     for (qsizetype i = 0; i < f.Rows().size(); ++i) {
         const auto& c = cases[i];
-        QTreeWidgetItem* row = f.Rows().at(i);
+        TGridRow row = f.Rows().at(i);
         const QString words = Words(c.Verdict);
         const QString deviation = f.Local(QString::fromUtf8(c.Deviation));
         const QString description =
             c.Grille.Measured && c.Grille.Design != 0.0 ? words + QStringLiteral(", ") + deviation : words;
-        QVERIFY2(TMainForm::RowGrille(row)->DesignFlow == c.Grille.Design, c.Case);
+        QVERIFY2(row.Grille()->DesignFlow == c.Grille.Design, c.Case);
         // (The first row is the room row: its room's totals follow on the lines below.)
         QCOMPARE(row->text(DeviationCol).section(u'\n', 0, 0), deviation);
         QCOMPARE(row->data(MeasuredCol, VerdictRole).toString(), QString(VerdictKey(c.Verdict)));
@@ -204,7 +208,7 @@ void TestDeviation::grilleFlagsAndDeviations() {
 void TestDeviation::roomRowShowsTheRoomTotals() {
     TDeviationFixture f({{{{true, 100.0, 110.0}, {true, 100.0, std::nullopt}, {false, -50.0, -40.0}}},
                          {{{false, -40.0, std::nullopt}}}});
-    QTreeWidgetItem* first = f.Grid()->topLevelItem(0);
+    TGridRow first = TopRow(f.Grid(), 0);
     const QString sigma(QChar(0x03A3));
     QCOMPARE(first->text(DeviationCol),
              f.Local(QStringLiteral("+10.0 %\n") + sigma + u' ' + Text("SUPPLY") +
@@ -225,12 +229,12 @@ void TestDeviation::roomRowShowsTheRoomTotals() {
     // A grille row has its own deviation only.
     QCOMPARE(first->child(1)->text(DeviationCol), f.Local(QStringLiteral("-20.0 %")));
     // A room of one exhaust grille, not measured.
-    QCOMPARE(f.Grid()->topLevelItem(1)->text(DeviationCol), QStringLiteral("x\n") + sigma + u' ' +
-                                                                Text("EXHAUST") + QStringLiteral(" x ") +
-                                                                VerdictMark(TFlowVerdict::NotMeasured));
+    QCOMPARE(TopRow(f.Grid(), 1)->text(DeviationCol), QStringLiteral("x\n") + sigma + u' ' + Text("EXHAUST") +
+                                                          QStringLiteral(" x ") +
+                                                          VerdictMark(TFlowVerdict::NotMeasured));
 
     // A design flow typed in follows at once, with its room's total.
-    f.Grid()->setCurrentItem(first, DesignCol);
+    SetCurrentCell(f.Grid(), first, DesignCol);
     auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("110"));
@@ -247,12 +251,12 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
     TDeviationFixture f({{{{true, 100.0, 130.0}, {false, -50.0, std::nullopt}}}}, false);
     const auto widths = [&f] {
         QList<int> list;
-        for (int c = 0; c < f.Grid()->columnCount(); ++c)
+        for (int c = 0; c < f.Grid()->model()->columnCount(); ++c)
             list << (f.Grid()->isColumnHidden(c) ? 0 : f.Grid()->columnWidth(c));
         return list;
     };
     const auto flagged = [&f] {
-        for (QTreeWidgetItem* row : f.Rows()) {
+        for (TGridRow row : f.Rows()) {
             for (const int role : {int(Qt::DecorationRole), int(Qt::ForegroundRole),
                                    int(Qt::AccessibleDescriptionRole), int(Qt::ToolTipRole), VerdictRole})
                 if (row->data(MeasuredCol, role).isValid())
@@ -262,14 +266,14 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
     };
     const QList<int> partWidths{120, 120, 120, 120, 120, 120, 120, 120, 0};
     QVERIFY(!f.Form->ShowDeviationBox->isChecked());
-    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
     QCOMPARE(widths(), partWidths);
     QVERIFY(!flagged());
 
     f.Form->ShowDeviationBox->setChecked(true);
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(1));
-    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount) + 1);
-    QCOMPARE(f.Grid()->headerItem()->text(DeviationCol), Text("DEVIATION") + QStringLiteral(" [%]"));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount) + 1);
+    QCOMPARE(HeaderText(f.Grid(), DeviationCol), Text("DEVIATION") + QStringLiteral(" [%]"));
     // The deviation column takes the width its room totals need from the others: the grid is
     // as wide as with eight columns.
     const auto total = [&widths] {
@@ -292,15 +296,15 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
 
     f.Form->ShowDeviationBox->setChecked(false);
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(0));
-    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
     QCOMPARE(widths(), partWidths);
     QVERIFY(!flagged());
 
     // A window started with the switch stored on shows the column at once.
     TDeviationFixture on({{{{true, 100.0, 130.0}}}}, true);
     QVERIFY(on.Form->ShowDeviationBox->isChecked());
-    QCOMPARE(on.Grid()->columnCount(), int(RoomListColumnCount) + 1);
-    QCOMPARE(on.Grid()->topLevelItem(0)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("high"));
+    QCOMPARE(on.Grid()->model()->columnCount(), int(RoomListColumnCount) + 1);
+    QCOMPARE(TopRow(on.Grid(), 0)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("high"));
 }
 
 // "2 of 3 grilles measured" under the totals; beside them the deviation of each kind whose grilles
@@ -346,8 +350,8 @@ void TestDeviation::completenessInTheBuildingPanel() {
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
 
     // A design flow typed into the grid: the complete exhaust is judged again at once.
-    const auto type = [&f](QTreeWidgetItem* row, const QString& text) {
-        f.Grid()->setCurrentItem(row, DesignCol);
+    const auto type = [&f](TGridRow row, const QString& text) {
+        SetCurrentCell(f.Grid(), row, DesignCol);
         auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
         QVERIFY(editor != nullptr);
         editor->setText(text);
@@ -391,7 +395,7 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.EndRoomListEdit();
-    form.RoomList->setCurrentItem(nullptr);
+    form.RoomList->setCurrentIndex(QModelIndex());
     form.PrjEdit->setFocus();
 
     QList<qsizetype> visited;
@@ -400,7 +404,7 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
         visited << f.CurrentRow();
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 5, 1}));
-    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
+    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
     // The design flow's editor is open: what is typed goes into the cell.
     QVERIFY(form.RoomList->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(QApplication::focusWidget(), form.RoomListDelegate->OpenEditor());
@@ -409,7 +413,7 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     QCOMPARE(f.Grille(0, 1)->DesignFlow, 120.0);
     f.Grille(0, 1)->DesignFlow = 100.0;
     form.ShowBuilding();
-    form.RoomList->setCurrentItem(f.Rows().at(1), DesignCol);
+    SetCurrentCell(form.RoomList, f.Rows().at(1), DesignCol);
     form.EndRoomListEdit();
 
     visited.clear();
@@ -450,18 +454,18 @@ const QList<TRoom> BalancingRooms = {
 void TestDeviation::balancingColumnsIndexMarkAndPanel() {
     TDeviationFixture f(BalancingRooms, false);
     TMainForm& form = *f.Form;
-    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
     QVERIFY(form.BalancingLab->isHidden());
 
     form.ShowBalancingBox->click();
     QCOMPARE(form.ShowBalancingBox->text(), Text("BALANCING"));
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 1);
-    QCOMPARE(f.Grid()->columnCount(), int(BalancingColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(BalancingColumnCount));
     QVERIFY(f.Grid()->isColumnHidden(DeviationCol));
-    QCOMPARE(f.Grid()->headerItem()->text(RatioCol), Text("RATIO_HEADER"));
-    QCOMPARE(f.Grid()->headerItem()->text(AdjustCol), Text("ADJUST_HEADER"));
+    QCOMPARE(HeaderText(f.Grid(), RatioCol), Text("RATIO_HEADER"));
+    QCOMPARE(HeaderText(f.Grid(), AdjustCol), Text("ADJUST_HEADER"));
 
-    const QList<QTreeWidgetItem*> rows = f.Rows();
+    const QList<TGridRow> rows = f.Rows();
     const auto cells = [&](int row) {
         return QStringList{rows[row]->text(RatioCol), rows[row]->text(TargetCol), rows[row]->text(AdjustCol)}
             .join(u'|');
@@ -491,7 +495,7 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
              QString(words).replace(QStringLiteral("; "), QStringLiteral("\n")));
 
     // A design flow typed in moves its grille's target; 120 of 150 ties with the index, which stays.
-    f.Grid()->setCurrentItem(rows[1], DesignCol);
+    SetCurrentCell(f.Grid(), rows[1], DesignCol);
     auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("150"));
@@ -502,14 +506,14 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
 
     // With both switches the deviation column shows between; each goes on its own.
     form.ShowDeviationBox->click();
-    QCOMPARE(f.Grid()->columnCount(), int(BalancingColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(BalancingColumnCount));
     QVERIFY(!f.Grid()->isColumnHidden(DeviationCol));
     form.ShowBalancingBox->click();
-    QCOMPARE(f.Grid()->columnCount(), int(DeviationCol + 1));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(DeviationCol + 1));
     QVERIFY(form.BalancingLab->isHidden());
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 0);
     form.ShowDeviationBox->click();
-    QCOMPARE(f.Grid()->columnCount(), int(RoomListColumnCount));
+    QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
 }
 
 // The per-room switch, usable only with balancing on: each room's kinds become systems of their
@@ -556,7 +560,7 @@ void TestDeviation::balancingF3GoesToTheNextGrilleToThrottle() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.EndRoomListEdit();
-    form.RoomList->setCurrentItem(nullptr);
+    form.RoomList->setCurrentIndex(QModelIndex());
     form.PrjEdit->setFocus();
 
     QList<qsizetype> visited;
@@ -565,7 +569,7 @@ void TestDeviation::balancingF3GoesToTheNextGrilleToThrottle() {
         visited << f.CurrentRow();
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 1}));
-    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
+    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
     f.PressF3(true);
     QCOMPARE(f.CurrentRow(), 3);
 
@@ -585,7 +589,7 @@ void TestDeviation::nextToMeasureKeepsARefusedEntry() {
     TMainForm& form = *f.Form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.RoomList->setCurrentItem(form.RoomList->topLevelItem(0), DesignCol);
+    SetCurrentCell(form.RoomList, TopRow(form.RoomList, 0), DesignCol);
     auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("abc"));
@@ -595,7 +599,7 @@ void TestDeviation::nextToMeasureKeepsARefusedEntry() {
     f.PressF3();
     QTRY_VERIFY(shown.Shown);
     QCOMPARE(f.CurrentRow(), 0);
-    QCOMPARE(form.RoomList->currentColumn(), int(DesignCol));
+    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
     QCOMPARE(f.Grille(0, 0)->DesignFlow, 100.0);
 }
 
@@ -656,6 +660,67 @@ void TestDeviation::pictureOfTheSample() {
     QVERIFY(f.Form->grab().save(
         folder + (balancing ? QStringLiteral("/balancing-sample-") : QStringLiteral("/deviation-sample-")) +
         language.toLower() + QStringLiteral(".png")));
+}
+
+// With the temperature, deviation and balancing columns shown in a window 1024 pixels wide, each
+// grid header and the building panel's column labels show their whole text, wrapped where needed,
+// in every language: no word runs past its section or label, no line falls below it, and no text
+// is shortened with an ellipsis.
+void TestDeviation::headersWholeInEveryLanguage() {
+    TDeviationFixture f({{{{true, 100.0, 90.0}, {false, -50.0, -40.0}}}});
+    TMainForm& form = *f.Form;
+    form.ShowTempBox->setChecked(true);
+    form.ShowBalancingBox->click();
+    form.resize(TMainForm::FormWidth, TMainForm::FormHeight);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* grid = form.findChild<QTreeView*>(QStringLiteral("RoomList"));
+    auto* languages = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
+    QVERIFY(grid && languages);
+    QHeaderView* header = grid->header();
+    // What a section's text may take: the section less the style's margins and the padding
+    // and border the window's style sheet gives the sections.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 3;
+    const QFontMetrics headerFont(header->font());
+    const auto fits = [](const QFontMetrics& metrics, const QRect& room, const QString& text) {
+        const QRect need = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    QCOMPARE(languages->count(), 4);
+    for (int i = 0; i < languages->count(); ++i) {
+        languages->setCurrentIndex(i);
+        form.LanguageCBChange();
+        form.ShowBuilding();
+        QApplication::processEvents();
+        QStringList faults;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+            // A header shortened to one line with an ellipsis loses its unit.
+            const bool elided =
+                header->textElideMode() != Qt::ElideNone && headerFont.horizontalAdvance(text) > room.width();
+            if (elided || !fits(headerFont, room, text))
+                faults << QStringLiteral("header %1 \"%2\" in %3x%4")
+                              .arg(c)
+                              .arg(text)
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        for (const char* name : {"DesignLab", "MeasuredLab", "DeviationLab"}) {
+            auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(label);
+            const QRect room = label->contentsRect();
+            if (!fits(QFontMetrics(label->font()), room, label->text()))
+                faults << QStringLiteral("%1 \"%2\" in %3x%4")
+                              .arg(QString::fromLatin1(name), label->text())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(languages->currentText() + QStringLiteral(": ") +
+                                              faults.join(QStringLiteral("; "))));
+    }
 }
 
 QTEST_MAIN(TestDeviation)

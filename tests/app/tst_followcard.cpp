@@ -3,6 +3,7 @@
 // unsaved mark; a card taken out is said and a save waits for it; a save keeps the hood's
 // measurement beside the user's design edit.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "app/cardfollower.h"
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -82,7 +83,7 @@ struct TFollowFixture : TPrjFixture {
         ::close(fd);
     }
     QString Local(QString text) const { return text.replace(u'.', Form->DecimalSeparator); }
-    QTreeWidgetItem* SupplyRow() const { return Form->RoomList->topLevelItem(0); }
+    TGridRow SupplyRow() const { return TopRow(Form->RoomList, 0); }
 };
 
 } // namespace
@@ -150,7 +151,7 @@ private slots:
         TFollowFixture f;
         TMainForm& form = *f.Form;
         form.CardFollower().SetPollInterval(100);
-        form.RoomListEdited(f.SupplyRow(), DesignCol, f.Local("120.0"));
+        form.RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("120.0"));
         const QString aside = f.Storage + QStringLiteral("-out");
         QVERIFY(QDir().rename(f.Storage, aside));
         QTRY_VERIFY_WITH_TIMEOUT(!form.CardFollower().StorageThere(), 5000);
@@ -169,7 +170,7 @@ private slots:
         QVERIFY(waited);
         QVERIFY(!form.Unsaved());
         QStringList lines;
-        QCOMPARE(ReadCardLines(TRoomListRow::Grille(f.SupplyRow())->DataFilePath(), lines), CardRead::Read);
+        QCOMPARE(ReadCardLines(f.SupplyRow().Grille()->DataFilePath(), lines), CardRead::Read);
         QCOMPARE(lines.value(3), QStringLiteral("+120.0"));
     }
 
@@ -180,7 +181,7 @@ private slots:
         TMainForm& form = *f.Form;
         form.CardFollower().SetNotify(false);
         form.CardFollower().SetPollInterval(600000);
-        form.RoomListEdited(f.SupplyRow(), DesignCol, f.Local("150.0"));
+        form.RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("150.0"));
         QVERIFY(form.Unsaved());
         f.Measure("SUPPLY1", QStringLiteral("+98.0"));
 
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(!form.Unsaved());
         // Where the grille lies now: the window may have named the room anew.
         QStringList lines;
-        const TVornGrille* grille = TRoomListRow::Grille(f.SupplyRow());
+        const TVornGrille* grille = f.SupplyRow().Grille();
         QCOMPARE(ReadCardLines(grille->DataFilePath(), lines), CardRead::Read);
         QCOMPARE(lines.mid(3, 3), QStringList({"+150.0", "+98.0", "+20.0"}));
         QCOMPARE(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"));

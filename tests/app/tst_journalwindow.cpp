@@ -3,6 +3,7 @@
 // from the project panel, a project restored from the chooser, and a damaged journal told once
 // while the window works on.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "dialogs/openprjdlg.h"
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace journaltest;
@@ -61,9 +62,9 @@ private slots:
 
         f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
         f.Form->ShowBuilding();
-        QTreeWidgetItem* row = f.Form->RoomList->topLevelItem(0);
+        TGridRow row = TopRow(f.Form->RoomList, 0);
         QVERIFY(row != nullptr);
-        QCOMPARE(TMainForm::RowGrille(row)->Name, QStringLiteral("SUPPLY1"));
+        QCOMPARE(row.Grille()->Name, QStringLiteral("SUPPLY1"));
         const QString tip = row->data(MeasuredCol, Qt::ToolTipRole).toString();
         QCOMPARE(row->data(MeasuredCol, Qt::AccessibleDescriptionRole).toString(), tip);
         QCOMPARE(tip.count(u'\n'), 2);

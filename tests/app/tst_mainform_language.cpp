@@ -4,6 +4,7 @@
 // program.
 
 #include "appfixture.h"
+#include "gridrows.h"
 
 #include "dialogs/exchangefiledlg.h"
 #include "xml/languagexml.h"
@@ -15,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -74,7 +75,7 @@ const TCaption Captions[] = {
 
 QString CaptionOf(TMainForm& form, const TCaption& caption) {
     if (caption.Control == nullptr)
-        return form.RoomList->headerItem()->text(caption.Column);
+        return HeaderText(form.RoomList, caption.Column);
     QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(caption.Control));
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
@@ -125,7 +126,7 @@ void TestMainFormLanguage::everyCaptionFollowsTheLanguage() {
         QCOMPARE(form->VersionLab->text(), QStringLiteral("Version 1.03"));
         QCOMPARE(form->PrjExcelBtn->text(), QStringLiteral("Excel"));
         QCOMPARE(form->BldExcelBtn->text(), QStringLiteral("Excel"));
-        QCOMPARE(form->RoomList->headerItem()->text(RoomTypeCol), QStringLiteral("Nr."));
+        QCOMPARE(HeaderText(form->RoomList, RoomTypeCol), QStringLiteral("Nr."));
     }
     // The catalogue held every text: nothing was added.
     QVERIFY(!fx.CatalogueText().contains(QStringLiteral("<ENG>ENG</ENG>")));

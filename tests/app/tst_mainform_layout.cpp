@@ -3,6 +3,7 @@
 // and no control overlaps another in any language, at the largest and the smallest height.
 
 #include "appfixture.h"
+#include "gridrows.h"
 
 #include "app/uppercasevalidator.h"
 
@@ -19,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -90,7 +91,7 @@ const TControl Controls[] = {
     {"MeasuredSupplyEdit", "QLineEdit"},
     {"MeasuredExhaustEdit", "QLineEdit"},
     {"RoomsPanel", "QFrame"},
-    {"RoomList", "QTreeWidget"},
+    {"RoomList", "QTreeView"},
     {"NewRoomBtn", "QPushButton"},
     {"EditRoomBtn", "QPushButton"},
     {"DelRoomBtn", "QPushButton"},
@@ -286,8 +287,8 @@ void TestMainFormLayout::bandSizes() {
 void TestMainFormLayout::roomGridColumns() {
     TAppFixture fx;
     auto form = fx.MakeForm();
-    QTreeWidget* grid = form->RoomList;
-    QCOMPARE(grid->columnCount(), 9);
+    QTreeView* grid = RoomGrid(*form);
+    QCOMPARE(grid->model()->columnCount(), 9);
     QVERIFY(grid->isColumnHidden(RoomTypeCol));
     for (int c = RoomCol; c < RoomTypeCol; ++c)
         QCOMPARE(grid->columnWidth(c), 120);
@@ -296,7 +297,7 @@ void TestMainFormLayout::roomGridColumns() {
     QVERIFY(!grid->expandsOnDoubleClick());
     QVERIFY(!grid->header()->sectionsMovable());
     QCOMPARE(grid->header()->sectionResizeMode(DesignCol), QHeaderView::Fixed);
-    QCOMPARE(grid->headerItem()->text(RoomTypeCol), QStringLiteral("Nr."));
+    QCOMPARE(HeaderText(grid, RoomTypeCol), QStringLiteral("Nr."));
 }
 
 void TestMainFormLayout::logoFileBesideTheProgram() {

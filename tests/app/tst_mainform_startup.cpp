@@ -4,6 +4,8 @@
 
 #include "appfixture.h"
 
+#include "app/framefit.h"
+
 #include "model/vornapp.h"
 #include "xml/languagexml.h"
 
@@ -14,8 +16,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -50,6 +55,7 @@ private slots:
     void storageNotReadable();
     void fitToScreen_data();
     void fitToScreen();
+    void fitFollowsALateFrame();
     void decimalSeparatorFollowsTheLocale();
     void closingWithoutProjectGoesAhead();
 };
@@ -422,19 +428,31 @@ void TestMainFormStartup::fitToScreen_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("available");
     const QMargins none;
     const QMargins openbox(1, 22, 1, 5);
-    QTest::newRow("720 high") << QRect(0, 0, 1280, 720) << none << QRect(0, 0, 1024, 690);
-    QTest::newRow("600 high") << QRect(0, 0, 800, 600) << none << QRect(0, 0, 1024, 570);
-    QTest::newRow("721 high: centred") << QRect(0, 0, 1280, 721) << none << QRect(128, 0, 1024, 740);
-    QTest::newRow("1080 high: centred") << QRect(0, 0, 1920, 1080) << none << QRect(448, 170, 1024, 740);
+    QTest::newRow("720 high") << QRect(0, 0, 1280, 720) << none << QRect(0, 0, 1024, 690) << QRect();
+    QTest::newRow("600 high") << QRect(0, 0, 800, 600) << none << QRect(0, 0, 1024, 570) << QRect();
+    // A screen lower than the window: the window is made as low as the screen.
+    QTest::newRow("721 high: centred")
+        << QRect(0, 0, 1280, 721) << none << QRect(128, 0, 1024, 721) << QRect();
+    QTest::newRow("1080 high: centred")
+        << QRect(0, 0, 1920, 1080) << none << QRect(448, 170, 1024, 740) << QRect();
     // With a frame: the frame's outer corner at (0, 0) and its outer height 690.
-    QTest::newRow("720 high, framed") << QRect(0, 0, 1280, 720) << openbox << QRect(1, 22, 1024, 663);
+    QTest::newRow("720 high, framed")
+        << QRect(0, 0, 1280, 720) << openbox << QRect(1, 22, 1024, 663) << QRect();
     QTest::newRow("768 high, framed: centred")
-        << QRect(0, 0, 1366, 768) << openbox << QRect(171, 22 + 0, 1024, 740);
+        << QRect(0, 0, 1366, 768) << openbox << QRect(171, 22 + 0, 1024, 740) << QRect();
     QTest::newRow("1080 high, framed: centred")
-        << QRect(0, 0, 1920, 1080) << openbox << QRect(447 + 1, 156 + 22, 1024, 740);
-    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720) << openbox << QRect(1921, 22, 1024, 663);
+        << QRect(0, 0, 1920, 1080) << openbox << QRect(447 + 1, 156 + 22, 1024, 740) << QRect();
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720) << openbox << QRect(1921, 22, 1024, 663)
+                                   << QRect();
+    // A desktop panel takes the screen's top 40 pixels: the frame moves below it.
+    QTest::newRow("720 high, panel on top")
+        << QRect(0, 0, 1280, 720) << openbox << QRect(1, 62, 1024, 653) << QRect(0, 40, 1280, 680);
+    // An area lower than the window: the frame is made as low as the area.
+    QTest::newRow("768 high, area of 700")
+        << QRect(0, 0, 1366, 768) << openbox << QRect(171, 22, 1024, 673) << QRect(0, 0, 1366, 700);
 }
 
 // The client area that places the frame as required (the real frame is checked on a real X
@@ -443,10 +461,55 @@ void TestMainFormStartup::fitToScreen() {
     QFETCH(QRect, screen);
     QFETCH(QMargins, frame);
     QFETCH(QRect, client);
+    QFETCH(QRect, available);
     TAppFixture fx;
     auto form = fx.MakeForm();
-    form->FitToScreen(screen, frame);
+    form->FitToScreen(screen, frame, available);
     QCOMPARE(form->geometry(), client);
+}
+
+// The window manager's frame may arrive after the window was first shown and exposed, and the
+// window may be put off the screen meanwhile: the fit is made again until the window settles
+// with its frame on the screen; after that a move is the user's and stays.
+void TestMainFormStartup::fitFollowsALateFrame() {
+    TAppFixture fx;
+    auto form = fx.MakeForm();
+    QMargins frame; // no frame yet
+    form->SetFrameSource([&frame] { return frame; });
+    form->ShowOnScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QRect area = form->screen()->availableGeometry();
+    // The test screen may be narrower than the window: its left edge and its bottom count.
+    const auto frameOnScreen = [&] {
+        const QRect outer = form->geometry().marginsAdded(frame);
+        return area.contains(outer.topLeft()) && outer.bottom() <= area.bottom();
+    };
+    QTRY_VERIFY(frameOnScreen());
+
+    // Placed off the screen, and far too high, before any frame came.
+    form->setGeometry(QRect(area.left() + 700, area.top() + 500, TMainForm::FormWidth, 1379));
+    QTRY_VERIFY(frameOnScreen());
+    QVERIFY(form->height() < 1379);
+
+    // The frame arrives late; the window system then reports a move of the window.
+    frame = QMargins(1, 22, 1, 5);
+    QMoveEvent moved(form->windowHandle()->position(), form->windowHandle()->position());
+    QCoreApplication::sendEvent(form->windowHandle(), &moved);
+    auto probe = fx.MakeForm();
+    probe->FitToScreen(form->screen()->geometry(), frame, area);
+    QTRY_COMPARE(form->geometry(), probe->geometry());
+    QVERIFY(frameOnScreen());
+
+    // Settled: the user's move stays.
+    for (int i = 0; i < TFrameFit::SettledChecks; ++i)
+        QCoreApplication::sendEvent(form->windowHandle(), &moved);
+    QCoreApplication::processEvents();
+    const int fits = form->FrameFit()->Fits();
+    form->move(form->pos() + QPoint(40, 30));
+    const QPoint moveByUser = form->pos();
+    QTest::qWait(20);
+    QCOMPARE(form->pos(), moveByUser);
+    QCOMPARE(form->FrameFit()->Fits(), fits);
 }
 
 void TestMainFormStartup::decimalSeparatorFollowsTheLocale() {

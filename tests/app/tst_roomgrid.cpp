@@ -2,6 +2,7 @@
 // the room dialog, their rows and names, the cell editors and the design flow entry, Edit, Delete,
 // Up and Down, and a save whose card files the instrument reads back.
 
+#include "gridrows.h"
 #include "prjfixture.h"
 
 #include "app/roomlistdelegate.h"
@@ -29,7 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <cmath>
@@ -114,13 +115,13 @@ struct TGridFixture : TPrjFixture {
     }
 
     TVornBuilding* Building() const { return Form->CurrentBuilding; }
-    QTreeWidget* Grid() const { return Form->RoomList; }
-    QTreeWidgetItem* RoomRow(int i) const { return Grid()->topLevelItem(i); }
+    QTreeView* Grid() const { return Form->RoomList; }
+    TGridRow RoomRow(int i) const { return TopRow(Grid(), i); }
 
     // The ROOM cells of the room rows, top to bottom.
     QStringList RoomCells() const {
         QStringList cells;
-        for (int i = 0; i < Grid()->topLevelItemCount(); ++i)
+        for (int i = 0; i < TopRowCount(Grid()); ++i)
             cells << RoomRow(i)->text(RoomCol);
         return cells;
     }
@@ -134,7 +135,7 @@ struct TGridFixture : TPrjFixture {
         return names;
     }
     // The GRILLE cells of a room row and its child rows.
-    static QStringList GrilleCells(const QTreeWidgetItem* row) {
+    static QStringList GrilleCells(const TGridRow& row) {
         QStringList cells{row->text(GrilleCol)};
         for (int i = 0; i < row->childCount(); ++i)
             cells << row->child(i)->text(GrilleCol);
@@ -177,9 +178,9 @@ struct TGridFixture : TPrjFixture {
         }
     }
     // Makes the cell current, which opens its editor.
-    QWidget* OpenEditor(QTreeWidgetItem* row, int column) {
+    QWidget* OpenEditor(TGridRow row, int column) {
         Activate();
-        Grid()->setCurrentItem(row, column);
+        SetCurrentCell(Grid(), row, column);
         QWidget* editor = Form->RoomListDelegate->OpenEditor();
         [&] {
             QVERIFY2(editor, "no editor");
@@ -194,7 +195,7 @@ struct TGridFixture : TPrjFixture {
         return editor;
     }
     // Types into the design flow cell and leaves it with the key.
-    QLineEdit* TypeFlow(QTreeWidgetItem* row, const QString& typed, Qt::Key key = Qt::Key_Tab) {
+    QLineEdit* TypeFlow(TGridRow row, const QString& typed, Qt::Key key = Qt::Key_Tab) {
         auto* edit = qobject_cast<QLineEdit*>(OpenEditor(row, DesignCol));
         if (edit == nullptr)
             return nullptr;
@@ -203,12 +204,12 @@ struct TGridFixture : TPrjFixture {
         return edit;
     }
     // Chooses an entry in a list cell with the arrow key, as a user does.
-    void ChooseDown(QTreeWidgetItem* row, int column) {
+    void ChooseDown(TGridRow row, int column) {
         auto* box = qobject_cast<QComboBox*>(OpenEditor(row, column));
         QVERIFY(box);
         QTest::keyClick(box, Qt::Key_Down);
     }
-    TVornGrille* Grille(const QTreeWidgetItem* row) const { return TMainForm::RowGrille(row); }
+    TVornGrille* Grille(const TGridRow& row) const { return row.Grille(); }
     // A number text as the window shows it, with the locale's decimal separator.
     QString Shown(const char* text) const {
         return QString::fromLatin1(text).replace(u'.', Form->DecimalSeparator);
@@ -216,7 +217,7 @@ struct TGridFixture : TPrjFixture {
 };
 
 // How many pixels of the cell's picture stand out from its background: the ink of its text.
-int InkPixels(QTreeWidget* grid, const QModelIndex& index) {
+int InkPixels(QTreeView* grid, const QModelIndex& index) {
     const QRect rect = grid->visualRect(index).adjusted(2, 2, -2, -2);
     const QImage image = grid->viewport()->grab(rect).toImage();
     if (image.isNull())
@@ -255,9 +256,9 @@ private slots:
         QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "KITCHEN3"}));
         QVERIFY(f.Form->Unsaved());
         for (int i = 0; i < 3; ++i) {
-            QTreeWidgetItem* row = f.RoomRow(i);
+            TGridRow row = f.RoomRow(i);
             QCOMPARE(TGridFixture::GrilleCells(row), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
-            QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(row)),
+            QCOMPARE(TGridFixture::LiveGrilleNames(row.Room()),
                      (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
             QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
             QCOMPARE(row->child(1)->text(TypeCol), QStringLiteral("Slot grille"));
@@ -280,7 +281,7 @@ private slots:
         answers.On<TRoomDlg>([](TRoomDlg* dlg) { dlg->CancelBtn->click(); });
         f.Form->NewRoomBtn->click();
         QVERIFY(answers.Done());
-        QCOMPARE(f.Grid()->topLevelItemCount(), 0);
+        QCOMPARE(TopRowCount(f.Grid()), 0);
         QCOMPARE(f.Building()->ChildCount(), 0);
         QVERIFY(!f.Form->Unsaved());
     }
@@ -291,14 +292,14 @@ private slots:
         TGridFixture f;
         f.NewRooms(QStringLiteral("KITCHEN"), 2, 1, 0);
         f.NewRooms(QStringLiteral("HALL"), 1, 1, 0);
-        TVorn* second = TMainForm::RowRoom(f.RoomRow(1));
-        f.Grid()->setCurrentItem(f.RoomRow(1));
+        TVorn* second = f.RoomRow(1).Room();
+        SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
         QVERIFY(f.Form->UpRoomBtn->isEnabled() && f.Form->DownRoomBtn->isEnabled());
         f.Form->SetUnsaved(false);
         f.Form->UpRoomBtn->click();
         QVERIFY(f.Form->Unsaved());
-        QCOMPARE(TMainForm::RowRoom(f.RoomRow(0)), second);
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(f.RoomRow(0).Room(), second);
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QVERIFY(!f.Form->UpRoomBtn->isEnabled());
         QCOMPARE(second->Name, QStringLiteral("KITCHEN1"));
         QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "HALL"}));
@@ -307,11 +308,11 @@ private slots:
         f.Form->DownRoomBtn->click();
         f.Form->DownRoomBtn->click();
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "HALL", "KITCHEN 2"}));
-        QCOMPARE(TMainForm::RowRoom(f.RoomRow(2)), second);
+        QCOMPARE(f.RoomRow(2).Room(), second);
         QVERIFY(!f.Form->DownRoomBtn->isEnabled());
 
         // Delete the first kitchen (room row: the question names the room).
-        f.Grid()->setCurrentItem(f.RoomRow(0));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), 0);
         TModalAnswers answers;
         QString question;
         answers.On<TConfirmDlg>([&](TConfirmDlg* dlg) {
@@ -324,13 +325,13 @@ private slots:
         QCOMPARE(f.RoomCells(), (QStringList{"HALL", "KITCHEN"}));
         QCOMPARE(f.RoomNames(), (QStringList{"HALL", "KITCHEN"}));
         // The focus went to the room row that is first now.
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
     }
 
     // Any answer but Yes keeps everything; Return answers No.
     void deletionNeedsYes() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {false, -5.0}}}});
-        f.Grid()->setCurrentItem(f.RoomRow(0)->child(0));
+        SetCurrentCell(f.Grid(), f.RoomRow(0)->child(0), 0);
         TModalAnswers answers;
         answers.On<TConfirmDlg>([](TConfirmDlg* dlg) { QTest::keyClick(dlg, Qt::Key_Return); })
             .On<TConfirmDlg>([](TConfirmDlg* dlg) { dlg->close(); });
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(answers.Done());
         QCOMPARE(TGridFixture::LiveGrilleNames(f.Building()->ChildAt(0)),
                  (QStringList{"SUPPLY1", "EXHAUST1"}));
-        QCOMPARE(f.Grid()->topLevelItem(0)->childCount(), 1);
+        QCOMPARE(TopRow(f.Grid(), 0)->childCount(), 1);
     }
 
     // Deleting a grille renumbers the others and focuses the room row; a room whose grilles are
@@ -348,8 +349,8 @@ private slots:
         TGridFixture f(
             {{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}, {true, 30.0}, {false, -5.0}}},
              {QStringLiteral("HALL"), {{true, 1.0}}}});
-        QTreeWidgetItem* room = f.RoomRow(0);
-        f.Grid()->setCurrentItem(room->child(0), TypeCol); // SUPPLY 2
+        TGridRow room = f.RoomRow(0);
+        SetCurrentCell(f.Grid(), room->child(0), TypeCol); // SUPPLY 2
         TModalAnswers answers;
         QString question;
         answers.On<TConfirmDlg>([&](TConfirmDlg* dlg) {
@@ -360,15 +361,14 @@ private slots:
         QVERIFY(answers.Done());
         QVERIFY(question.contains(Supply(2)));
         QCOMPARE(TGridFixture::GrilleCells(room), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
-        QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(room)),
-                 (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
+        QCOMPARE(TGridFixture::LiveGrilleNames(room.Room()), (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
         QCOMPARE(room->child(0)->text(DesignCol), f.Shown("+30.0"));
-        QCOMPARE(f.Grid()->currentItem(), room);
+        QCOMPARE(CurrentGridRow(f.Grid()), room);
         QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+41.0"));
         QVERIFY(f.Form->EditRoomBtn->isEnabled());
 
         // The HALL's only grille is deleted in the records: the next filling adds SUPPLY1.
-        auto* hall = TMainForm::RowRoom(f.RoomRow(1));
+        auto* hall = f.RoomRow(1).Room();
         hall->DeleteChild(hall->ChildAt(0));
         f.ShowB1();
         QCOMPARE(TGridFixture::LiveGrilleNames(hall), QStringList{"SUPPLY1"});
@@ -382,19 +382,19 @@ private slots:
         TModalAnswers answers;
         answers.Yes().Yes().Yes();
         // The middle one: the focus goes to the row above it.
-        f.Grid()->setCurrentItem(f.RoomRow(1), DesignCol);
+        SetCurrentCell(f.Grid(), f.RoomRow(1), DesignCol);
         f.Form->DelRoomBtn->click();
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN", "HALL"}));
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
         f.Form->DelRoomBtn->click();
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QCOMPARE(f.RoomCells(), QStringList{"HALL"});
         // The only one: no focus, only New enabled.
         f.Form->DelRoomBtn->click();
         QVERIFY(answers.Done());
-        QCOMPARE(f.Grid()->topLevelItemCount(), 0);
-        QVERIFY(f.Grid()->currentItem() == nullptr);
+        QCOMPARE(TopRowCount(f.Grid()), 0);
+        QVERIFY(CurrentGridRow(f.Grid()) == nullptr);
         QVERIFY(f.Form->NewRoomBtn->isEnabled());
         for (QPushButton* b :
              {f.Form->EditRoomBtn, f.Form->DelRoomBtn, f.Form->UpRoomBtn, f.Form->DownRoomBtn})
@@ -407,7 +407,7 @@ private slots:
     void editChangesCounts() {
         TGridFixture f(
             {{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}, {false, -5.0}, {false, -6.0}}}});
-        f.Grid()->setCurrentItem(f.RoomRow(0));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), 0);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) {
             QVERIFY(dlg->EditMode());
@@ -442,7 +442,7 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}}}});
         auto* room = static_cast<TVornRoom*>(f.Building()->ChildAt(0));
         room->RoomType = QStringLiteral("HALL");
-        f.Grid()->setCurrentItem(f.RoomRow(0));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), 0);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) {
             QCOMPARE(dlg->TypeBox->currentText(), QStringLiteral("HALL"));
@@ -451,7 +451,8 @@ private slots:
         f.Form->EditRoomBtn->click();
         QVERIFY(answers.Done());
         QCOMPARE(room->RoomType, QStringLiteral("HALL"));
-        QCOMPARE(f.RoomRow(0)->text(RoomTypeCol), QStringLiteral("KITCHEN")); // the row is not the source
+        // The grid shows the record: its hidden type column holds the type the dialog showed.
+        QCOMPARE(f.RoomRow(0)->text(RoomTypeCol), QStringLiteral("HALL"));
     }
 
     // A room with more than 50 grilles of a kind keeps them all when Edit ends with OK.
@@ -461,7 +462,7 @@ private slots:
             grilles.append({true, 1.0});
         grilles.append({false, -1.0});
         TGridFixture f({{QStringLiteral("KITCHEN"), grilles}});
-        f.Grid()->setCurrentItem(f.RoomRow(0));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), 0);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) {
             QCOMPARE(dlg->GrillesInSpin->value(), 60);
@@ -477,7 +478,7 @@ private slots:
     void hundredRoomsAtMost() {
         TGridFixture f;
         f.NewRooms(QStringLiteral("OFFICE"), 98, 1, 0);
-        QCOMPARE(f.Grid()->topLevelItemCount(), 98);
+        QCOMPARE(TopRowCount(f.Grid()), 98);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) {
             QCOMPARE(dlg->RoomsSpin->maximum(), 2);
@@ -493,7 +494,7 @@ private slots:
         // A deletion frees a place again.
         TModalAnswers yes;
         yes.Yes();
-        f.Grid()->setCurrentItem(f.RoomRow(5));
+        SetCurrentCell(f.Grid(), f.RoomRow(5), 0);
         f.Form->DelRoomBtn->click();
         QVERIFY(f.Form->NewRoomBtn->isEnabled());
     }
@@ -515,8 +516,8 @@ private slots:
     // -25.0 and -90; the typed sign is dropped; the totals follow at once.
     void designFlowInLitresPerSecond() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 0.0}, {false, 0.0}}}}, 2);
-        QTreeWidgetItem* supply = f.RoomRow(0);
-        QTreeWidgetItem* exhaust = supply->child(0);
+        TGridRow supply = f.RoomRow(0);
+        TGridRow exhaust = supply->child(0);
         f.Form->SetUnsaved(false);
         f.TypeFlow(supply, QStringLiteral("25"));
         QCOMPARE(supply->text(DesignCol), f.Shown("+25.0"));
@@ -575,7 +576,7 @@ private slots:
         QFETCH(double, stored);
         QFETCH(QString, line);
         TGridFixture f({{QStringLiteral("KITCHEN"), {{supply, 0.0}}}}, unit);
-        QTreeWidgetItem* row = f.RoomRow(0);
+        TGridRow row = f.RoomRow(0);
         f.TypeFlow(row, typed);
         const QString shown = f.Shown(qPrintable(cell));
         QCOMPARE(row->text(DesignCol), shown);
@@ -605,8 +606,8 @@ private slots:
         TGridFixture f(
             {{QStringLiteral("KITCHEN"), {{true, 0.0}, {true, 0.0}, {true, 0.0}, {true, 0.0}, {true, 0.0}}}},
             2);
-        for (QTreeWidgetItem* row : {f.RoomRow(0), f.RoomRow(0)->child(0), f.RoomRow(0)->child(1),
-                                     f.RoomRow(0)->child(2), f.RoomRow(0)->child(3)})
+        for (TGridRow row : {f.RoomRow(0), f.RoomRow(0)->child(0), f.RoomRow(0)->child(1),
+                             f.RoomRow(0)->child(2), f.RoomRow(0)->child(3)})
             f.TypeFlow(row, QStringLiteral("1.1"));
         QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+5.6"));
         TModalAnswers save;
@@ -715,10 +716,10 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
         QTest::keyClick(f.OpenEditor(f.RoomRow(0), DesignCol), Qt::Key_Escape);
         QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
-        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QVERIFY(f.Grid()->hasFocus());
         QVERIFY2(InkPixels(f.Grid(), f.Grid()->currentIndex()) > 20, "focused cell blank");
-        f.Grid()->setCurrentItem(f.RoomRow(0), DesignCol);
+        SetCurrentCell(f.Grid(), f.RoomRow(0), DesignCol);
         f.Form->RoomListDelegate->End();
         f.Form->PrjNrEdit->setFocus();
         QVERIFY(!f.Grid()->hasFocus());
@@ -727,22 +728,22 @@ private slots:
         f.Activate();
         QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
                           QPoint(f.Grid()->columnViewportPosition(GrilleCol) + 5,
-                                 f.Grid()->visualItemRect(f.RoomRow(0)->child(0)).top() + 5));
+                                 f.Grid()->visualRect((f.RoomRow(0)->child(0)).Cell(0)).top() + 5));
         // From the right the focus passes on to the left.
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0)->child(0));
-        QCOMPARE(f.Grid()->currentColumn(), int(RoomCol));
-        f.Grid()->setCurrentItem(f.RoomRow(0), GrilleCol);
-        QCOMPARE(f.Grid()->currentColumn(), int(TypeCol));
-        f.Grid()->setCurrentItem(f.RoomRow(0), DesignCol);
-        f.Grid()->setCurrentItem(f.RoomRow(0), MeasuredCol);
-        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0)->child(0));
+        QCOMPARE(f.Grid()->currentIndex().column(), int(RoomCol));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), GrilleCol);
+        QCOMPARE(f.Grid()->currentIndex().column(), int(TypeCol));
+        SetCurrentCell(f.Grid(), f.RoomRow(0), DesignCol);
+        SetCurrentCell(f.Grid(), f.RoomRow(0), MeasuredCol);
+        QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
     }
 
     // Escape in a list cell brings back the value it had when the editing began, in the cell and
     // in the grille, however many choices the arrow keys stored meanwhile.
     void escapeRestoresTheChoice() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}}}});
-        QTreeWidgetItem* row = f.RoomRow(0);
+        TGridRow row = f.RoomRow(0);
         QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
         f.ChooseDown(row, TypeCol);
         QWidget* box = f.Form->RoomListDelegate->OpenEditor();
@@ -812,7 +813,7 @@ private slots:
     void refusedEntryKeepsTheEditor() {
         QFETCH(QString, typed);
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
-        QTreeWidgetItem* row = f.RoomRow(0);
+        TGridRow row = f.RoomRow(0);
         TModalAnswers answers;
         answers.Ok().Ok();
         QLineEdit* edit = f.TypeFlow(row, typed);
@@ -828,12 +829,12 @@ private slots:
         QCOMPARE(row->text(DesignCol), f.Shown("+10.0"));
 
         // A click on another row does not take the cell away either.
-        QTreeWidgetItem* other = row->child(0);
-        const QRect rect = f.Grid()->visualItemRect(other);
+        TGridRow other = row->child(0);
+        const QRect rect = f.Grid()->visualRect((other).Cell(0));
         QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(answers.Messages.size(), 2);
         QCOMPARE(f.Form->RoomListDelegate->OpenEditor(), edit);
-        QCOMPARE(f.Grid()->currentItem(), row);
+        QCOMPARE(CurrentGridRow(f.Grid()), row);
         QVERIFY(answers.Done());
 
         // Saving cannot pass the open refused entry either: it is refused before the question;
@@ -854,7 +855,7 @@ private slots:
     // in l/s would otherwise change the stored flow.
     void passingThroughKeepsTheStoredFlow() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 100.0}}}}, 2);
-        QTreeWidgetItem* row = f.RoomRow(0);
+        TGridRow row = f.RoomRow(0);
         QCOMPARE(row->text(DesignCol), f.Shown("+27.8"));
         f.Form->SetUnsaved(false);
         f.OpenEditor(row, DesignCol);
@@ -870,27 +871,27 @@ private slots:
                         {QStringLiteral("HALL"), {{true, 1.0}}}});
         QWidget* editor = f.OpenEditor(f.RoomRow(0), TypeCol);
         QVERIFY(qobject_cast<QComboBox*>(editor));
-        const QList<QPair<QTreeWidgetItem*, int>> walk = {{f.RoomRow(0), PosCol},
-                                                          {f.RoomRow(0), SituationCol},
-                                                          {f.RoomRow(0), DesignCol},
-                                                          {f.RoomRow(0)->child(0), TypeCol}};
+        const QList<QPair<TGridRow, int>> walk = {{f.RoomRow(0), PosCol},
+                                                  {f.RoomRow(0), SituationCol},
+                                                  {f.RoomRow(0), DesignCol},
+                                                  {f.RoomRow(0)->child(0), TypeCol}};
         for (const auto& [row, column] : walk) {
             QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
-            QCOMPARE(f.Grid()->currentItem(), row);
-            QCOMPARE(f.Grid()->currentColumn(), column);
+            QCOMPARE(CurrentGridRow(f.Grid()), row);
+            QCOMPARE(f.Grid()->currentIndex().column(), column);
             QVERIFY(f.Form->RoomListDelegate->OpenEditor() != nullptr);
             QVERIFY(f.Form->RoomListDelegate->OpenEditor()->hasFocus());
         }
         QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0));
-        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
+        QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QTest::keyClicks(f.Form->RoomListDelegate->OpenEditor(), QStringLiteral("7"));
         QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Return);
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(0)->child(0));
-        QCOMPARE(f.Grid()->currentColumn(), int(DesignCol));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0)->child(0));
+        QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 7.0);
         QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Enter);
-        QCOMPARE(f.Grid()->currentItem(), f.RoomRow(1));
+        QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(1));
         // The grid shows its cells with their headers to assistive tools: a plain tree view.
         QVERIFY(f.Grid()->inherits("QTreeView"));
         QCOMPARE(f.Form->UpRoomBtn->accessibleName(), Text("MOVE_ROOM_UP"));
@@ -902,7 +903,7 @@ private slots:
     // non-empty list takes the first entry.
     void choicesKeepStoredSpellings() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 1.0}, {true, 2.0}, {true, 3.0}}}});
-        QTreeWidgetItem* room = f.RoomRow(0);
+        TGridRow room = f.RoomRow(0);
         f.Grille(room)->GrilleType = QStringLiteral("SLOT GRILLE");
         f.Grille(room->child(0))->GrilleType = QStringLiteral("CEILING DIFFUS");
         f.Grille(room->child(1))->GrilleType = QStringLiteral("GONE");
@@ -956,7 +957,7 @@ private slots:
         TGridFixture f({}, 2);
         f.NewRooms(QStringLiteral("KITCHEN"), 2, 2, 1);
         f.NewRooms(QStringLiteral("OFFICE"), 1, 1, 0);
-        QTreeWidgetItem* k1 = f.RoomRow(0);
+        TGridRow k1 = f.RoomRow(0);
         f.ChooseDown(k1, TypeCol);
         f.ChooseDown(k1, PosCol);
         f.ChooseDown(k1->child(1), SituationCol);
@@ -967,10 +968,10 @@ private slots:
         // Delete KITCHEN 2, move OFFICE up.
         TModalAnswers yes;
         yes.Yes();
-        f.Grid()->setCurrentItem(f.RoomRow(1));
+        SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
         f.Form->DelRoomBtn->click();
         QVERIFY(yes.Done());
-        f.Grid()->setCurrentItem(f.RoomRow(1));
+        SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
         f.Form->UpRoomBtn->click();
         QCOMPARE(f.RoomCells(), (QStringList{"OFFICE", "KITCHEN"}));
         QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
@@ -1000,7 +1001,7 @@ private slots:
         f.Open(QStringLiteral("P1"));
         f.ShowB1();
         QCOMPARE(f.RoomCells(), (QStringList{"OFFICE", "KITCHEN"}));
-        QTreeWidgetItem* kitchen = f.RoomRow(1);
+        TGridRow kitchen = f.RoomRow(1);
         QCOMPARE(kitchen->text(TypeCol), QStringLiteral("SLOT GRILLE"));
         QCOMPARE(kitchen->text(PosCol), QStringLiteral("WALL"));
         QCOMPARE(kitchen->text(DesignCol), f.Shown("+25.0"));
@@ -1041,11 +1042,11 @@ private slots:
 
         // The rows: names, design flows, measured flows; the records keep their names.
         const auto check = [&](const char* when) {
-            QTreeWidgetItem* row = f.RoomRow(0);
+            TGridRow row = f.RoomRow(0);
             QVERIFY2(row && row->childCount() == 2, when);
-            const QList<QTreeWidgetItem*> rows{row, row->child(0), row->child(1)};
+            const QList<TGridRow> rows{row, row->child(0), row->child(1)};
             QCOMPARE(TGridFixture::GrilleCells(row), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
-            QCOMPARE(TGridFixture::LiveGrilleNames(TMainForm::RowRoom(row)),
+            QCOMPARE(TGridFixture::LiveGrilleNames(row.Room()),
                      (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
             const QStringList designs{"+100.0", "+50.0", "-80.0"};
             const QStringList names{"SUPPLY1", "SUPPLY2", "EXHAUST1"};
@@ -1099,7 +1100,7 @@ private slots:
             for (const bool temp : {true, false}) {
                 f.Form->ShowTempBox->setChecked(temp);
                 f.Form->ShowTempBoxClick();
-                f.Form->RoomList->setCurrentItem(nullptr);
+                f.Form->RoomList->setCurrentIndex(QModelIndex());
                 shot(QStringLiteral("roomgrid-%1-%2")
                          .arg(language.toLower(), temp ? QStringLiteral("temp") : QStringLiteral("notemp")));
             }

@@ -13,12 +13,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include <vector>
+
+#include "app/roomlistmodel.h"
+#include "model/vornbuilding.h"
+#include "model/vorngrille.h"
+#include "model/vornproject.h"
+#include "model/vornroom.h"
 #include "xml/languagexml.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString language = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ENG");
     const int height = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 740;
@@ -38,8 +44,8 @@ int main(int argc, char** argv)
     form->RoomsPanel->setVisible(true);
     for (QWidget* w : form->findChildren<QWidget*>())
         if (w != form->DesignResultEdit && w != form->DesignSupplyEdit && w != form->DesignExhaustEdit &&
-            w != form->MeasuredResultEdit && w != form->MeasuredSupplyEdit && w != form->MeasuredExhaustEdit &&
-            w != form->DelRoomBtn && w != form->UpRoomBtn)
+            w != form->MeasuredResultEdit && w != form->MeasuredSupplyEdit &&
+            w != form->MeasuredExhaustEdit && w != form->DelRoomBtn && w != form->UpRoomBtn)
             w->setEnabled(true);
     TMainForm::SetMark(form->PrjEdit, TFieldMark::Normal);
     TMainForm::SetMark(form->BldEdit, TFieldMark::Normal);
@@ -52,54 +58,73 @@ int main(int argc, char** argv)
     form->DateBox->setDate(QDate(2024, 3, 14));
     form->FlowUnitBox->addItem(QStringLiteral("m3/h"));
     form->TempUnitBox->addItem(QStringLiteral("°C"));
-    form->PrjRemarksMemo->setPlainText(QStringLiteral("Second floor measured after the new fans were fitted."));
+    form->PrjRemarksMemo->setPlainText(
+        QStringLiteral("Second floor measured after the new fans were fitted."));
     form->BldEdit->setText(QStringLiteral("MAIN_BLOCK"));
     form->FanPosInEdit->addItem(QStringLiteral("ROOF"));
     form->FanPosOutEdit->addItem(QStringLiteral("ATTIC"));
     form->FanTypeEdit->setText(QStringLiteral("EC 400 / 2"));
     form->BldRemarksMemo->setPlainText(QStringLiteral("Access through the north stairwell."));
-    form->DesignLab->setText(QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN"))));
-    form->MeasuredLab->setText(QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED"))));
+    form->DesignLab->setText(
+        QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN"))));
+    form->MeasuredLab->setText(
+        QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED"))));
     form->DesignResultEdit->setText(QStringLiteral("+0.0"));
     form->DesignSupplyEdit->setText(QStringLiteral("+450.0"));
     form->DesignExhaustEdit->setText(QStringLiteral("-450.0"));
     form->MeasuredResultEdit->setText(QStringLiteral("-12.5"));
     form->MeasuredSupplyEdit->setText(QStringLiteral("+431.0"));
     form->MeasuredExhaustEdit->setText(QStringLiteral("-443.5"));
-    QTreeWidgetItem* header = form->RoomList->headerItem();
-    header->setText(TempCol, QStringLiteral("%1 [°C]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_TEMP"))));
-    header->setText(DesignCol, QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN_FLOW"))));
-    header->setText(MeasuredCol,
-                    QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_FLOW"))));
-    const QString supply = LanguageXml->LookupText(QStringLiteral("SUPPLY")).toUpper();
-    const QString exhaust = LanguageXml->LookupText(QStringLiteral("EXHAUST")).toUpper();
+    form->RoomModel->SetHeader(
+        TempCol, QStringLiteral("%1 [°C]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_TEMP"))));
+    form->RoomModel->SetHeader(
+        DesignCol, QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN_FLOW"))));
+    form->RoomModel->SetHeader(
+        MeasuredCol,
+        QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_FLOW"))));
+    // The grid shows records: a project of its own with a building of four rooms.
+    TVornProject project(QStringLiteral("OFFICE_2024"), nullptr);
+    project.GrilleTypes = QStringList{QStringLiteral("DISC")};
+    project.GrillePositions = QStringList{QStringLiteral("CEILING")};
+    project.GrilleSituations = QStringList{QStringLiteral("NORMAL")};
+    auto* building = static_cast<TVornBuilding*>(project.CreateChild(QStringLiteral("MAIN_BLOCK")));
     const struct {
         const char* Room;
         bool Supply;
-        int Number;
-        const char* Design;
-        const char* Measured;
-    } rows[] = {{"KITCHEN", true, 1, "+150", "+148.0"},  {nullptr, false, 1, "-150", "-151.5"},
-                {"OFFICE 1", true, 1, "+100", "+96.5"},  {nullptr, true, 2, "+100", "+99.0"},
-                {"OFFICE 2", true, 1, "+100", "x"},      {"TOILET", false, 1, "-150", "-150.0"}};
-    QTreeWidgetItem* room = nullptr;
+        double Design;
+        double Measured; // 0: not measured
+    } rows[] = {{"KITCHEN", true, 150, 148.0}, {nullptr, false, -150, -151.5},
+                {"OFFICE 1", true, 100, 96.5}, {nullptr, true, 100, 99.0},
+                {"OFFICE 2", true, 100, 0},    {"TOILET", false, -150, -150.0}};
+    std::vector<TRoomListModel::TShownRoom> shown;
     for (const auto& r : rows) {
-        QTreeWidgetItem* item = r.Room ? new QTreeWidgetItem(form->RoomList) : new QTreeWidgetItem(room);
-        if (r.Room)
-            room = item;
-        item->setText(RoomCol, r.Room ? QString::fromLatin1(r.Room) : QString());
-        item->setText(GrilleCol, QStringLiteral("%1 %2").arg(r.Supply ? supply : exhaust).arg(r.Number));
-        item->setText(TypeCol, QStringLiteral("DISC"));
-        item->setText(PosCol, QStringLiteral("CEILING"));
-        item->setText(SituationCol, QStringLiteral("NORMAL"));
-        item->setText(TempCol, r.Measured[0] == 'x' ? QStringLiteral("x") : QStringLiteral("+21.5"));
-        item->setText(DesignCol, QString::fromLatin1(r.Design));
-        item->setText(MeasuredCol, QString::fromLatin1(r.Measured));
-        for (int c : {TempCol, DesignCol, MeasuredCol})
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        room->setExpanded(true);
+        if (r.Room != nullptr) {
+            shown.emplace_back();
+            shown.back().Room = static_cast<TVornRoom*>(building->CreateChild(QString::fromLatin1(r.Room)));
+            shown.back().Shown = QString::fromLatin1(r.Room);
+        }
+        TRoomListModel::TShownRoom& room = shown.back();
+        const int number = int(room.Grilles.size()) + 1;
+        auto* grille = static_cast<TVornGrille*>(room.Room->CreateChild(
+            (r.Supply ? QStringLiteral("SUPPLY%1") : QStringLiteral("EXHAUST%1")).arg(number)));
+        grille->Supply = r.Supply;
+        grille->DesignFlow = r.Design;
+        grille->GrilleType = QStringLiteral("DISC");
+        grille->Position = QStringLiteral("CEILING");
+        grille->Situation = QStringLiteral("NORMAL");
+        grille->HasMeasuredFlow = grille->HasMeasuredTemp = r.Measured != 0;
+        grille->MeasuredFlow = r.Measured;
+        grille->MeasuredTemp = 21.5;
+        room.Grilles.push_back(grille);
+        room.Supply += r.Supply ? 1 : 0;
     }
+    form->RoomModel->SetProject(&project);
+    form->RoomModel->SetRooms(std::move(shown));
+    form->RoomList->expandAll();
     form->resize(1024, height);
     form->show();
-    return app.exec();
+    const int result = app.exec();
+    // The grid's rows go before their records.
+    form->RoomModel->Clear();
+    return result;
 }
