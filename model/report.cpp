@@ -189,7 +189,9 @@ QString ReportDocumentPath(const QString& folder, const QString& kind) {
 
 QString ReportOutputPath(const QString& folder, const QString& kind) {
     // The balancing sheet is a page like the printed report.
-    const QString extension = kind == ReportKind::Balancing ? QString(ReportKind::Print) : kind;
+    const QString extension = kind == ReportKind::Balancing ? QString(ReportKind::Print)
+                              : kind == ReportKind::Ods     ? QStringLiteral("fods")
+                                                            : kind;
     return folder + QLatin1String("vorn") + kind + u'.' + extension;
 }
 

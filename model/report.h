@@ -35,6 +35,8 @@ inline constexpr QLatin1String Print{"htm"};
 inline constexpr QLatin1String Spreadsheet{"xls"};
 // The balancing site sheet: vornbal.xsl over vornbal.xml makes the page vornbal.htm.
 inline constexpr QLatin1String Balancing{"bal"};
+// The flat OpenDocument spreadsheet: vornods.xsl over vornods.xml makes vornods.fods.
+inline constexpr QLatin1String Ods{"ods"};
 } // namespace ReportKind
 
 // A full copy of the project (measured values included) under the project's name and parent,
