@@ -13,6 +13,11 @@ namespace {
 
 const QLatin1String IsoDate("yyyy-MM-dd");
 
+// The columns are NOT NULL: an empty text is bound as one, never as NULL.
+QString Text(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace
 
 std::optional<qint64> TVornJournal::IdentityForWriting(const TVornProject& project) {
@@ -78,13 +83,13 @@ bool TVornJournal::SetReportJob(const TVornProject& project, const TReportJob& j
             "signer_name, signer_place, signer_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         insert.addBindValue(*id);
         insert.addBindValue(StatusName(job.Status));
-        insert.addBindValue(job.Number.trimmed());
+        insert.addBindValue(Text(job.Number.trimmed()));
         insert.addBindValue(qBound(0, job.Revision, MaxRevision));
-        insert.addBindValue(job.IssueDate.toString(IsoDate));
+        insert.addBindValue(Text(job.IssueDate.toString(IsoDate)));
         insert.addBindValue(job.Signature.Witness ? 1 : 0);
-        insert.addBindValue(job.Signature.Name.trimmed());
-        insert.addBindValue(job.Signature.Place.trimmed());
-        insert.addBindValue(job.Signature.Date.toString(IsoDate));
+        insert.addBindValue(Text(job.Signature.Name.trimmed()));
+        insert.addBindValue(Text(job.Signature.Place.trimmed()));
+        insert.addBindValue(Text(job.Signature.Date.toString(IsoDate)));
         ok = Db.Exec(insert);
     }
     if (!ok || !Db.Commit()) {

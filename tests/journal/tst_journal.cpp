@@ -172,6 +172,9 @@ private slots:
         QVERIFY(journal.Open());
         TVornProject* project = card.Project();
         QCOMPARE(journal.ReportJob(*project), TReportJob());
+        // Empty texts and no dates are kept as such.
+        QVERIFY(journal.SetReportJob(*project, TReportJob()));
+        QCOMPARE(journal.ReportJob(*project), TReportJob());
 
         TReportJob job;
         job.Status = TReportStatus::Preliminary;

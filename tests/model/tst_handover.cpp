@@ -59,6 +59,7 @@ private slots:
     void finalRefusedWhileUnmeasured();
     void reportNamesOneSignerAndTheTracedInstrument();
     void remarkEscapedUnderItsGrille();
+    void spreadsheetForLibreOffice();
 
 private:
     TestCatalogue catalogue;
@@ -318,6 +319,40 @@ void TestHandover::remarkEscapedUnderItsGrille() {
     QVERIFY(!html.contains(QStringLiteral("<seized>")));
     // Under the grille and in the to-do list (the grille is not measured).
     QCOMPARE(html.count(QStringLiteral("Damper &lt;seized&gt; &amp;")), 2);
+}
+
+// The flat OpenDocument sheet: landscape A4 one page wide, headings repeated and wrapped, counts
+// whole, and each grille's difference, deviation and verdict formulas over its own row's flows
+// and the tolerance and accuracy cells (the row numbers count the rows of the buildings before).
+void TestHandover::spreadsheetForLibreOffice() {
+    QTemporaryDir dir;
+    QVERIFY(
+        QFile::copy(ProgramDir + QStringLiteral("vornods.xsl"), dir.filePath(QStringLiteral("vornods.xsl"))));
+    TVornProject p(QStringLiteral("P1"), nullptr);
+    AddGrille(*p.CreateChild(QStringLiteral("A"))->CreateChild(QStringLiteral("HALL")), "SUPPLY1", 100, 113);
+    auto* office = p.CreateChild(QStringLiteral("B"))->CreateChild(QStringLiteral("OFFICE"));
+    AddGrille(*office, "SUPPLY1", 100, 90);
+    AddGrille(*office, "EXHAUST1", -50);
+    TReportSettings settings;
+    settings.Job.Remarks.insert(
+        GrilleJournalKey(QStringLiteral("B"), QStringLiteral("OFFICE"), QStringLiteral("EXHAUST1")),
+        QStringLiteral("ceiling <closed>"));
+    const TReportResult result = GenerateReport(p, dir.path() + u'/', QStringLiteral("ods"), false, settings);
+    QVERIFY2(result.Ok, qPrintable(result.Error));
+    QVERIFY(result.OutputPath.endsWith(QStringLiteral("/vornods.fods")));
+    const QString ods = ReadText(result.OutputPath);
+    for (const char* part :
+         {"office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"",
+          "style:print-orientation=\"landscape\"", "style:scale-to-X=\"1\" style:scale-to-Y=\"0\"",
+          "<table:table-header-rows>", "fo:wrap-option=\"wrap\"",
+          "<number:number number:decimal-places=\"0\"",
+          // Building A: name row 11, its grille row 12; building B: name row 16, grilles 17, 18.
+          "of:=IF(ISBLANK([.E12]);&quot;&quot;;IF([.D12]*[.E12]&lt;0;",
+          "of:=IF(OR(ISBLANK([.E17]);[.D17]=0);&quot;&quot;;ROUND([.F17]/ABS([.D17])*100;1))",
+          "IF([.G18]&gt;[.$B$7];", "&lt;[.$B$8]*ABS([.E18])/100+[.$D$8];",
+          "<text:p>ceiling &lt;closed&gt;</text:p>", "DRAFT"})
+        QVERIFY2(ods.contains(QLatin1String(part)), part);
+    QVERIFY(!ods.contains(QStringLiteral("[.E13]")));
 }
 
 QTEST_GUILESS_MAIN(TestHandover)
