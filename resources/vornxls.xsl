@@ -252,6 +252,7 @@
               <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
               <xsl:when test="$key = 'reversed'">REVERSED</xsl:when>
               <xsl:when test="$key = 'incomplete'">INCOMPLETE</xsl:when>
+              <xsl:when test="$key = 'borderline'">BORDERLINE</xsl:when>
               <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
             </xsl:choose>
           </xsl:with-param>
@@ -391,6 +392,9 @@
         </Style>
         <Style ss:ID="reversed">
           <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#B3261E"/>
+        </Style>
+        <Style ss:ID="borderline">
+          <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#7A6A00"/>
         </Style>
         <Style ss:ID="incomplete">
           <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#8A5A00"/>
