@@ -457,9 +457,30 @@
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'EXECUTED_BY'"/>
-          <xsl:with-param name="value" select="EXECUTER"/>
-          <xsl:with-param name="id2" select="'TECHNICIAN'"/>
-          <xsl:with-param name="value2" select="$settings/TECHNICIAN"/>
+          <!-- One name signs: with the job's element its signer, and the report's status beside. -->
+          <xsl:with-param name="value" select="/VORNDATA/REPORT_JOB/MEASURED_BY | EXECUTER[not(/VORNDATA/REPORT_JOB)]"/>
+          <xsl:with-param name="id2">
+            <xsl:choose>
+              <xsl:when test="/VORNDATA/REPORT_JOB">REPORT_STATUS</xsl:when>
+              <xsl:otherwise>TECHNICIAN</xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+          <xsl:with-param name="value2">
+            <xsl:choose>
+              <xsl:when test="/VORNDATA/REPORT_JOB">
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="translate(/VORNDATA/REPORT_JOB/@status, $lower, $upper)"/>
+                </xsl:call-template>
+                <xsl:if test="normalize-space(/VORNDATA/REPORT_JOB/@number) != ''">
+                  <xsl:value-of select="concat(' ', /VORNDATA/REPORT_JOB/@number)"/>
+                </xsl:if>
+                <xsl:value-of select="concat(', rev. ', /VORNDATA/REPORT_JOB/@revision)"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:value-of select="$settings/TECHNICIAN"/>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'VORN_NUMBER'"/>
