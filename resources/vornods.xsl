@@ -191,13 +191,16 @@
           <style:table-column-properties style:column-width="2.2cm"/>
         </style:style>
         <style:style style:name="ColVerdict" style:family="table-column">
-          <style:table-column-properties style:column-width="2.8cm"/>
+          <style:table-column-properties style:column-width="3.8cm"/>
         </style:style>
         <style:style style:name="ColRemark" style:family="table-column">
-          <style:table-column-properties style:column-width="6cm"/>
+          <style:table-column-properties style:column-width="5cm"/>
         </style:style>
         <style:style style:name="Text" style:family="table-cell">
           <style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/>
+        </style:style>
+        <style:style style:name="Verdict" style:family="table-cell">
+          <style:table-cell-properties style:vertical-align="top"/>
         </style:style>
         <style:style style:name="Label" style:family="table-cell">
           <style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/>
@@ -316,6 +319,8 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- Two facts on a row, each value and the second label spanning columns, so that no label or
+       value is wrapped into a narrow column: A label, B:C value, D:E label, F:I value. -->
   <xsl:template name="fact-row">
     <xsl:param name="id1"/>
     <xsl:param name="value1"/>
@@ -325,15 +330,26 @@
       <xsl:call-template name="caption-cell">
         <xsl:with-param name="id" select="$id1"/>
       </xsl:call-template>
-      <xsl:call-template name="text-cell">
-        <xsl:with-param name="value" select="$value1"/>
-      </xsl:call-template>
-      <xsl:call-template name="caption-cell">
-        <xsl:with-param name="id" select="$id2"/>
-      </xsl:call-template>
-      <xsl:call-template name="text-cell">
-        <xsl:with-param name="value" select="$value2"/>
-      </xsl:call-template>
+      <table:table-cell table:style-name="Text" office:value-type="string" table:number-columns-spanned="2">
+        <text:p>
+          <xsl:value-of select="$value1"/>
+        </text:p>
+      </table:table-cell>
+      <table:covered-table-cell/>
+      <table:table-cell table:style-name="Label" office:value-type="string" table:number-columns-spanned="2">
+        <text:p>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="$id2"/>
+          </xsl:call-template>
+        </text:p>
+      </table:table-cell>
+      <table:covered-table-cell/>
+      <table:table-cell table:style-name="Text" office:value-type="string" table:number-columns-spanned="4">
+        <text:p>
+          <xsl:value-of select="$value2"/>
+        </text:p>
+      </table:table-cell>
+      <table:covered-table-cell table:number-columns-repeated="3"/>
     </table:table-row>
   </xsl:template>
 
@@ -434,9 +450,14 @@
           <xsl:with-param name="text" select="$room-tol"/>
           <xsl:with-param name="style" select="'Count'"/>
         </xsl:call-template>
-        <xsl:call-template name="caption-cell">
-          <xsl:with-param name="id" select="'BUILDING_TOLERANCE'"/>
-        </xsl:call-template>
+        <table:table-cell table:style-name="Label" office:value-type="string" table:number-columns-spanned="2">
+          <text:p>
+            <xsl:call-template name="caption">
+              <xsl:with-param name="id" select="'BUILDING_TOLERANCE'"/>
+            </xsl:call-template>
+          </text:p>
+        </table:table-cell>
+        <table:covered-table-cell/>
         <xsl:call-template name="number-cell">
           <xsl:with-param name="text" select="$settings/@building-tolerance"/>
           <xsl:with-param name="style" select="'Count'"/>
@@ -654,7 +675,7 @@
                                ');ABS(', $E, ')-ABS(', $D, ')))')}"/>
       <table:table-cell table:style-name="Flow"
         table:formula="{concat('of:=IF(OR(ISBLANK(', $E, ');', $D, '=0);&quot;&quot;;ROUND(', $F, '/ABS(', $D, ')*100;1))')}"/>
-      <table:table-cell table:style-name="Text"
+      <table:table-cell table:style-name="Verdict"
         table:formula="{concat('of:=IF(ISBLANK(', $E, ');', $none, ';IF(', $D, '*', $E, '&lt;0;', $reversed, ';IF(', $D,
                                '=0;', $zero-design, ';', $two-sided, ')))')}"/>
       <xsl:call-template name="text-cell">
