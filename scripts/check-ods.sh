@@ -69,11 +69,19 @@ for old, new in zip(cells, edited):
         new_row = new_row.replace(old, new, 1)
 open(sys.argv[2], "w", encoding="utf-8").write(text.replace(row, new_row, 1))
 PY
-soffice --headless --convert-to csv --outdir "$out" "$out/edited.fods" >/dev/null 2>&1
+# Comma separated, quoted with ", UTF-8.
+soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir "$out" "$out/edited.fods" >/dev/null 2>&1
 
-python3 - "$out" <<'PY'
+python3 - "$out" "$bin/vornlanguage.xml" "$language" <<'PY'
 import csv, sys
-out = sys.argv[1]
+import xml.etree.ElementTree as ET
+out, catalogue, language = sys.argv[1:4]
+def caption(text_id):
+    for text in ET.parse(catalogue).getroot().iter("text"):
+        if text.get("id") == text_id:
+            found = text.find(language)
+            return (found if found is not None and (found.text or "").strip() else text.find("ENG")).text
+    return text_id
 failures = []
 info = dict(line.split(":", 1) for line in open(f"{out}/pdfinfo.txt") if ":" in line)
 pages = int(info["Pages"].strip())
@@ -85,7 +93,7 @@ if not width > height:
     failures.append(f"pages are not landscape ({width} x {height})")
 text = open(f"{out}/vornods.txt", encoding="utf-8").read().split("\f")
 for number, page in enumerate(text, 1):
-    if "SUPPLY1" in page and "Remark" not in page and "Bemerkung" not in page:
+    if "SUPPLY1" in page and caption("REMARK") not in page:
         failures.append(f"page {number} holds grilles without the remark column: a column split")
 rows = list(csv.reader(open(f"{out}/edited.csv", encoding="utf-8", errors="replace")))
 row = next((r for r in rows if r and r[0] == "OFFICE4"), None)
@@ -95,7 +103,7 @@ else:
     # 105 against 90: difference 15, deviation +16.7 %, too high against 15 %.
     if row[4] not in ("105", "105.0") or row[5] not in ("15", "15.0") or row[6] != "16.7":
         failures.append(f"the edited row was not computed again: {row}")
-    if "high" not in row[7].lower() and "hoch" not in row[7].lower():
+    if row[7] != caption("TOO_HIGH"):
         failures.append(f"the edited row's verdict is not too high: {row[7]}")
 print(f"check-ods: {pages} pages of {width:.0f} x {height:.0f} points; edited row: {row}")
 for failure in failures:
