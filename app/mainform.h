@@ -528,6 +528,9 @@ private:
     void RunReport(TVornProject& report, const QString& kind);
     void ConnectRoomsPanel();
     void ConnectVerdicts();
+    // Shift+F2 in the grid: the current grille's remark (mainform_remarks.cpp).
+    void ConnectRemarks();
+    void EditGrilleRemark();
     // Adds or removes the deviation column as the switch says.
     void ApplyDeviationSwitch();
     // With the deviation shown beside the temperature, the nine shown columns share the width

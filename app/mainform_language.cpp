@@ -139,11 +139,9 @@ void TMainForm::SetCaptions() {
     };
     for (const auto& [button, id] : roomButtons)
         button->setText(LanguageXml->LookupText(QString::fromLatin1(id)));
-    // The print button's menu: the report, and the balancing sheet.
-    for (QAction* action : BldPrnBtn->actions())
-        action->setText(LanguageXml->LookupText(action->objectName() == QLatin1String("BldBalancingAction")
-                                                    ? QStringLiteral("BALANCING_SHEET")
-                                                    : QStringLiteral("PRINT")));
+    // The print buttons' menus: the report, the balancing sheet, the spreadsheet for LibreOffice.
+    for (QAction* action : BldPrnBtn->actions() + PrjPrnBtn->actions())
+        action->setText(LanguageXml->LookupText(action->property("textId").toString()));
     SetAccessibleNames();
     SetRoomCaptions();
     ShowLogo();

@@ -9,6 +9,7 @@
 
 #include "dialogs/catalogue.h"
 #include "dialogs/dialogresult.h"
+#include "journal/vornjournal.h"
 #include "model/report.h"
 #include "model/reportsettings.h"
 #include "model/reportsettingsxml.h"
@@ -33,20 +34,30 @@ void TMainForm::ConnectReports() {
     // The building's print button has a second choice in its menu (right click, or the menu key
     // while it has the focus): the balancing sheet, made with vornbal.xsl.
     BldPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* print = new QAction(BldPrnBtn);
-    print->setObjectName(QStringLiteral("BldPrintAction"));
-    connect(print, &QAction::triggered, this, &TMainForm::BldPrnBtnClick);
-    auto* balancing = new QAction(BldPrnBtn);
-    balancing->setObjectName(QStringLiteral("BldBalancingAction"));
-    connect(balancing, &QAction::triggered, this, [this] { BuildingReport(ReportKind::Balancing); });
-    BldPrnBtn->addActions({print, balancing});
+    // Both print buttons also offer the spreadsheet for LibreOffice (vornods.xsl). Each action
+    // names its caption's text id.
+    const auto action = [this](QWidget* button, const char* name, const char* textId, auto slot) {
+        auto* a = new QAction(button);
+        a->setObjectName(QLatin1String(name));
+        a->setProperty("textId", QLatin1String(textId));
+        connect(a, &QAction::triggered, this, slot);
+        button->addAction(a);
+    };
+    action(BldPrnBtn, "BldPrintAction", "PRINT", [this] { BldPrnBtnClick(); });
+    action(BldPrnBtn, "BldBalancingAction", "BALANCING_SHEET",
+           [this] { BuildingReport(ReportKind::Balancing); });
+    action(BldPrnBtn, "BldOdsAction", "SPREADSHEET_ODS", [this] { BuildingReport(ReportKind::Ods); });
+    PrjPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
+    action(PrjPrnBtn, "PrjPrintAction", "PRINT", [this] { PrjPrnBtnClick(); });
+    action(PrjPrnBtn, "PrjOdsAction", "SPREADSHEET_ODS", [this] { ProjectReport(ReportKind::Ods); });
     connect(ReportSettingsBtn, &QPushButton::clicked, this, &TMainForm::ReportSettingsBtnClick);
+    ConnectRemarks();
 }
 
 // The settings are read again by every report; the window's verdicts are shown again with the
 // tolerances as they are now.
 void TMainForm::ReportSettingsBtnClick() {
-    TReportSettingsDlg dialog(this, Settings);
+    TReportSettingsDlg dialog(this, Settings, Journal.get(), CurrentProject);
     dialog.exec();
     RefreshVerdicts();
 }
@@ -95,7 +106,16 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
     // settings and the catalogue are read here; the style sheet runs under the progress window,
     // which the user can cancel, within the time, output and memory limits, in a process of its
     // own that a stop ends (vornix-card); a thread of the window waits for it.
-    const TReportSettings settings = ReadReportSettings(Settings).Settings;
+    TReportSettings settings = ReadReportSettings(Settings).Settings;
+    // The project's report status and its grilles' remarks, as the journal keeps them.
+    if (Journal && CurrentProject)
+        settings.Job = Journal->ReportJob(*CurrentProject);
+    if (settings.Job.Status == TReportStatus::Final) {
+        if (const QStringList unfinished = UnfinishedGrilles(report); !unfinished.isEmpty()) {
+            QMessageBox::information(this, windowTitle(), FinalRefusal(unfinished));
+            return;
+        }
+    }
     // A record whose card file could not be read would be printed with empty figures.
     if (const QString unread = UnreadReportError(report); !unread.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), unread));

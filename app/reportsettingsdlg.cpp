@@ -1,8 +1,13 @@
 #include "app/reportsettingsdlg.h"
 
+#include "app/instrumentsedit.h"
+#include "app/reportjobbox.h"
+
 #include "dialogs/catalogue.h"
 #include "dialogs/dialogstyle.h"
+#include "journal/vornjournal.h"
 #include "model/reportsettingsxml.h"
+#include "model/vornproject.h"
 #include "platform/settingsstore.h"
 #include "xml/formattext.h"
 
@@ -18,11 +23,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 namespace {
 
 constexpr TToleranceProfile Profiles[] = {TToleranceProfile::EN12599, TToleranceProfile::Tight,
-                                          TToleranceProfile::Custom};
+                                          TToleranceProfile::Custom, TToleranceProfile::Minimum};
 
 const char* ProfileTextId(TToleranceProfile profile) {
     switch (profile) {
@@ -30,6 +36,8 @@ const char* ProfileTextId(TToleranceProfile profile) {
         return "PROFILE_TIGHT";
     case TToleranceProfile::Custom:
         return "PROFILE_CUSTOM";
+    case TToleranceProfile::Minimum:
+        return "PROFILE_MINIMUM";
     case TToleranceProfile::EN12599:
         break;
     }
@@ -68,9 +76,12 @@ TToleranceProfile TReportSettingsDlg::ProfileAt(int index) {
     return index >= 0 && index < int(std::size(Profiles)) ? Profiles[index] : TToleranceProfile::EN12599;
 }
 
-TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store)
+TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TVornJournal* journal,
+                                       const TVornProject* project)
     : QDialog(owner)
-    , Store(store) {
+    , Store(store)
+    , Journal(journal)
+    , Project(project) {
     setObjectName(QStringLiteral("ReportSettingsDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ApplyDialogStyle(this);
@@ -92,8 +103,11 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store)
     TechnicianLab = NewLabel(this, "TechnicianLab", "TECHNICIAN", TechnicianEdit);
     InstrumentEdit = NewEdit(this, "InstrumentEdit");
     InstrumentLab = NewLabel(this, "InstrumentLab", "INSTRUMENT", InstrumentEdit);
-    CalibrationEdit = NewEdit(this, "CalibrationEdit");
-    CalibrationLab = NewLabel(this, "CalibrationLab", "CALIBRATION_DATE", CalibrationEdit);
+    InstrumentsEdit = new TInstrumentsEdit(this);
+    InstrumentsLab = NewLabel(this, "InstrumentsLab", "INSTRUMENTS", InstrumentsEdit->InstrumentGrid);
+    // The project's own report only for a stored project the journal can keep it for.
+    if (Journal && Journal->Usable() && Project && !Project->NotStored)
+        JobBox = new TReportJobBox(this);
     ProfileBox = new QComboBox(this);
     ProfileBox->setObjectName(QStringLiteral("ProfileBox"));
     ProfileLab = NewLabel(this, "ProfileLab", "TOLERANCE_PROFILE", ProfileBox);
@@ -128,21 +142,23 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store)
     form->addWidget(TechnicianEdit, row++, 1, 1, 2);
     form->addWidget(InstrumentLab, row, 0);
     form->addWidget(InstrumentEdit, row++, 1, 1, 2);
-    form->addWidget(CalibrationLab, row, 0);
-    form->addWidget(CalibrationEdit, row++, 1, 1, 2);
+    form->addWidget(InstrumentsLab, row, 0, Qt::AlignTop);
+    form->addWidget(InstrumentsEdit, row++, 1, 1, 2);
     form->addWidget(ProfileLab, row, 0);
     form->addWidget(ProfileBox, row++, 1, 1, 2);
     form->addWidget(RoomTolLab, row, 0);
     form->addWidget(RoomTolEdit, row++, 1, Qt::AlignLeft);
     form->addWidget(BuildingTolLab, row, 0);
     form->addWidget(BuildingTolEdit, row++, 1, Qt::AlignLeft);
+    if (JobBox)
+        form->addWidget(JobBox, row++, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     form->addLayout(buttons, row, 0, 1, 3);
     form->setColumnStretch(1, 1);
-    setMinimumWidth(520);
+    setMinimumWidth(640);
 
     connect(ProfileBox, &QComboBox::activated, this, &TReportSettingsDlg::ProfileBoxChange);
     connect(LogoBtn, &QPushButton::clicked, this, &TReportSettingsDlg::LogoBtnClick);
@@ -152,6 +168,9 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store)
         connect(edit, &QLineEdit::textEdited, edit, [edit]() { MarkRed(edit, false); });
     for (QLineEdit* edit : {RoomTolEdit, BuildingTolEdit})
         connect(edit, &QLineEdit::textEdited, edit, [edit]() { edit->setToolTip(QString()); });
+    if (JobBox)
+        for (QLineEdit* edit : {JobBox->IssueDateEdit, JobBox->SignerDateEdit})
+            connect(edit, &QLineEdit::textEdited, edit, [edit]() { MarkRed(edit, false); });
 
     FormCreate();
 }
@@ -164,11 +183,14 @@ void TReportSettingsDlg::FormCreate() {
     LogoEdit->setText(QDir::toNativeSeparators(settings.Logo));
     TechnicianEdit->setText(settings.Technician);
     InstrumentEdit->setText(settings.Instrument);
-    CalibrationEdit->setText(settings.CalibrationDate);
+    StoredCalibrationDate = settings.CalibrationDate;
+    InstrumentsEdit->SetInstruments(settings.Instruments);
+    if (JobBox)
+        JobBox->SetJob(Journal->ReportJob(*Project));
     for (const TToleranceProfile profile : Profiles) {
         const TTolerances t = ProfileTolerances(profile);
         QString text = CatalogueText(ProfileTextId(profile));
-        if (profile != TToleranceProfile::Custom)
+        if (profile != TToleranceProfile::Custom && profile != TToleranceProfile::Minimum)
             text += QStringLiteral(" (%1 %, %2 %)").arg(t.Room).arg(t.Building);
         ProfileBox->addItem(text);
     }
@@ -192,7 +214,8 @@ void TReportSettingsDlg::FormCreate() {
 // A fixed profile shows its figures, greyed; the custom one the figures last typed.
 void TReportSettingsDlg::ProfileBoxChange() {
     const TToleranceProfile profile = ProfileAt(ProfileBox->currentIndex());
-    const bool custom = profile == TToleranceProfile::Custom;
+    // The minimum profile judges one-sided with the figures typed for it.
+    const bool custom = profile == TToleranceProfile::Custom || profile == TToleranceProfile::Minimum;
     if (CustomShown && !custom) {
         // Keep what was typed for a return to the custom profile; a refused figure is kept as text.
         bool ok = false;
@@ -245,10 +268,10 @@ void TReportSettingsDlg::OKBtnClick() {
     settings.Logo = QDir::fromNativeSeparators(LogoEdit->text().trimmed());
     settings.Technician = TechnicianEdit->text().trimmed();
     settings.Instrument = InstrumentEdit->text().trimmed();
-    settings.CalibrationDate = CalibrationEdit->text().trimmed();
+    settings.CalibrationDate = StoredCalibrationDate;
     settings.Profile = ProfileAt(ProfileBox->currentIndex());
     settings.Custom = Custom;
-    if (settings.Profile == TToleranceProfile::Custom &&
+    if ((settings.Profile == TToleranceProfile::Custom || settings.Profile == TToleranceProfile::Minimum) &&
         (!ReadTolerance(RoomTolEdit, settings.Custom.Room) ||
          !ReadTolerance(BuildingTolEdit, settings.Custom.Building)))
         return;
@@ -258,7 +281,28 @@ void TReportSettingsDlg::OKBtnClick() {
                                  FormatText(CatalogueText("LOGO_NOT_READABLE"), LogoEdit->text().trimmed()));
         return;
     }
-    if (!WriteReportSettings(Store, settings)) {
+    int row = 0;
+    int column = 0;
+    QString refused;
+    if (!InstrumentsEdit->Instruments(settings.Instruments, row, column, refused)) {
+        InstrumentsEdit->InstrumentGrid->setCurrentCell(row, column);
+        InstrumentsEdit->InstrumentGrid->setFocus();
+        QMessageBox::information(this, windowTitle(),
+                                 FormatText(CatalogueText("INSTRUMENT_NOT_VALID"), refused));
+        return;
+    }
+    TReportJob job;
+    if (JobBox) {
+        QLineEdit* date = nullptr;
+        if (!JobBox->Job(job, date)) {
+            MarkRed(date, true);
+            date->setFocus();
+            QMessageBox::information(this, windowTitle(),
+                                     FormatText(CatalogueText("DATE_NOT_VALID"), date->text()));
+            return;
+        }
+    }
+    if (!WriteReportSettings(Store, settings) || (JobBox && !Journal->SetReportJob(*Project, job))) {
         QMessageBox::warning(this, windowTitle(), CatalogueText("REPORT_SETTINGS_NOT_SAVED"));
         return;
     }

@@ -9,17 +9,24 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TInstrumentsEdit;
+class TReportJobBox;
 class TSettingsStore;
+class TVornJournal;
+class TVornProject;
 
-// The report settings of the user: the letterhead (company, address, logo, technician,
-// instrument, calibration date) and the tolerance profile. It opens with what the store holds;
-// OK checks the custom tolerances (whole per cents from 1 to 50) and the logo, refuses with a
-// message and keeps the window open when one fails, and stores the settings; Cancel stores
-// nothing.
+// The report settings of the user: the letterhead (company, address, logo, and the default
+// technician and instrument of a project without its own), the tolerance profile and the firm's
+// instruments; with an open, stored project and the journal also that project's report (status,
+// number, revision, issue date, second signature), kept in the journal. It opens with what the
+// store and the journal hold; OK checks the custom tolerances (whole per cents from 1 to 50), the
+// logo, the instruments and the dates, refuses with a message and keeps the window open when one
+// fails, and stores the settings and the project's report; Cancel stores nothing.
 class TReportSettingsDlg : public QDialog {
     Q_OBJECT
 public:
-    TReportSettingsDlg(QWidget* owner, TSettingsStore& store);
+    TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TVornJournal* journal = nullptr,
+                       const TVornProject* project = nullptr);
 
     QLabel* CompanyLab = nullptr;
     QLineEdit* CompanyEdit = nullptr;
@@ -32,8 +39,9 @@ public:
     QLineEdit* TechnicianEdit = nullptr;
     QLabel* InstrumentLab = nullptr;
     QLineEdit* InstrumentEdit = nullptr;
-    QLabel* CalibrationLab = nullptr;
-    QLineEdit* CalibrationEdit = nullptr;
+    QLabel* InstrumentsLab = nullptr;
+    TInstrumentsEdit* InstrumentsEdit = nullptr;
+    TReportJobBox* JobBox = nullptr; // nullptr without a stored project and a usable journal
     QLabel* ProfileLab = nullptr;
     QComboBox* ProfileBox = nullptr;
     QLabel* RoomTolLab = nullptr;
@@ -55,6 +63,9 @@ private:
     bool ReadTolerance(QLineEdit* edit, int& percent);
 
     TSettingsStore& Store;
-    TTolerances Custom;       // the custom figures while another profile shows its own
-    bool CustomShown = false; // the fields show the custom figures
+    TVornJournal* Journal = nullptr;
+    const TVornProject* Project = nullptr;
+    QString StoredCalibrationDate; // kept as stored: a report prints the instrument entry's
+    TTolerances Custom;            // the custom figures while another profile shows its own
+    bool CustomShown = false;      // the fields show the custom figures
 };

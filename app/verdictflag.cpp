@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int VerdictCount = 6;
+constexpr int VerdictCount = 7;
 constexpr int IconSize = 16;
 
 int Slot(TFlowVerdict verdict) {
@@ -52,6 +52,8 @@ QColor VerdictColour(TFlowVerdict verdict) {
         return QColor(0x8b, 0x1e, 0x7e);
     case TFlowVerdict::Incomplete:
         return QColor(0x7a, 0x55, 0x00);
+    case TFlowVerdict::Borderline:
+        return QColor(0x5c, 0x5c, 0x00);
     case TFlowVerdict::NotMeasured:
         break;
     }
@@ -70,6 +72,8 @@ QChar VerdictMark(TFlowVerdict verdict) {
         return QChar(0x21C5); // ⇅
     case TFlowVerdict::Incomplete:
         return QChar(0x2026); // …
+    case TFlowVerdict::Borderline:
+        return QChar(0x2248); // ≈
     case TFlowVerdict::NotMeasured:
         break;
     }

@@ -25,6 +25,15 @@ const std::vector<QStringList>& JournalMigrations() {
                 "kind TEXT NOT NULL, digest TEXT NOT NULL, document BYTEA NOT NULL)"),
             QStringLiteral("CREATE INDEX journal_snapshot_project ON journal_snapshot (project_id)"),
         },
+        // 2: the report's status and second signature per project, a remark per grille.
+        QStringList{
+            QStringLiteral("ALTER TABLE journal_grille ADD COLUMN remark TEXT"),
+            QStringLiteral(
+                "CREATE TABLE journal_report (project_id INTEGER PRIMARY KEY, status TEXT NOT NULL, "
+                "number TEXT NOT NULL, revision INTEGER NOT NULL, issue_date TEXT NOT NULL, "
+                "witness INTEGER NOT NULL, signer_name TEXT NOT NULL, signer_place TEXT NOT NULL, "
+                "signer_date TEXT NOT NULL)"),
+        },
     };
     return steps;
 }

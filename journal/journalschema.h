@@ -21,6 +21,13 @@
 //                     read_at, round_no, project_stamp
 //   journal_snapshot  project_id, taken, kind (save, import, read), digest, document (the
 //                     exchange document, compressed)
+//
+// Version 2:
+//   journal_grille    + remark (the grille's remark, NULL or empty for none); a grille with a
+//                     remark and no reading has a row with no last flow and 0 readings
+//   journal_report    project_id, status (draft, preliminary, final), number, revision,
+//                     issue_date (yyyy-MM-dd or empty), witness (1: a witness signs second, 0: the
+//                     client), signer_name, signer_place, signer_date
 
 #include <QStringList>
 

@@ -16,6 +16,7 @@
 // through TakeProblem.
 
 #include "journal/journaldb.h"
+#include "model/reportjob.h"
 #include "model/reportreadings.h"
 
 #include <QByteArray>
@@ -96,6 +97,17 @@ public:
     // The first and last reading of each grille with readings.
     TReportReadings Readings(const TVornProject& project);
 
+    // The report's status, number, revision, issue date and second signature kept for the stored
+    // project, with the remarks of its grilles (keyed by GrilleJournalKey of the stored names);
+    // a draft with nothing else when the journal holds none.
+    TReportJob ReportJob(const TVornProject& project);
+    // Keeps the job's fields (not its remarks) for the stored project; false when the journal
+    // cannot take them or the project was never stored (it has no identity yet).
+    bool SetReportJob(const TVornProject& project, const TReportJob& job);
+    // Keeps the grille's remark (CleanRemark; an empty one removes it); the key is the grille's
+    // GrilleJournalKey of its stored names. False as SetReportJob.
+    bool SetRemark(const TVornProject& project, const QString& grilleKey, const QString& remark);
+
     // Names of the journal's projects that have a snapshot, sorted.
     QStringList SnapshotProjects();
     // Writes the latest snapshot of the named project into the root as the new project `asName`
@@ -114,6 +126,8 @@ private:
     std::optional<qint64> IdentityOf(const QString& name, qint64 stamp, bool create);
     // The identity of the project as stored, else the latest identity of its name.
     std::optional<qint64> IdentityForReading(const TVornProject& project);
+    // The identity of the project as stored, made when missing; none for a project never stored.
+    std::optional<qint64> IdentityForWriting(const TVornProject& project);
     std::optional<qint64> LatestIdentity(const QString& name, bool withSnapshot);
     std::optional<qint64> NextId(const char* table);
     int CurrentRound(qint64 projectId);

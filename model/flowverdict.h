@@ -23,6 +23,14 @@
 //   design flows of the same grilles. With no grille of the kind there is no comparison; with
 //   none measured the verdict is NotMeasured; with some measured it is Incomplete (the
 //   deviation of the measured part is still given); with all measured it is judged as a grille.
+// - The instrument's uncertainty (a per cent of reading plus b m3/h) gives each measured grille
+//   U = a x |measured| / 100 + b, and a total the root of the sum of its measured grilles' U
+//   squared. A comparison within tolerance whose distance to the border it can fail at is less
+//   than U (both taken in m3/h: the distance is the shown deviation's distance, in per cent of
+//   the design) is Borderline. The comparison is made on whole numbers by squaring both sides.
+//   Without an accuracy nothing changes.
+// - A minimum rule (extract rates of building regulations) fails only below the design minus the
+//   tolerance: too high never fails, and only the lower border can make a comparison borderline.
 //
 // The building panel's totals (buildingtotals.h) sort by the measured sign instead; these do not
 // change them.
@@ -41,14 +49,15 @@ enum class TFlowVerdict {
     Reversed,
     NotMeasured,
     Incomplete, // a room or building with grilles of the kind still unmeasured
+    Borderline, // within tolerance, but nearer its border than the instrument's uncertainty
 };
 
 // The catalogue text id of a verdict: WITHIN_TOLERANCE, TOO_HIGH, TOO_LOW, REVERSED,
-// NOT_MEASURED, INCOMPLETE.
+// NOT_MEASURED, INCOMPLETE, BORDERLINE.
 QLatin1String VerdictTextId(TFlowVerdict verdict);
 
 // A short stable key of a verdict for documents and style sheets: "ok", "high", "low",
-// "reversed", "none", "incomplete".
+// "reversed", "none", "incomplete", "borderline".
 QLatin1String VerdictKey(TFlowVerdict verdict);
 
 // True for the verdicts that ask for work on the grille or room: TooHigh, TooLow, Reversed.
@@ -60,6 +69,33 @@ bool OutOfTolerance(TFlowVerdict verdict);
 bool NeedsMeasuring(TFlowVerdict verdict);
 
 enum class TFlowKind { Supply, Exhaust };
+
+// An instrument's accuracy: a per cent of reading plus a fixed flow, both in tenths (of a per
+// cent, of m3/h). None when both are 0.
+struct TAccuracy {
+    qint64 PercentTenths = 0;
+    qint64 FlowTenths = 0;
+
+    bool Known() const { return PercentTenths > 0 || FlowTenths > 0; }
+    bool operator==(const TAccuracy&) const = default;
+};
+
+// A grille's uncertainty in ten-thousandths of m3/h: a x |measured| / 100 + b, exactly.
+qint64 GrilleUncertainty(const TAccuracy& accuracy, qint64 measuredTenths);
+
+// How a comparison is judged: the tolerance in per cent, one-sided (minimum) or two-sided, and
+// the instrument's accuracy. A bare tolerance converts to a two-sided rule without accuracy.
+struct TVerdictRule {
+    double Tolerance = 15.0;
+    bool Minimum = false;
+    TAccuracy Accuracy;
+
+    TVerdictRule() = default;
+    TVerdictRule(double tolerance, bool minimum = false, TAccuracy accuracy = {})
+        : Tolerance(tolerance)
+        , Minimum(minimum)
+        , Accuracy(accuracy) {}
+};
 
 TFlowKind GrilleKind(const TVornGrille& grille);
 
@@ -78,6 +114,9 @@ struct TFlowComparison {
     qint64 DesignTenths = 0;    // Design in tenths of m3/h
     qint64 MeasuredTenths = 0;  // Measured in tenths of m3/h
     qint64 DeviationTenths = 0; // Deviation in tenths of a per cent
+    // The uncertainty in ten-thousandths of m3/h (for a total the root of the sum of squares,
+    // rounded half up); 0 without an accuracy or a measured flow.
+    qint64 Uncertainty = 0;
 
     // The measured flow minus the design, as amounts: negative means less air than designed.
     double Difference() const;
@@ -87,13 +126,16 @@ struct TFlowComparison {
 // The pure rule: design and measured flow in m3/h (taken as the card keeps them, in tenths), the
 // kind that gives the sign when the design is 0, and the tolerance in per cent.
 TFlowComparison CompareFlow(TFlowKind kind, double design, bool hasMeasured, double measured,
-                            double tolerance);
+                            const TVerdictRule& rule);
 // The same on tenths of m3/h.
 TFlowComparison CompareTenths(TFlowKind kind, qint64 design, bool hasMeasured, qint64 measured,
-                              double tolerance);
+                              const TVerdictRule& rule);
+// The same with the square of the uncertainty given (ten-thousandths of m3/h, squared): a total's.
+TFlowComparison CompareTenths(TFlowKind kind, qint64 design, bool hasMeasured, qint64 measured,
+                              const TVerdictRule& rule, __int128 uncertaintySquared);
 
-// A grille judged against the tolerance in per cent (the room tolerance, in the report).
-TFlowComparison CompareGrille(const TVornGrille& grille, double tolerance);
+// A grille judged against the rule (the room tolerance, in the report).
+TFlowComparison CompareGrille(const TVornGrille& grille, const TVerdictRule& rule);
 
 // One kind of a room or building.
 struct TKindComparison : TFlowComparison {
@@ -120,7 +162,7 @@ public:
     // The same with the grille's flows in tenths of m3/h already taken (FlowTenths), for a pass
     // that sums them for other totals too.
     void Add(const TVornGrille& grille, qint64 design, qint64 measured);
-    TKindComparisons Judge(double tolerance) const;
+    TKindComparisons Judge(const TVerdictRule& rule) const;
 
 private:
     struct Sums {
@@ -129,14 +171,19 @@ private:
         qint64 DesignAll = 0; // tenths of m3/h
         qint64 Design = 0;
         qint64 MeasuredFlow = 0;
+        // Of the measured flows: the sum of the amounts and of the squares, for the total's
+        // uncertainty whatever the accuracy it is judged with.
+        __int128 AmountSum = 0;
+        __int128 SquareSum = 0;
     };
+    static TKindComparison JudgeSums(const Sums& sums, TFlowKind kind, const TVerdictRule& rule);
     Sums SupplySums;
     Sums ExhaustSums;
 };
 
 // The live grilles of a room, judged against the tolerance (the room tolerance).
-TKindComparisons CompareRoom(const TVornRoom& room, double tolerance);
+TKindComparisons CompareRoom(const TVornRoom& room, const TVerdictRule& rule);
 
 // The live grilles of the live rooms of a building, judged against the tolerance (the building
 // tolerance).
-TKindComparisons CompareBuilding(const TVornBuilding& building, double tolerance);
+TKindComparisons CompareBuilding(const TVornBuilding& building, const TVerdictRule& rule);

@@ -4,6 +4,7 @@
 #include "model/catalogtext.h"
 #include "model/exchange.h"
 #include "model/replacefile.h"
+#include "model/reportjob.h"
 #include "model/reportreadings.h"
 #include "model/reportsettingsxml.h"
 #include "model/reportverdicts.h"
@@ -133,9 +134,25 @@ QString ReportDocument(TVornProject& report, bool showTemp, const TReportSetting
     QStringList project;
     if (!report.WriteXml(project))
         return {};
-    // The journal's readings go before the verdicts, which stay the grilles' last children.
+    // Remarks and the journal's readings go before the verdicts, which stay the grilles' last
+    // children.
+    AddRemarkElements(report, project, settings.Job.Remarks);
     AddReadingElements(report, project, ReportReadingsFor(report));
-    AddVerdictElements(report, project, settings.Tolerances());
+    const TInstrument* instrument = ReportInstrument(report, settings);
+    const TAccuracy accuracy = instrument ? instrument->Accuracy : TAccuracy();
+    AddVerdictElements(report, project, settings.RoomRule(accuracy), settings.BuildingRule(accuracy));
+    // The letterhead names the job's signer and traced instrument, so that no sheet prints the
+    // user's defaults beside the project's own.
+    TReportSettings shown = settings;
+    shown.Technician = ReportSigner(report, settings);
+    if (instrument) {
+        shown.Instrument = (instrument->Model + u' ' + instrument->Serial).trimmed();
+        shown.CalibrationDate = instrument->CalibrationDate.toString(QStringLiteral("yyyy-MM-dd"));
+    } else {
+        if (!report.VornNumber.trimmed().isEmpty())
+            shown.Instrument = report.VornNumber.trimmed();
+        shown.CalibrationDate.clear();
+    }
     const QString language =
         LanguageXml ? LanguageXml->LanguageId : QString(TVornLanguageXml::FallbackLanguageId);
     const QString texts = LanguageXml ? LanguageXml->TextsXml() : QString();
@@ -147,7 +164,7 @@ QString ReportDocument(TVornProject& report, bool showTemp, const TReportSetting
         QLatin1String("<LANGUAGES active=\"") + EscapeAttribute(language) + QLatin1String("\">") + LineEnd;
     text += texts + LineEnd;
     text += QLatin1String("</LANGUAGES>") + LineEnd;
-    for (const QString& line : ReportSettingsLines(settings))
+    for (const QString& line : ReportSettingsLines(shown) + ReportJobLines(report, settings))
         text += line + LineEnd;
     text += QLatin1String("<PROJECTS>") + LineEnd;
     for (const QString& line : project)
@@ -172,7 +189,9 @@ QString ReportDocumentPath(const QString& folder, const QString& kind) {
 
 QString ReportOutputPath(const QString& folder, const QString& kind) {
     // The balancing sheet is a page like the printed report.
-    const QString extension = kind == ReportKind::Balancing ? QString(ReportKind::Print) : kind;
+    const QString extension = kind == ReportKind::Balancing ? QString(ReportKind::Print)
+                              : kind == ReportKind::Ods     ? QStringLiteral("fods")
+                                                            : kind;
     return folder + QLatin1String("vorn") + kind + u'.' + extension;
 }
 
@@ -193,6 +212,13 @@ QString UnwritableReportError(TVornProject& report, const QString& folder, const
         .arg(ReportDocumentPath(folder, kind), UnwritableTextFile(report));
 }
 
+QString FinalRefusal(const QStringList& unfinished) {
+    QString grilles = unfinished.first();
+    if (unfinished.size() > 1)
+        grilles += QStringLiteral(" (+%1)").arg(unfinished.size() - 1);
+    return CatalogueMessage("FINAL_REPORT_UNFINISHED", grilles);
+}
+
 QString UnreadReportError(const TVornProject& report) {
     const QString file = UnreadCardFile(report);
     return file.isEmpty() ? QString() : CatalogueMessage("REPORT_FILE_NOT_READ", file);
@@ -204,6 +230,13 @@ TReportResult GenerateReport(TVornProject& report, const QString& folder, const 
         TReportResult result;
         result.Error = unread;
         return result;
+    }
+    if (settings.Job.Status == TReportStatus::Final) {
+        if (const QStringList unfinished = UnfinishedGrilles(report); !unfinished.isEmpty()) {
+            TReportResult result;
+            result.Error = FinalRefusal(unfinished);
+            return result;
+        }
     }
     const QString text = PrepareReportDocument(report, showTemp, settings);
     if (text.isEmpty()) {

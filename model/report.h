@@ -35,6 +35,8 @@ inline constexpr QLatin1String Print{"htm"};
 inline constexpr QLatin1String Spreadsheet{"xls"};
 // The balancing site sheet: vornbal.xsl over vornbal.xml makes the page vornbal.htm.
 inline constexpr QLatin1String Balancing{"bal"};
+// The flat OpenDocument spreadsheet: vornods.xsl over vornods.xml makes vornods.fods.
+inline constexpr QLatin1String Ods{"ods"};
 } // namespace ReportKind
 
 // A full copy of the project (measured values included) under the project's name and parent,
@@ -83,6 +85,10 @@ QString UnreadReportError(const TVornProject& report);
 // came out empty): names the report document and the card file that holds the text.
 QString UnwritableReportError(TVornProject& report, const QString& folder, const QString& kind);
 
+// The message that refuses a final report while grilles are unmeasured: names the first of them
+// and how many more there are.
+QString FinalRefusal(const QStringList& unfinished);
+
 // Puts the catalogue message of the result, if it has one, into Error.
 void ResolveReportMessage(TReportResult& result);
 
@@ -92,7 +98,8 @@ QString ReportDocumentPath(const QString& folder, const QString& kind);
 QString ReportOutputPath(const QString& folder, const QString& kind);
 
 // Recomputes the totals, writes the report document and the output into the folder and returns
-// the output's path. Any failure ends the run with Error set: a card file of the reported
+// the output's path. Any failure ends the run with Error set: a final report (settings.Job)
+// while a grille of it is unmeasured, a card file of the reported
 // records that could not be read (too large, not a file: the report would show its grille as
 // zeros), a style sheet that is missing, not a regular file of at most MaxStyleSheetBytes or
 // not well-formed, a report document that does not parse, a transformation error, an empty

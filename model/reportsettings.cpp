@@ -42,6 +42,8 @@ QString ProfileName(TToleranceProfile profile) {
         return QStringLiteral("TIGHT");
     case TToleranceProfile::Custom:
         return QStringLiteral("CUSTOM");
+    case TToleranceProfile::Minimum:
+        return QStringLiteral("MINIMUM");
     case TToleranceProfile::EN12599:
         break;
     }
@@ -49,8 +51,8 @@ QString ProfileName(TToleranceProfile profile) {
 }
 
 bool ProfileFromName(const QString& name, TToleranceProfile& profile) {
-    for (const TToleranceProfile p :
-         {TToleranceProfile::EN12599, TToleranceProfile::Tight, TToleranceProfile::Custom}) {
+    for (const TToleranceProfile p : {TToleranceProfile::EN12599, TToleranceProfile::Tight,
+                                      TToleranceProfile::Custom, TToleranceProfile::Minimum}) {
         if (name.trimmed().compare(ProfileName(p), Qt::CaseInsensitive) == 0) {
             profile = p;
             return true;
@@ -64,7 +66,20 @@ TTolerances ProfileTolerances(TToleranceProfile profile) {
 }
 
 TTolerances TReportSettings::Tolerances() const {
-    return Profile == TToleranceProfile::Custom ? Custom : ProfileTolerances(Profile);
+    if (Profile == TToleranceProfile::Minimum)
+        return {Custom.Room, Custom.Building, true};
+    return Profile == TToleranceProfile::Custom ? TTolerances{Custom.Room, Custom.Building}
+                                                : ProfileTolerances(Profile);
+}
+
+TVerdictRule TReportSettings::RoomRule(const TAccuracy& accuracy) const {
+    const TTolerances t = Tolerances();
+    return TVerdictRule(t.Room, t.Minimum, accuracy);
+}
+
+TVerdictRule TReportSettings::BuildingRule(const TAccuracy& accuracy) const {
+    const TTolerances t = Tolerances();
+    return TVerdictRule(t.Building, t.Minimum, accuracy);
 }
 
 bool TReportSettings::HasLetterhead() const {
@@ -100,6 +115,7 @@ TReadReportSettings ReadReportSettings(const TSettingsStore& store) {
     // and the profile stay as stored, and Refused names it.
     s.Custom.Room = ReadTolerance(store, KeyRoomTolerance, defaults.Room, read.Refused);
     s.Custom.Building = ReadTolerance(store, KeyBuildingTolerance, defaults.Building, read.Refused);
+    s.Instruments = ReadInstruments(store, &read.Refused);
     return read;
 }
 
@@ -115,5 +131,6 @@ bool WriteReportSettings(TSettingsStore& store, const TReportSettings& settings)
     ok = store.WriteText(KeyProfile, ProfileName(settings.Profile)) && ok;
     ok = store.WriteInteger(KeyRoomTolerance, settings.Custom.Room) && ok;
     ok = store.WriteInteger(KeyBuildingTolerance, settings.Custom.Building) && ok;
+    ok = WriteInstruments(store, settings.Instruments) && ok;
     return ok;
 }

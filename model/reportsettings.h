@@ -6,24 +6,33 @@
 //
 //   Report/Company, Report/Address (several lines), Report/Logo (path of a PNG, JPEG or SVG),
 //   Report/Technician, Report/Instrument (model and serial), Report/CalibrationDate   texts
-//   Report/Profile            text: EN12599 (room 15 %, building 10 %), TIGHT (10 %, 10 %), CUSTOM
-//   Report/RoomTolerance      integer, per cent, 1-50: the room tolerance of CUSTOM
-//   Report/BuildingTolerance  integer, per cent, 1-50: the building tolerance of CUSTOM
+//   Report/Profile            text: EN12599 (room 15 %, building 10 %), TIGHT (10 %, 10 %), CUSTOM,
+//                             MINIMUM (the custom figures, one-sided: only too little air fails)
+//   Report/RoomTolerance      integer, per cent, 1-50: the room tolerance of CUSTOM and MINIMUM
+//   Report/BuildingTolerance  integer, per cent, 1-50: the building tolerance of CUSTOM and MINIMUM
+//   Report/Instruments        the firm's instruments (model/instruments.h)
+//
+// Technician and Instrument are defaults for a project that names no executer or instrument of
+// its own; the project's own always wins, so a report names one technician.
 //
 // With nothing stored the report has no letterhead and uses EN12599.
+
+#include "model/instruments.h"
+#include "model/reportjob.h"
 
 #include <QString>
 #include <QStringList>
 
 class TSettingsStore;
 
-enum class TToleranceProfile { EN12599, Tight, Custom };
+enum class TToleranceProfile { EN12599, Tight, Custom, Minimum };
 
 // Tolerances in per cent: a room (and each grille) against RoomTolerance, a building's supply
 // and exhaust against BuildingTolerance.
 struct TTolerances {
     int Room = 15;
     int Building = 10;
+    bool Minimum = false; // one-sided: measured at least design minus the tolerance
 
     bool operator==(const TTolerances&) const = default;
 };
@@ -34,7 +43,7 @@ inline constexpr int MaxTolerance = 50;
 // 1 to 50 per cent.
 bool ValidTolerance(int percent);
 
-// The stored name of a profile ("EN12599", "TIGHT", "CUSTOM"), and the profile of a stored
+// The stored name of a profile ("EN12599", "TIGHT", "CUSTOM", "MINIMUM"), and the profile of a stored
 // name, ignoring case and surrounding blanks; false for any other text.
 QString ProfileName(TToleranceProfile profile);
 bool ProfileFromName(const QString& name, TToleranceProfile& profile);
@@ -51,10 +60,18 @@ struct TReportSettings {
     QString CalibrationDate;
 
     TToleranceProfile Profile = TToleranceProfile::EN12599;
-    TTolerances Custom; // used when Profile is Custom
+    TTolerances Custom; // used when Profile is Custom or Minimum
+    TInstruments Instruments;
 
-    // The tolerances the verdicts use: the profile's, or Custom's.
+    // Not stored with the user's settings: the job's status, revision, second signature and
+    // remarks, from the journal (or the card tool's options) for one report.
+    TReportJob Job;
+
+    // The tolerances the verdicts use: the profile's, or Custom's (one-sided for Minimum).
     TTolerances Tolerances() const;
+    // The rules of a room's and a building's verdicts, with the accuracy of the instrument.
+    TVerdictRule RoomRule(const TAccuracy& accuracy = {}) const;
+    TVerdictRule BuildingRule(const TAccuracy& accuracy = {}) const;
     // True when any letterhead text is set.
     bool HasLetterhead() const;
 

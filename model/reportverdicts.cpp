@@ -55,11 +55,15 @@ QString ShownFigures(const TFlowComparison& c, const TShownUnits& units) {
            Attribute(QLatin1String("shown-deviation"),
                      c.HasDeviation ? SignedTenths(c.DeviationTenths) : none) +
            Attribute(QLatin1String("shown-adjustment"),
-                     c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none);
+                     c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none) +
+           // Only with an instrument's accuracy: a document judged without one is as before.
+           (c.Uncertainty > 0 ? Attribute(QLatin1String("shown-uncertainty"),
+                                          TenthsDigits(UnitTenthsOfQuotient(c.Uncertainty, 1000, units.Flow)))
+                              : QString());
 }
 
-QString GrilleLine(const TVornGrille& grille, int tolerance, const TShownUnits& units) {
-    const TFlowComparison c = CompareGrille(grille, tolerance);
+QString GrilleLine(const TVornGrille& grille, const TVerdictRule& rule, const TShownUnits& units) {
+    const TFlowComparison c = CompareGrille(grille, rule);
     return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + ShownFigures(c, units) +
            Attribute(QLatin1String("shown-temp"),
                      grille.HasMeasuredTemp ? ShownTemperature(grille.MeasuredTemp, units.Fahrenheit, u'.')
@@ -145,7 +149,7 @@ QString OpeningLine(const char* tag, const QString& name) {
     return u'<' + QLatin1String(tag) + Attribute(QLatin1String("name"), name) + u'>';
 }
 
-Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
+Pending Collect(const TVornProject& report, const TVerdictRule& roomRule, const TVerdictRule& buildingRule) {
     Pending pending;
     const TShownUnits units{FlowUnitOf(report.FlowUnitId), report.TempUnitId == 2};
     for (int b = 0; b < report.ChildCount(); ++b) {
@@ -162,19 +166,19 @@ Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
         }
         pending.Buildings.push_back({OpeningLine("BUILDING", building->Name),
                                      QStringList{TotalsLine(*building, units)} +
-                                         KindLines(CompareBuilding(*building, tolerances.Building), units) +
+                                         KindLines(CompareBuilding(*building, buildingRule), units) +
                                          balancing});
         for (int r = 0; r < building->ChildCount(); ++r) {
             const auto* room = dynamic_cast<const TVornRoom*>(building->ChildAt(r));
             if (!room || room->Deleted)
                 continue;
             pending.Rooms.push_back(
-                {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, tolerances.Room), units)});
+                {OpeningLine("ROOM", room->Name), KindLines(CompareRoom(*room, roomRule), units)});
             for (int g = 0; g < room->ChildCount(); ++g) {
                 const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
                 if (!grille || grille->Deleted)
                     continue;
-                QStringList grilleLines{GrilleLine(*grille, tolerances.Room, units)};
+                QStringList grilleLines{GrilleLine(*grille, roomRule, units)};
                 const auto found = balanced.find(grille);
                 if (found != balanced.end())
                     grilleLines << BalanceLine(*found->second);
@@ -187,8 +191,9 @@ Pending Collect(const TVornProject& report, const TTolerances& tolerances) {
 
 } // namespace
 
-void AddVerdictElements(const TVornProject& report, QStringList& lines, const TTolerances& tolerances) {
-    const Pending pending = Collect(report, tolerances);
+void AddVerdictElements(const TVornProject& report, QStringList& lines, const TVerdictRule& roomRule,
+                        const TVerdictRule& buildingRule) {
+    const Pending pending = Collect(report, roomRule, buildingRule);
     struct Level {
         QLatin1String Open, Close;
         const std::vector<Insertion>* Queue;

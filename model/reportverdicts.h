@@ -21,6 +21,8 @@
 //                      <BALANCING kind=".." grilles="5" measured-grilles="4" design="+360.0"
 //                      flow="+270.0" ratio="75.0" spread="50.0" fan-step="+25.0"
 //                      result="proportional|not-proportional|"/>
+//   a grille, room or building judged with an instrument's accuracy also carries
+//   shown-uncertainty (the project's unit, no sign; left out without an accuracy).
 //   Flows in the project's unit with a sign, per cents with one decimal ("." as decimal mark);
 //   empty where there is no figure (result too while no grille of the kind has a ratio).
 //
@@ -32,7 +34,7 @@
 // building file; its measured figures are empty while nothing is measured. shown-adjustment is
 // design minus measured, signed as the flows are (supply +, exhaust -).
 //
-// result is VerdictKey (ok, high, low, reversed, none, incomplete), judged with the room
+// result is VerdictKey (ok, high, low, reversed, none, incomplete, borderline), judged with the room
 // tolerance for grilles and rooms and the building tolerance for buildings. Flows are m3/h as
 // the exchange format writes them; design and flow of a room or building are the sums over its
 // measured grilles of the kind, design-all over all of them. deviation (per cent) is empty when
@@ -48,4 +50,6 @@ class TVornProject;
 // Inserts the VERDICT lines into the lines the report project's WriteXml wrote. Each is put
 // before the closing line of its record's element, the records taken in document order; an
 // element whose opening line does not name the record expected there gets none.
-void AddVerdictElements(const TVornProject& report, QStringList& lines, const TTolerances& tolerances);
+// Grilles and rooms are judged by the room rule, buildings by the building rule.
+void AddVerdictElements(const TVornProject& report, QStringList& lines, const TVerdictRule& roomRule,
+                        const TVerdictRule& buildingRule);

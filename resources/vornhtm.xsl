@@ -56,6 +56,10 @@
   <xsl:variable name="showtemp" select="string(/VORNDATA/@showtemp) = '1'"/>
   <xsl:variable name="settings" select="/VORNDATA/REPORT_SETTINGS[1]"/>
   <xsl:variable name="project" select="/VORNDATA/PROJECTS/PROJECT[1]"/>
+  <!-- The job: status, revision, the traced instrument, the second signature (absent in
+       documents written before it existed). -->
+  <xsl:variable name="job" select="/VORNDATA/REPORT_JOB[1]"/>
+  <xsl:variable name="minimum" select="string($settings/@profile) = 'MINIMUM'"/>
   <!-- The tolerances: the parameters when set, else the program's. -->
   <xsl:variable name="rejudge-rooms" select="string($room-tolerance) != ''"/>
   <xsl:variable name="rejudge-buildings" select="string($building-tolerance) != ''"/>
@@ -198,6 +202,7 @@
       <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
       <xsl:when test="$key = 'reversed'">REVERSED</xsl:when>
       <xsl:when test="$key = 'incomplete'">INCOMPLETE</xsl:when>
+      <xsl:when test="$key = 'borderline'">BORDERLINE</xsl:when>
       <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -307,7 +312,8 @@
         <style>
 @page { size: A4; margin: 12mm 12mm 16mm 12mm;
   @bottom-right { content: "<xsl:call-template name="css-caption"><xsl:with-param name="id" select="'PAGE'"/></xsl:call-template> " counter(page) " <xsl:call-template name="css-caption"><xsl:with-param name="id" select="'OF'"/></xsl:call-template> " counter(pages); font: 7.5pt "DejaVu Sans", Arial, sans-serif; color: #555; }
-  @bottom-left { content: "<xsl:value-of select="translate(normalize-space(concat($project/NAME, ' - ', $report-date)), concat('&quot;\', &quot;'&lt;&gt;&quot;), '')"/>"; font: 7.5pt "DejaVu Sans", Arial, sans-serif; color: #555; } }
+  <xsl:if test="string($job/@calibration-warning) != ''">@top-center { content: "<xsl:call-template name="css-caption"><xsl:with-param name="id" select="string($job/@calibration-warning)"/></xsl:call-template>"; font: bold 8pt "DejaVu Sans", Arial, sans-serif; color: #b3261e; }
+  </xsl:if>@bottom-left { content: "<xsl:value-of select="translate(normalize-space(concat($project/NAME, ' - ', $report-date)), concat('&quot;\', &quot;'&lt;&gt;&quot;), '')"/>"; font: 7.5pt "DejaVu Sans", Arial, sans-serif; color: #555; } }
 * { box-sizing: border-box; }
 body { font-family: "DejaVu Sans", "Segoe UI", Arial, sans-serif; font-size: 9pt; color: #1b1b1b;
        margin: 0 auto; max-width: 186mm; padding: 8mm 0; }
@@ -374,9 +380,23 @@ section.building { margin-top: 6mm; }
 .signoff .name { color: #1b1b1b; font-size: 9pt; display: block; margin-top: 1mm; }
 @media screen { body { padding: 10mm; } section.building + section.building { border-top: 1px dashed #aab; padding-top: 8mm; margin-top: 10mm; } }
 @media print { body { max-width: none; padding: 0; } }
+.draft-mark { position: fixed; top: 45%; left: 0; right: 0; text-align: center; font-size: 96pt; font-weight: bold;
+              color: rgba(179, 38, 30, 0.13); transform: rotate(-30deg); z-index: 10; pointer-events: none; }
+.warning { border: 0.5mm solid #b3261e; color: #b3261e; font-weight: bold; padding: 1.5mm 3mm; margin: 0 0 3mm 0; }
+.status { font-size: 10pt; font-weight: bold; color: #0b2a5b; margin-bottom: 2mm; }
+.borderline { color: #7a6a00; }
+tr.remark td { border-bottom: 0.2mm solid #d4d9e2; font-style: italic; color: #333; padding-top: 0; }
+.signoff.second { grid-template-columns: 1fr 1fr 1fr; margin-top: 4mm; }
         </style>
       </head>
       <body>
+        <xsl:if test="$job/@status = 'draft'">
+          <div class="draft-mark" aria-hidden="true">
+            <xsl:call-template name="caption">
+              <xsl:with-param name="id" select="'DRAFT'"/>
+            </xsl:call-template>
+          </div>
+        </xsl:if>
         <xsl:apply-templates select="$project"/>
       </body>
     </html>
@@ -393,6 +413,35 @@ section.building { margin-top: 6mm; }
       <div class="subtitle">
         <xsl:value-of select="NAME"/>
       </div>
+      <xsl:if test="$job">
+        <div class="status">
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="translate($job/@status, $lower, $upper)"/>
+          </xsl:call-template>
+          <xsl:if test="normalize-space($job/@number) != ''">
+            <xsl:value-of select="concat(' - ', $job/@number)"/>
+          </xsl:if>
+          <xsl:text>, </xsl:text>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'REVISION'"/>
+          </xsl:call-template>
+          <xsl:value-of select="concat(' ', $job/@revision)"/>
+          <xsl:if test="normalize-space($job/@issue-date) != ''">
+            <xsl:text>, </xsl:text>
+            <xsl:call-template name="caption">
+              <xsl:with-param name="id" select="'ISSUE_DATE'"/>
+            </xsl:call-template>
+            <xsl:value-of select="concat(' ', $job/@issue-date)"/>
+          </xsl:if>
+        </div>
+      </xsl:if>
+      <xsl:if test="string($job/@calibration-warning) != ''">
+        <div class="warning">
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="string($job/@calibration-warning)"/>
+          </xsl:call-template>
+        </div>
+      </xsl:if>
       <dl class="facts">
         <xsl:call-template name="fact">
           <xsl:with-param name="id" select="'PROJECT'"/>
@@ -408,7 +457,7 @@ section.building { margin-top: 6mm; }
         </xsl:call-template>
         <xsl:call-template name="fact">
           <xsl:with-param name="id" select="'EXECUTED_BY'"/>
-          <xsl:with-param name="value" select="EXECUTER"/>
+          <xsl:with-param name="value" select="$job/MEASURED_BY | EXECUTER[not($job)]"/>
         </xsl:call-template>
         <xsl:call-template name="fact">
           <xsl:with-param name="id" select="'VORN_NUMBER'"/>
@@ -422,7 +471,8 @@ section.building { margin-top: 6mm; }
           <xsl:with-param name="id" select="'UNITS'"/>
           <xsl:with-param name="value" select="concat(FLOWUNIT, ', ', TEMPUNIT)"/>
         </xsl:call-template>
-        <xsl:if test="normalize-space($settings/TECHNICIAN) != ''">
+        <!-- One name signs: with a job the executer above is the technician. -->
+        <xsl:if test="not($job) and normalize-space($settings/TECHNICIAN) != ''">
           <xsl:call-template name="fact">
             <xsl:with-param name="id" select="'TECHNICIAN'"/>
             <xsl:with-param name="value" select="$settings/TECHNICIAN"/>
@@ -498,6 +548,7 @@ section.building { margin-top: 6mm; }
           <xsl:choose>
             <xsl:when test="$profile = 'TIGHT'">PROFILE_TIGHT</xsl:when>
             <xsl:when test="$profile = 'CUSTOM'">PROFILE_CUSTOM</xsl:when>
+            <xsl:when test="$profile = 'MINIMUM'">PROFILE_MINIMUM</xsl:when>
             <xsl:otherwise>PROFILE_EN12599</xsl:otherwise>
           </xsl:choose>
         </xsl:with-param>
@@ -508,11 +559,17 @@ section.building { margin-top: 6mm; }
     <xsl:call-template name="caption">
       <xsl:with-param name="id" select="'ROOM'"/>
     </xsl:call-template>
-    <xsl:value-of select="concat(' &#177;', format-number($room-tol, '0.##', $nf), '&#160;%, ')"/>
+    <xsl:variable name="pm">
+      <xsl:choose>
+        <xsl:when test="$minimum and not($rejudge-rooms or $rejudge-buildings)">&#8722;</xsl:when>
+        <xsl:otherwise>&#177;</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="concat(' ', $pm, format-number($room-tol, '0.##', $nf), '&#160;%, ')"/>
     <xsl:call-template name="caption">
       <xsl:with-param name="id" select="'BUILDING'"/>
     </xsl:call-template>
-    <xsl:value-of select="concat(' &#177;', format-number($building-tol, '0.##', $nf), '&#160;%')"/>
+    <xsl:value-of select="concat(' ', $pm, format-number($building-tol, '0.##', $nf), '&#160;%')"/>
   </xsl:template>
 
   <xsl:template name="fact">
@@ -626,6 +683,15 @@ section.building { margin-top: 6mm; }
       <p>
         <xsl:call-template name="tolerance-basis"/>
       </p>
+      <xsl:if test="normalize-space($job/@accuracy-percent) != ''">
+        <p>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'LEGEND_UNCERTAINTY'"/>
+          </xsl:call-template>
+          <xsl:value-of select="concat(' a = ', translate($job/@accuracy-percent, '.', $dec), '&#160;%, b = ',
+                                       translate($job/@accuracy-flow, '.', $dec), '&#160;m&#179;/h')"/>
+        </p>
+      </xsl:if>
     </div>
   </xsl:template>
 
@@ -1033,6 +1099,26 @@ section.building { margin-top: 6mm; }
         </xsl:with-param>
       </xsl:call-template>
     </tr>
+    <xsl:call-template name="remark-row">
+      <xsl:with-param name="columns" select="8 + number($showtemp)"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The grille's remark, on a row of its own under the grille. -->
+  <xsl:template name="remark-row">
+    <xsl:param name="columns"/>
+    <xsl:if test="normalize-space(REMARK) != ''">
+      <tr class="remark">
+        <td></td>
+        <td colspan="{$columns}">
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'REMARK'"/>
+          </xsl:call-template>
+          <xsl:text>: </xsl:text>
+          <xsl:value-of select="REMARK"/>
+        </td>
+      </tr>
+    </xsl:if>
   </xsl:template>
 
   <!-- ===== As found and as left: each grille's first and latest reading from the measurement
@@ -1163,7 +1249,8 @@ section.building { margin-top: 6mm; }
     <xsl:variable name="todo-grilles"
       select="ROOMS/ROOM/GRILLES/GRILLE[VERDICT[@result = 'none' or @result = 'high' or @result = 'low' or @result = 'reversed' or
               ($rejudge-rooms and @result = 'ok' and (number(translate(@deviation, '+', '')) &gt; $room-tol or
-                                                     number(translate(@deviation, '+', '')) &lt; -$room-tol))]]"/>
+                                                     number(translate(@deviation, '+', '')) &lt; -$room-tol))] or
+              normalize-space(REMARK) != '']"/>
     <section class="todo">
       <h3>
         <xsl:call-template name="caption">
@@ -1265,6 +1352,9 @@ section.building { margin-top: 6mm; }
                     <xsl:with-param name="tolerance" select="$room-tol"/>
                   </xsl:call-template>
                 </tr>
+                <xsl:call-template name="remark-row">
+                  <xsl:with-param name="columns" select="6"/>
+                </xsl:call-template>
               </xsl:for-each>
             </tbody>
           </table>
@@ -1480,5 +1570,38 @@ section.building { margin-top: 6mm; }
         </xsl:call-template>
       </div>
     </section>
+    <xsl:if test="$job">
+      <xsl:variable name="second" select="$job/SECOND_SIGNATURE[1]"/>
+      <section class="signoff second">
+        <div>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'PLACE_AND_DATE'"/>
+          </xsl:call-template>
+          <span class="name">
+            <xsl:value-of select="$second/PLACE"/>
+            <xsl:if test="normalize-space($second/PLACE) != '' and normalize-space($second/DATE) != ''">, </xsl:if>
+            <xsl:value-of select="$second/DATE"/>
+          </span>
+        </div>
+        <div>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id">
+              <xsl:choose>
+                <xsl:when test="$second/@role = 'witness'">WITNESS</xsl:when>
+                <xsl:otherwise>CLIENT</xsl:otherwise>
+              </xsl:choose>
+            </xsl:with-param>
+          </xsl:call-template>
+          <span class="name">
+            <xsl:value-of select="$second/NAME"/>
+          </span>
+        </div>
+        <div>
+          <xsl:call-template name="caption">
+            <xsl:with-param name="id" select="'SIGNATURE'"/>
+          </xsl:call-template>
+        </div>
+      </section>
+    </xsl:if>
   </xsl:template>
 </xsl:stylesheet>

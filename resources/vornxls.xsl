@@ -252,6 +252,7 @@
               <xsl:when test="$key = 'low'">TOO_LOW</xsl:when>
               <xsl:when test="$key = 'reversed'">REVERSED</xsl:when>
               <xsl:when test="$key = 'incomplete'">INCOMPLETE</xsl:when>
+              <xsl:when test="$key = 'borderline'">BORDERLINE</xsl:when>
               <xsl:otherwise>NOT_MEASURED</xsl:otherwise>
             </xsl:choose>
           </xsl:with-param>
@@ -392,6 +393,9 @@
         <Style ss:ID="reversed">
           <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#B3261E"/>
         </Style>
+        <Style ss:ID="borderline">
+          <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#7A6A00"/>
+        </Style>
         <Style ss:ID="incomplete">
           <Font ss:FontName="Arial" ss:Size="10" ss:Bold="1" ss:Color="#8A5A00"/>
         </Style>
@@ -453,9 +457,30 @@
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'EXECUTED_BY'"/>
-          <xsl:with-param name="value" select="EXECUTER"/>
-          <xsl:with-param name="id2" select="'TECHNICIAN'"/>
-          <xsl:with-param name="value2" select="$settings/TECHNICIAN"/>
+          <!-- One name signs: with the job's element its signer, and the report's status beside. -->
+          <xsl:with-param name="value" select="/VORNDATA/REPORT_JOB/MEASURED_BY | EXECUTER[not(/VORNDATA/REPORT_JOB)]"/>
+          <xsl:with-param name="id2">
+            <xsl:choose>
+              <xsl:when test="/VORNDATA/REPORT_JOB">REPORT_STATUS</xsl:when>
+              <xsl:otherwise>TECHNICIAN</xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+          <xsl:with-param name="value2">
+            <xsl:choose>
+              <xsl:when test="/VORNDATA/REPORT_JOB">
+                <xsl:call-template name="caption">
+                  <xsl:with-param name="id" select="translate(/VORNDATA/REPORT_JOB/@status, $lower, $upper)"/>
+                </xsl:call-template>
+                <xsl:if test="normalize-space(/VORNDATA/REPORT_JOB/@number) != ''">
+                  <xsl:value-of select="concat(' ', /VORNDATA/REPORT_JOB/@number)"/>
+                </xsl:if>
+                <xsl:value-of select="concat(', rev. ', /VORNDATA/REPORT_JOB/@revision)"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:value-of select="$settings/TECHNICIAN"/>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
         </xsl:call-template>
         <xsl:call-template name="fact-row">
           <xsl:with-param name="id" select="'VORN_NUMBER'"/>

@@ -50,6 +50,10 @@ mkdir -p "$XDG_CONFIG_HOME/Quendal"
 SVG
         printf '[Report]\nCompany=Luftwerk Müller & Söhne GmbH\nAddress=Hauptstraße 12\\n50667 Köln\\nTel. 0221 123456\n'
         printf 'Logo=%s\nTechnician=Zoë Ørsted\nInstrument=FlowHood FH-2 / SN 42-0815\nCalibrationDate=03-03-2026\nProfile=EN12599\n' "$home/logo.svg"
+        # The sample's instrument, calibrated after the job was measured (a warning in the page
+        # header), with an accuracy that makes grilles near the border borderline.
+        printf 'Instruments\\size=1\nInstruments\\1\\Serial=VX-1042\nInstruments\\1\\Model=FlowHood FH-2\n'
+        printf 'Instruments\\1\\CalibrationDate=2025-11-03\nInstruments\\1\\AccuracyPercent=3\nInstruments\\1\\AccuracyFlow=2.5\n'
     fi
 } > "$XDG_CONFIG_HOME/Quendal/Vornix.conf"
 

@@ -28,21 +28,25 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace {
 
-const char* const Usage = "Usage: vornix-card list ROOT\n"
-                          "       vornix-card export ROOT PROJECT FILE\n"
-                          "       vornix-card import ROOT FILE [--name NAME]\n"
-                          "       vornix-card check ROOT\n"
-                          "       vornix-card report ROOT PROJECT [--building NAME] [--xls | --balancing]\n"
-                          "       vornix-card read ROOT\n"
-                          "       vornix-card history ROOT PROJECT [--building NAME] [--csv]\n"
-                          "       vornix-card round ROOT PROJECT NAME\n"
-                          "       vornix-card restore ROOT PROJECT [--as NAME]\n"
-                          "       vornix-card balance ROOT PROJECT --building NAME [--by-room] [--csv]\n"
-                          "       vornix-card --help\n";
+const char* const Usage =
+    "Usage: vornix-card list ROOT\n"
+    "       vornix-card export ROOT PROJECT FILE\n"
+    "       vornix-card import ROOT FILE [--name NAME]\n"
+    "       vornix-card check ROOT\n"
+    "       vornix-card report ROOT PROJECT [--building NAME] [--xls | --ods | --balancing]\n"
+    "                          [--status draft|preliminary|final] [--revision N]\n"
+    "       vornix-card read ROOT\n"
+    "       vornix-card history ROOT PROJECT [--building NAME] [--csv]\n"
+    "       vornix-card round ROOT PROJECT NAME\n"
+    "       vornix-card restore ROOT PROJECT [--as NAME]\n"
+    "       vornix-card balance ROOT PROJECT --building NAME [--by-room] [--csv]\n"
+    "       vornix-card --help\n";
 
 CardToolStatus UsageError(QTextStream& err, const QString& message) {
     err << "vornix-card: " << message << '\n' << Usage;
@@ -240,10 +244,11 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     const bool showTemp = !isNumber || showTempValue > 0;
     const QString kind = command.Spreadsheet ? QString(ReportKind::Spreadsheet)
                          : command.Balancing ? QString(ReportKind::Balancing)
+                         : command.Ods       ? QString(ReportKind::Ods)
                                              : QString(ReportKind::Print);
     // The letterhead and tolerance profile of the program's report settings; a stored value the
     // program would refuse is named and its default used, as the program does.
-    const TReadReportSettings reportSettings = ReadReportSettings(TQtSettingsStore());
+    TReadReportSettings reportSettings = ReadReportSettings(TQtSettingsStore());
     for (const QString& refused : reportSettings.Refused)
         err << "vornix-card: the report setting " << refused << " is refused, its default is used"
             << Qt::endl;
@@ -256,6 +261,13 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     // made as before.
     const std::unique_ptr<TVornJournal> journal = OpenCardJournal(command, err);
     SetReportReadingsSource([&journal](const TVornProject& p) { return journal->Readings(p); });
+    // The job's status, revision and remarks as the journal keeps them; the options for this run.
+    TReportJob& job = reportSettings.Settings.Job;
+    job = journal->ReportJob(*project);
+    if (command.StatusGiven)
+        job.Status = command.Status;
+    if (command.Revision >= 0)
+        job.Revision = command.Revision;
     TransformControl control(command.ReportTimeLimit, command.ReportOutputLimit, command.ReportMemoryLimit);
     control.SetHelper(command.ReportHelper);
     const TReportResult result =
@@ -327,6 +339,39 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
         } else if (a == QLatin1String("--balancing")) {
             command.Balancing = true;
             reportOption = true;
+        } else if (a == QLatin1String("--ods")) {
+            command.Ods = true;
+            reportOption = true;
+        } else if (a == QLatin1String("--status") || a.startsWith(QLatin1String("--status="))) {
+            QString value;
+            if (a == QLatin1String("--status")) {
+                if (i + 1 >= arguments.size())
+                    return UsageError(err, QStringLiteral("--status needs a value"));
+                value = arguments[++i];
+            } else {
+                value = a.mid(9);
+            }
+            if (!StatusFromName(value, command.Status))
+                return UsageError(
+                    err, QStringLiteral("--status %1 is none of draft, preliminary, final").arg(value));
+            command.StatusGiven = true;
+            reportOption = true;
+        } else if (a == QLatin1String("--revision") || a.startsWith(QLatin1String("--revision="))) {
+            QString value;
+            if (a == QLatin1String("--revision")) {
+                if (i + 1 >= arguments.size())
+                    return UsageError(err, QStringLiteral("--revision needs a value"));
+                value = arguments[++i];
+            } else {
+                value = a.mid(11);
+            }
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+            if (!digits.match(value).hasMatch())
+                return UsageError(err, QStringLiteral("--revision %1 is not a whole number from 0 to %2")
+                                           .arg(value)
+                                           .arg(MaxRevision));
+            command.Revision = value.toInt();
+            reportOption = true;
         } else if (a == QLatin1String("--by-room")) {
             command.ByRoom = true;
             byRoomGiven = true;
@@ -382,9 +427,10 @@ CardToolStatus ParseCardToolArguments(const QStringList& arguments, CardToolComm
     const bool balance = command.Command == CardToolCommand::Balance;
     const bool history = command.Command == CardToolCommand::History;
     if (reportOption && command.Command != CardToolCommand::Report)
-        return UsageError(err, QStringLiteral("--xls and --balancing belong to report"));
-    if (command.Spreadsheet && command.Balancing)
-        return UsageError(err, QStringLiteral("--xls and --balancing exclude each other"));
+        return UsageError(
+            err, QStringLiteral("--xls, --ods, --balancing, --status and --revision belong to report"));
+    if (int(command.Spreadsheet) + int(command.Balancing) + int(command.Ods) > 1)
+        return UsageError(err, QStringLiteral("--xls, --ods and --balancing exclude each other"));
     if (buildingGiven && command.Command != CardToolCommand::Report && !history && !balance)
         return UsageError(err, QStringLiteral("--building belongs to report, history and balance"));
     if (csvGiven && !history && !balance)
@@ -526,12 +572,18 @@ installed copy, whose folder its users cannot write, the user's data folder
       such a room's grilles from their names (SUPPLY1, SUPPLY2, ... EXHAUST1, ...), so every
       measurement stays with its grille.
 
-  report ROOT PROJECT [--building NAME] [--xls | --balancing]
+  report ROOT PROJECT [--building NAME] [--xls | --ods | --balancing]
+         [--status draft|preliminary|final] [--revision N]
       Reads the project PROJECT from storage and writes its report into ROOT, as the
       program's print button does: the report document vornhtm.xml and the page vornhtm.htm,
       made with the style sheet vornhtm.xsl that lies in ROOT. With --xls: vornxls.xml and the
       spreadsheet vornxls.xls, made with vornxls.xsl. With --balancing: vornbal.xml and the
-      balancing site sheet vornbal.htm, made with vornbal.xsl. With --building: only the first building
+      balancing site sheet vornbal.htm, made with vornbal.xsl. With --ods: vornods.xml and the
+      flat OpenDocument spreadsheet vornods.fods for LibreOffice, made with vornods.xsl.
+      The report's status, number, revision, issue date, second signature and the grilles'
+      remarks are those the measurement journal keeps for the project (a draft when it keeps
+      none); --status and --revision (0 to 999) set the status and revision for this run only.
+      A final report is refused while any grille of the report is not measured. With --building: only the first building
       named NAME (ignoring case). Both files are replaced when they exist (a link or a folder
       at their names is refused); the path of the output is printed. The style sheet runs in
       a process of its own: one that runs longer than 60 s, writes more than 256 MiB or needs

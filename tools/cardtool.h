@@ -11,6 +11,7 @@
 
 #include <chrono>
 
+#include "model/reportjob.h"
 #include "xml/transformcontrol.h"
 
 enum CardToolStatus { CardToolOk = 0, CardToolFailed = 1, CardToolUsage = 2 };
@@ -26,10 +27,15 @@ struct CardToolCommand {
                               // balance: required
     bool Spreadsheet = false; // report: --xls
     bool Balancing = false;   // report: --balancing
-    bool ByRoom = false;      // balance: --by-room
-    bool Csv = false;         // history, balance: --csv
-    QString As;               // restore: --as as given, empty without it
-    QString RoundName;        // round: the new round's name
+    bool Ods = false;         // report: --ods
+    // report: --status and --revision for this run, over what the journal keeps for the project
+    bool StatusGiven = false;
+    TReportStatus Status = TReportStatus::Draft;
+    int Revision = -1;   // -1: the journal's
+    bool ByRoom = false; // balance: --by-room
+    bool Csv = false;    // history, balance: --csv
+    QString As;          // restore: --as as given, empty without it
+    QString RoundName;   // round: the new round's name
     // The measurement journal: the user's unless set (tests), and how long a lock is waited for.
     QString JournalPath;
     int JournalBusyTimeoutMs = 5000;

@@ -4,10 +4,14 @@
 // style sheet that does not end: it can be cancelled, the window's edits survive, and a run past
 // the time limit is stopped with a message.
 
+#include "app/grilleremarkdlg.h"
+#include "app/instrumentsedit.h"
+#include "app/reportjobbox.h"
 #include "app/reportprogressdlg.h"
 #include "app/reportsettingsdlg.h"
 #include "app/selectbldsdlg.h"
 #include "dialogs/dialogresult.h"
+#include "journal/vornjournal.h"
 #include "model/cardnumbers.h"
 #include "model/flowfigures.h"
 #include "model/vornbuilding.h"
@@ -35,6 +39,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -126,6 +133,7 @@ private slots:
     void styleSheetStoppedAtTheTimeLimit();
     void deepRecursionOnTheReportThread();
     void reportSettingsWindow();
+    void handoverFromTheWindow();
     void nothingToShowTheFileSaysWhereItIs();
     void memoryHungryStyleSheetStoppedWithAMessage();
     void cancelEndsASingleLongXPathCall();
@@ -147,7 +155,7 @@ void TestReports::init() {
     F->Open(QStringLiteral("P1"));
     QVERIFY(F->Project());
     AddBuildings(*F->Project());
-    for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl", "vornbal.xsl"})
+    for (const char* sheet : {"vornhtm.xsl", "vornxls.xsl", "vornbal.xsl", "vornods.xsl"})
         QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/") + QLatin1String(sheet),
                             F->Form->StorageRoot + QLatin1String(sheet)));
 }
@@ -371,9 +379,10 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
     QVERIFY(!document.contains("NORTH"));
     QVERIFY(ReadBytes(root + "vornhtm.htm").contains("EAST"));
 
-    // The print button's menu: the report, and the balancing sheet of the same building.
+    // The print button's menu: the report, the balancing sheet of the same building, and the
+    // spreadsheet for LibreOffice.
     const QList<QAction*> menu = form.BldPrnBtn->actions();
-    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu.size(), 3);
     QCOMPARE(form.BldPrnBtn->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(menu[1]->text(), LanguageXml->LookupText(QStringLiteral("BALANCING_SHEET")));
     menu[1]->trigger();
@@ -587,6 +596,96 @@ void TestReports::reportSettingsWindow() {
     form.ReportSettingsBtn->click();
     QVERIFY(refused.Done());
     QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
+}
+
+// The hand-over through the window: an instrument entry for the project's number and the
+// project's report (final, revision, a witness) in the report settings; a final report refused
+// while a grille is unmeasured; a remark typed on a grille (Shift+F2) printed escaped under it;
+// the draft and the calibration warning on the page; the spreadsheet for LibreOffice from the
+// print button's menu.
+void TestReports::handoverFromTheWindow() {
+    TMainForm& form = *F->Form;
+    // Saved as the window saves: the journal carries the project's report over to the new stamp.
+    const auto save = [&form, this] {
+        const TJournalSaveCapture before = TVornJournal::CaptureBeforeSave(*F->Project());
+        QVERIFY(F->Project()->Save(NowDateTime()));
+        QVERIFY(form.Journal->RecordSave(*F->Project(), before));
+    };
+    save(); // remarks are kept under the stored names
+    TModalAnswers settings;
+    settings.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
+        QVERIFY(dlg->JobBox);
+        dlg->InstrumentsEdit->AddInstrumentBtn->click();
+        QTableWidget* grid = dlg->InstrumentsEdit->InstrumentGrid;
+        const char* cells[] = {"V1", "Hood 400", "2020-01-31", "12", "3", "2.5"};
+        for (int c = 0; c < 6; ++c)
+            grid->setItem(0, c, new QTableWidgetItem(QLatin1String(cells[c])));
+        // A date that is none is refused with a message, the window stays open.
+        dlg->JobBox->IssueDateEdit->setText(QStringLiteral("31-02-2026"));
+        TModalAnswers refused;
+        refused.Ok();
+        dlg->OKBtn->click();
+        QVERIFY(refused.Done());
+        QVERIFY(dlg->isVisible());
+        dlg->JobBox->IssueDateEdit->setText(QStringLiteral("2026-03-05"));
+        dlg->JobBox->StatusBox->setCurrentIndex(2);
+        dlg->JobBox->RevisionSpin->setValue(2);
+        dlg->JobBox->SignerRoleBox->setCurrentIndex(1);
+        dlg->JobBox->SignerNameEdit->setText(QStringLiteral("K. de Wit"));
+        dlg->OKBtn->click();
+    });
+    form.ReportSettingsBtn->click();
+    QVERIFY(settings.Done());
+    const TInstruments stored = ReadReportSettings(F->App.Settings).Settings.Instruments;
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].Accuracy, (TAccuracy{30, 25}));
+    TReportJob job = form.Journal->ReportJob(*F->Project());
+    QCOMPARE(job.Status, TReportStatus::Final);
+    QCOMPARE(job.Signature.Name, QStringLiteral("K. de Wit"));
+
+    // SOUTH/LAB has no grille, NORTH/HALL/SUPPLY1 is measured: add an unmeasured one.
+    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    auto* open =
+        static_cast<TVornGrille*>(form.CurrentBuilding->ChildAt(0)->CreateChild(QStringLiteral("SUPPLY2")));
+    open->DesignFlow = 50.0;
+    save();
+    form.ShowBuilding();
+    TModalAnswers final;
+    final.Ok();
+    form.BldPrnBtn->click();
+    QVERIFY(final.Done());
+    QVERIFY2(final.Messages.value(0).contains(QStringLiteral("SUPPLY2")),
+             qPrintable(final.Messages.value(0)));
+    QVERIFY(Opener.Opened.isEmpty());
+
+    // The remark on the unmeasured grille, typed in the grid.
+    QTreeWidgetItem* row = form.RoomList->topLevelItem(0)->child(0);
+    QCOMPARE(TMainForm::RowGrille(row), open);
+    form.activateWindow();
+    form.RoomList->setCurrentItem(row, DesignCol);
+    form.RoomList->setFocus();
+    TModalAnswers remark;
+    remark.On<TGrilleRemarkDlg>([](TGrilleRemarkDlg* dlg) {
+        dlg->RemarkEdit->setText(QStringLiteral("<b>damper</b> seized"));
+        dlg->OKBtn->click();
+    });
+    // Through the window, as the window system delivers a key: shortcuts see it first.
+    QTest::keyClick(form.windowHandle(), Qt::Key_F2, Qt::ShiftModifier);
+    QVERIFY(remark.Done());
+
+    job.Status = TReportStatus::Draft;
+    QVERIFY(form.Journal->SetReportJob(*F->Project(), job));
+    form.BldPrnBtn->click();
+    const QByteArray html = ReadBytes(form.StorageRoot + "vornhtm.htm");
+    QVERIFY(html.contains("&lt;b&gt;damper&lt;/b&gt; seized"));
+    QVERIFY(html.contains("class=\"draft-mark\""));
+    QVERIFY(html.contains(LanguageXml->LookupText(QStringLiteral("CALIBRATION_EXPIRED")).toUtf8()));
+    QVERIFY(html.contains("K. de Wit"));
+
+    QAction* ods = form.BldPrnBtn->actions().value(2);
+    QCOMPARE(ods->text(), LanguageXml->LookupText(QStringLiteral("SPREADSHEET_ODS")));
+    ods->trigger();
+    QCOMPARE(Opener.Opened.last(), form.StorageRoot + "vornods.fods");
 }
 
 // No program for the output: the written file is named with its folder, for each kind.

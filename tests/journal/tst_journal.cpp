@@ -162,6 +162,57 @@ private slots:
         QCOMPARE(readings.value(GrilleJournalKey("WEST", "OFFICE1", "SUPPLY1")).Count, 1);
     }
 
+    // The report's status and second signature and a grille's remark are kept per project: a
+    // remark on a grille never measured, whose first reading then counts as its first; both
+    // follow a save that renames the records; a project never stored has nowhere to keep them.
+    void handoverKeptPerProject() {
+        TCard card;
+        MakeCard(card.Root());
+        TVornJournal journal(card.JournalPath());
+        QVERIFY(journal.Open());
+        TVornProject* project = card.Project();
+        QCOMPARE(journal.ReportJob(*project), TReportJob());
+        // Empty texts and no dates are kept as such.
+        QVERIFY(journal.SetReportJob(*project, TReportJob()));
+        QCOMPARE(journal.ReportJob(*project), TReportJob());
+
+        TReportJob job;
+        job.Status = TReportStatus::Preliminary;
+        job.Number = QStringLiteral("R-2026-17");
+        job.Revision = 2;
+        job.IssueDate = QDate(2026, 3, 5);
+        job.Signature = {true, QStringLiteral("K. de Wit"), QStringLiteral("Utrecht"), QDate(2026, 3, 4)};
+        QVERIFY(journal.SetReportJob(*project, job));
+        const QString supply2 = GrilleJournalKey("MAIN", "OFFICE1", "SUPPLY2");
+        QVERIFY(journal.SetRemark(*project, supply2, QStringLiteral("damper\nseized")));
+        QVERIFY(
+            journal.SetRemark(*project, GrilleJournalKey("MAIN", "HALL1", "SUPPLY1"), QStringLiteral("x")));
+        QVERIFY(journal.SetRemark(*project, GrilleJournalKey("MAIN", "HALL1", "SUPPLY1"), QString()));
+        job.Remarks.insert(supply2, QStringLiteral("damper seized"));
+        QCOMPARE(journal.ReportJob(*card.Project()), job);
+
+        QVERIFY(Measure(card.Root(), "OFFICES/MAIN/OFFICE1/SUPPLY2", "+52.0", "", At(1)));
+        project = card.Project();
+        QCOMPARE(journal.RecordProject(*project, At(2)), 1);
+        QCOMPARE(journal.Readings(*project).value(supply2).Count, 1);
+
+        TVorn* building = project->ChildAt(0);
+        project->RenameChild(QStringLiteral("WEST"), building);
+        const TJournalSaveCapture before = TVornJournal::CaptureBeforeSave(*project);
+        QVERIFY(project->SaveAtInstant(At(20)));
+        QVERIFY(journal.RecordSave(*project, before));
+        const TReportJob moved = journal.ReportJob(*card.Project());
+        QCOMPARE(moved.Number, job.Number);
+        QCOMPARE(moved.Remarks.value(GrilleJournalKey("WEST", "OFFICE1", "SUPPLY2")),
+                 QStringLiteral("damper seized"));
+
+        TVornProject fresh(QStringLiteral("NEW"), nullptr);
+        fresh.NotStored = true;
+        QVERIFY(!journal.SetReportJob(fresh, job));
+        QVERIFY(!journal.SetRemark(fresh, supply2, QStringLiteral("x")));
+        QVERIFY(journal.Usable());
+    }
+
     // Two connections (the window and the card tool) on one journal, each reading what the other
     // wrote; two processes at once are in tst_cardjournal.
     void twoConnectionsWriteAtOnce() {

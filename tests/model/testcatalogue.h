@@ -38,6 +38,7 @@ public:
             {"SAVE_NAME_TOO_LONG", "Not saved: %s is too long."},
             {"EXPORT_TEXT_NOT_XML", "Not exported: %s holds a control character."},
             {"IMPORT_ENTITIES_DECLARED", "Not imported: entities declared."},
+            {"FINAL_REPORT_UNFINISHED", "Not final: %s not measured."},
             {"SAVE_CASE_TWIN", "Not saved: %s differ in case only."},
             {"SAVE_STORAGE_LOCKED", "Not saved: locked by %s."}};
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vornlanguage><languages>"

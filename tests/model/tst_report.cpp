@@ -440,7 +440,9 @@ void TestReport::verdicts_data() {
     letterhead.Address = QStringLiteral("Straße 1\r\n\n50667 Köln");
     letterhead.Technician = QStringLiteral("Zoë \"Z\" Ørsted");
     letterhead.Instrument = QStringLiteral("Hood <2> & co");
+    // The settings' own calibration date is not traced to the job: the entry's is printed.
     letterhead.CalibrationDate = QStringLiteral("01-03-2026");
+    letterhead.Instruments = {{QStringLiteral("Hood <2> & co"), QString(), QDate(2026, 3, 2)}};
     QTest::newRow("letterhead")
         << "" << letterhead
         << QStringList{"<REPORT_SETTINGS profile=\"EN12599\" room-tolerance=\"15\" "
@@ -451,8 +453,8 @@ void TestReport::verdicts_data() {
                        "<INSTRUMENT>Hood &lt;2&gt; &amp; co</INSTRUMENT>"}
         << QStringList{"<div class=\"company\">Müller &amp; &lt;Söhne&gt;</div><div>Straße 1</div><div>50667 "
                        "Köln</div>",
-                       "Zoë \"Z\" Ørsted", "Hood &lt;2&gt; &amp; co", "01-03-2026", "(PROFILE_EN12599)"}
-        << QStringList{"<Söhne>", "<LOGO"};
+                       "Zoë \"Z\" Ørsted", "Hood &lt;2&gt; &amp; co", "2026-03-02", "(PROFILE_EN12599)"}
+        << QStringList{"<Söhne>", "<LOGO", "01-03-2026"};
 
     // +12 % is too high against 5 %.
     TReportSettings custom;

@@ -128,6 +128,18 @@ private slots:
         QTest::newRow("xls on balance")
             << QStringList{"balance", "R", "P", "--building", "B", "--xls"} << usage << 0 << "";
         QTest::newRow("csv on report") << QStringList{"report", "R", "P", "--csv"} << usage << 0 << "";
+        QTest::newRow("report, ods, status, revision")
+            << QStringList{"report", "R", "P", "--ods", "--status", "Final", "--revision=12"} << 0 << report
+            << "";
+        QTest::newRow("unknown status")
+            << QStringList{"report", "R", "P", "--status", "done"} << usage << 0 << "";
+        QTest::newRow("revision not a number")
+            << QStringList{"report", "R", "P", "--revision", "-1"} << usage << 0 << "";
+        QTest::newRow("revision too large")
+            << QStringList{"report", "R", "P", "--revision=1000"} << usage << 0 << "";
+        QTest::newRow("status on export")
+            << QStringList{"export", "R", "P", "F", "--status", "draft"} << usage << 0 << "";
+        QTest::newRow("ods and xls") << QStringList{"report", "R", "P", "--ods", "--xls"} << usage << 0 << "";
     }
     void parsing() {
         QFETCH(QStringList, arguments);
@@ -457,6 +469,25 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
         QVERIFY(!QFileInfo::exists(noSheets + QLatin1String("/vornhtm.htm")));
+    }
+
+    // --status and --revision hold for one run; a final report is refused while grilles are not
+    // measured, and writes nothing.
+    void reportStatusAndRevisionForOneRun() {
+        QTemporaryDir dir;
+        MakeCard(dir.path());
+        QVERIFY(QFile::copy(QStringLiteral(VORNIX_PROGRAM_DIR "/vornhtm.xsl"), dir.path() + "/vornhtm.xsl"));
+        Result r = Run({"report", dir.path(), "OFFICES", "--status", "preliminary", "--revision", "3"});
+        QCOMPARE(r.Status, 0);
+        QFile document(dir.path() + QLatin1String("/vornhtm.xml"));
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(document.readAll().contains("<REPORT_JOB status=\"preliminary\" number=\"\" revision=\"3\""));
+        QVERIFY(QFile::remove(dir.path() + QLatin1String("/vornhtm.htm")));
+
+        r = Run({"report", dir.path(), "OFFICES", "--status", "final"});
+        QCOMPARE(r.Status, 1);
+        QVERIFY2(r.Err.contains(QLatin1String("MAIN / OFFICE1 / SUPPLY1 (+1)")), qPrintable(r.Err));
+        QVERIFY(!QFileInfo::exists(dir.path() + QLatin1String("/vornhtm.htm")));
     }
 
     // A style sheet that never ends (a template calling itself twice per level) is stopped at the
