@@ -34,9 +34,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeView>
-#include <cmath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
