@@ -14,7 +14,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QShortcut>
-#include <QTreeWidget>
+#include <QTreeView>
 
 void TMainForm::ConnectRemarks() {
     auto* remark = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2), RoomList);
@@ -24,7 +24,7 @@ void TMainForm::ConnectRemarks() {
 }
 
 void TMainForm::EditGrilleRemark() {
-    TVornGrille* grille = RowGrille(RoomList->currentItem());
+    TVornGrille* grille = RowGrille(RoomList->currentIndex());
     if (!CurrentProject || !grille || !grille->Parent || !grille->Parent->Parent)
         return;
     const TVorn* room = grille->Parent;

@@ -528,7 +528,7 @@ void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
     QCOMPARE(form.BalanceByRoomBox->text(), Text("PER_ROOM"));
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("BALANCEBYROOM")).toInt(), 1);
 
-    const QList<QTreeWidgetItem*> rows = f.Rows();
+    const QList<TGridRow> rows = f.Rows();
     const auto cells = [&](int row) {
         return QStringList{rows[row]->text(RatioCol), rows[row]->text(TargetCol), rows[row]->text(AdjustCol)}
             .join(u'|');

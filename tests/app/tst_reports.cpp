@@ -4,6 +4,7 @@
 // style sheet that does not end: it can be cancelled, the window's edits survive, and a run past
 // the time limit is stopped with a message.
 
+#include "gridrows.h"
 #include "app/grilleremarkdlg.h"
 #include "app/instrumentsedit.h"
 #include "app/reportjobbox.h"
@@ -41,7 +42,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -659,11 +660,12 @@ void TestReports::handoverFromTheWindow() {
     QVERIFY(Opener.Opened.isEmpty());
 
     // The remark on the unmeasured grille, typed in the grid.
-    QTreeWidgetItem* row = form.RoomList->topLevelItem(0)->child(0);
-    QCOMPARE(TMainForm::RowGrille(row), open);
+    QTreeView* grid = RoomGrid(form);
+    const TGridRow row = TopRow(grid, 0).child(0);
+    QCOMPARE(row.Grille(), open);
     form.activateWindow();
-    form.RoomList->setCurrentItem(row, DesignCol);
-    form.RoomList->setFocus();
+    SetCurrentCell(grid, row, DesignCol);
+    grid->setFocus();
     TModalAnswers remark;
     remark.On<TGrilleRemarkDlg>([](TGrilleRemarkDlg* dlg) {
         dlg->RemarkEdit->setText(QStringLiteral("<b>damper</b> seized"));
