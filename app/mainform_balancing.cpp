@@ -31,11 +31,11 @@ QString WithSeparator(QString text, QChar separator) {
 // A system's figures: "Supply 98,5 %, spread 10,7 %, fan step +5,9 % ✗" under the totals (the mark
 // ✓ when it is proportional), or in words for the tooltip and screen readers ("Supply: system ratio
 // 98,5 %, spread 10,7 %, fan step +5,9 %, not proportional").
-QString SystemLine(const TBalanceSystem& system, QChar separator, bool words) {
+QString SystemLine(const TBalanceSystem& system, const QString& room, QChar separator, bool words) {
     QString kind = CatalogueText(system.Kind == TFlowKind::Supply ? QStringLiteral("SUPPLY")
                                                                   : QStringLiteral("EXHAUST"));
-    if (system.Room != nullptr) // a room balanced on its own: "ROOM_1 Supply ..."
-        kind = system.Room->Name + u' ' + kind;
+    if (!room.isEmpty()) // a room balanced on its own, named as the grid shows it: "OFFICE 1 Supply ..."
+        kind = room + u' ' + kind;
     QStringList figures;
     if (system.HasSystemRatio)
         figures << (words ? CatalogueText(QStringLiteral("SYSTEM_RATIO")) + u' ' : QString()) +
@@ -104,8 +104,13 @@ void TMainForm::ShowBalancing() {
     QStringList words;
     for (const TBalanceSystem& system : GridBalancing->Systems(*CurrentBuilding))
         if (system.MeasuredGrilles > 0) {
-            lines << SystemLine(system, DecimalSeparator, false);
-            words << SystemLine(system, DecimalSeparator, true);
+            QString room;
+            if (system.Room != nullptr) {
+                const int row = RoomModel->RowOf(system.Room);
+                room = row >= 0 ? RoomModel->RoomAt(row).Shown : system.Room->Name;
+            }
+            lines << SystemLine(system, room, DecimalSeparator, false);
+            words << SystemLine(system, room, DecimalSeparator, true);
         }
     // A line too long for the panel is cut at its end; the tooltip holds it whole, in words.
     BalancingLab->setText(lines.join(QStringLiteral("   ")));

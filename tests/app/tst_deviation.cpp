@@ -537,8 +537,8 @@ void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
     QCOMPARE(cells(3), f.Local(QStringLiteral("90.0 \u25C6|+90.0|+0.0")));
     QCOMPARE(cells(4), f.Local(QStringLiteral("|+90.0|")));
     QCOMPARE(cells(5), f.Local(QStringLiteral("|+54.0|+74.0")));
-    const QString firstRoom = f.Grille(0, 0)->Parent->Name;
-    const QString secondRoom = f.Grille(1, 0)->Parent->Name;
+    const QString firstRoom = rows[0]->text(RoomCol); // as the grid names the rooms
+    const QString secondRoom = rows[3]->text(RoomCol);
     QVERIFY2(form.BalancingLab->text().startsWith(firstRoom + u' ' + Text("SUPPLY")),
              qPrintable(form.BalancingLab->text()));
     QVERIFY(form.BalancingLab->text().contains(secondRoom + u' ' + Text("SUPPLY")));
