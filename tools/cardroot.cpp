@@ -1,6 +1,7 @@
 #include "tools/cardroot.h"
 
 #include "model/vornapp.h"
+#include "model/vornproject.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,4 +32,18 @@ std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardTo
         return nullptr;
     }
     return app;
+}
+
+TVornProject* ReadNamedProject(TVornApp& app, const QString& name, QTextStream& err) {
+    auto* project = dynamic_cast<TVornProject*>(app.FindChild(name));
+    if (!project || project->Deleted) {
+        Failure(err, QStringLiteral("no project %1 in %2").arg(name, app.Name));
+        return nullptr;
+    }
+    // What a command reads is what storage holds, read again as the project chooser does.
+    if (!project->Load()) {
+        Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+        return nullptr;
+    }
+    return project;
 }

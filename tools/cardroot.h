@@ -11,6 +11,7 @@
 #include <memory>
 
 class TVornApp;
+class TVornProject;
 
 // Writes "vornix-card: MESSAGE" to err and gives CardToolFailed.
 CardToolStatus Failure(QTextStream& err, const QString& message);
@@ -20,3 +21,6 @@ QString StorageFolder(const QString& root);
 // finishes or clears what a save that broke off left; the others change nothing on the card.
 std::unique_ptr<TVornApp> LoadRoot(const QString& root, QTextStream& err, CardToolStatus& status,
                                    bool recover = false);
+// The live project named NAME, read whole from storage; none, with the failure said on err,
+// when there is no such project or it cannot be read.
+TVornProject* ReadNamedProject(TVornApp& app, const QString& name, QTextStream& err);

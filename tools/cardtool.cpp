@@ -91,12 +91,9 @@ CardToolStatus Export(const CardToolCommand& command, QTextStream& out, QTextStr
     const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
-    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
+    TVornProject* project = ReadNamedProject(*app, command.Project, err);
     if (!project)
-        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
-    // What is exported is what storage holds, read again as the project chooser does.
-    if (!project->Load())
-        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+        return CardToolFailed;
     QString error;
     if (!ExportProject(project, command.File, &error)) {
         if (!error.isEmpty())
@@ -202,11 +199,9 @@ CardToolStatus Balance(const CardToolCommand& command, QTextStream& out, QTextSt
     const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
-    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
-    if (!project || project->Deleted)
-        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
-    if (!project->Load())
-        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+    TVornProject* project = ReadNamedProject(*app, command.Project, err);
+    if (!project)
+        return CardToolFailed;
     for (int i = 0; i < project->ChildCount(); ++i) {
         const auto* building = dynamic_cast<const TVornBuilding*>(project->ChildAt(i));
         if (building && !building->Deleted &&
@@ -223,11 +218,9 @@ CardToolStatus Report(const CardToolCommand& command, QTextStream& out, QTextStr
     const std::unique_ptr<TVornApp> app = LoadRoot(command.Root, err, status);
     if (!app)
         return status;
-    auto* project = dynamic_cast<TVornProject*>(app->FindChild(command.Project));
-    if (!project || project->Deleted)
-        return Failure(err, QStringLiteral("no project %1 in %2").arg(command.Project, app->Name));
-    if (!project->Load())
-        return Failure(err, QStringLiteral("%1: cannot read the project").arg(project->StoredFolderPath()));
+    TVornProject* project = ReadNamedProject(*app, command.Project, err);
+    if (!project)
+        return CardToolFailed;
 
     const std::unique_ptr<TVornProject> report = MakeReportProject(*project);
     if (!command.Building.isEmpty()) {
