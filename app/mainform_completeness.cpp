@@ -70,7 +70,8 @@ void TMainForm::ShowCompleteness() {
             w->setVisible(false);
         return;
     }
-    ShowCompleteness(CompareBuilding(*CurrentBuilding, Tolerances.Building));
+    ShowCompleteness(
+        CompareBuilding(*CurrentBuilding, TVerdictRule(Tolerances.Building, Tolerances.Minimum)));
 }
 
 void TMainForm::ShowCompleteness(const TKindComparisons& kinds) {

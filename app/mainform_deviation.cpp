@@ -108,7 +108,7 @@ void TMainForm::ShareGridWidth(int width) {
 
 void TMainForm::ReadTolerances() {
     Tolerances = ReadReportSettings(Settings).Settings.Tolerances();
-    GridVerdicts.Tolerance = Tolerances.Room;
+    GridVerdicts.Tolerance = TVerdictRule(Tolerances.Room, Tolerances.Minimum);
 }
 
 void TMainForm::ShowRoomVerdicts(const TVornGrille* grille) {

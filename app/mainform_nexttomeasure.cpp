@@ -61,7 +61,7 @@ void TMainForm::GoToGrilleToMeasure(bool backwards) {
         const qsizetype at = ((current + (backwards ? -step : step)) % count + count) % count;
         const QModelIndex row = rows[size_t(at)].siblingAtColumn(DesignCol);
         const TVornGrille* grille = RowGrille(row);
-        if (grille == nullptr || !NeedsMeasuring(CompareGrille(*grille, Tolerances.Room).Verdict))
+        if (grille == nullptr || !NeedsMeasuring(CompareGrille(*grille, GridVerdicts.Tolerance).Verdict))
             continue;
         // The measured flow takes no focus: the grille's design flow, beside it, becomes current.
         RoomList->setCurrentIndex(row);

@@ -50,7 +50,7 @@ void TMainForm::ShowTotals(const TVornGrille* edited) {
             box->setText(QStringLiteral("x"));
     }
     if (judge)
-        ShowCompleteness(kinds.Judge(Tolerances.Building));
+        ShowCompleteness(kinds.Judge(TVerdictRule(Tolerances.Building, Tolerances.Minimum)));
     else
         ShowBalancing(); // a changed flow moves the balancing figures of its whole system
 }

@@ -6,6 +6,8 @@
 // when the grid asks for it (model/flowverdict.h decides), so only the rows in sight are judged and
 // a changed flow, tolerance or switch needs no pass over every row.
 
+#include "model/flowverdict.h"
+
 #include <QChar>
 #include <QVariant>
 
@@ -28,7 +30,7 @@ struct TGridVerdicts {
     bool Shown = false;                // the deviation switch
     bool Balancing = false;            // the balancing switch
     TGridBalancing* Balance = nullptr; // the building's balancing figures, while Balancing
-    double Tolerance = 0;              // per cent: the room tolerance of the report settings
+    TVerdictRule Tolerance;            // the room tolerance of the report settings (one-sided for MINIMUM)
     QChar Separator = QLatin1Char('.');
 };
 

@@ -348,6 +348,19 @@ void TestDeviation::completenessInTheBuildingPanel() {
     form.RefreshVerdicts();
     QCOMPARE(form.ExhaustDeviationEdit->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+    // The one-sided profile (extract rates): more than design never fails, in the panel and the
+    // grid alike; at 10 % both sides the exhaust and its grille would be too high.
+    f.App.Settings.Values[QStringLiteral("Report/Profile")] = QStringLiteral("MINIMUM");
+    f.App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 10;
+    f.App.Settings.Values[QStringLiteral("Report/BuildingTolerance")] = 10;
+    form.RefreshVerdicts();
+    QCOMPARE(form.ExhaustDeviationEdit->text(),
+             f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
+    QCOMPARE(f.Rows().at(2)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
+    f.App.Settings.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
+    f.App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 20;
+    f.App.Settings.Values[QStringLiteral("Report/BuildingTolerance")] = 20;
+    form.RefreshVerdicts();
 
     // A design flow typed into the grid: the complete exhaust is judged again at once.
     const auto type = [&f](TGridRow row, const QString& text) {
