@@ -167,7 +167,11 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), cell);
         QCOMPARE(changed.first().at(1).toModelIndex(), cell);
-        QCOMPARE(cell.data().toString(), QStringLiteral("+42.0"));
+        // Shown with the decimal mark of the user's locale, as the window shows every flow.
+        const auto local = [&form](QString text) {
+            return text.replace(u'.', form.DecimalSeparator);
+        };
+        QCOMPARE(cell.data().toString(), local(QStringLiteral("+42.0")));
 
         changed.clear();
         grille->HasMeasuredFlow = true;
@@ -176,7 +180,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), cell.siblingAtColumn(TempCol));
         QCOMPARE(changed.first().at(1).toModelIndex(), cell.siblingAtColumn(MeasuredCol));
-        QCOMPARE(cell.siblingAtColumn(MeasuredCol).data().toString(), QStringLiteral("+40.0"));
+        QCOMPARE(cell.siblingAtColumn(MeasuredCol).data().toString(), local(QStringLiteral("+40.0")));
         QCOMPARE(reset.count(), 0);
         QCOMPARE(removed.count(), 0);
         QCOMPARE(second.row(), 1);
