@@ -2,6 +2,7 @@
 
 #include "model/exchange.h"
 #include "model/instruments.h"
+#include "model/livegrilles.h"
 #include "model/reportreadings.h"
 #include "model/reportsettings.h"
 #include "model/vorndate.h"
@@ -33,25 +34,6 @@ QString XmlText(const QString& text) {
 
 QString Element(const char* tag, const QString& value) {
     return TextElement(QLatin1String(tag), XmlText(value));
-}
-
-// Calls f(building, room, grille) for every live grille, in the order WriteXml writes them.
-template <typename F> void ForEachLiveGrille(const TVornProject& project, F f) {
-    for (int b = 0; b < project.ChildCount(); ++b) {
-        const TVorn* building = project.ChildAt(b);
-        if (!building || building->Deleted)
-            continue;
-        for (int r = 0; r < building->ChildCount(); ++r) {
-            const TVorn* room = building->ChildAt(r);
-            if (!room || room->Deleted)
-                continue;
-            for (int g = 0; g < room->ChildCount(); ++g) {
-                const auto* grille = dynamic_cast<const TVornGrille*>(room->ChildAt(g));
-                if (grille && !grille->Deleted)
-                    f(*building, *room, *grille);
-            }
-        }
-    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/reportreadings.h"
 
+#include "model/livegrilles.h"
 #include "model/vornproject.h"
 
 #include <QDateTime>
@@ -74,35 +75,21 @@ void AddReadingElements(const TVornProject& report, QStringList& lines, const TR
     // One entry per live grille in the order WriteXml writes them: empty for a grille without
     // readings.
     std::vector<QStringList> queue;
-    for (int b = 0; b < report.ChildCount(); ++b) {
-        const TVorn* building = report.ChildAt(b);
-        if (!building || building->Deleted)
-            continue;
-        for (int r = 0; r < building->ChildCount(); ++r) {
-            const TVorn* room = building->ChildAt(r);
-            if (!room || room->Deleted)
-                continue;
-            for (int g = 0; g < room->ChildCount(); ++g) {
-                const TVorn* grille = room->ChildAt(g);
-                if (!grille || grille->Deleted)
-                    continue;
-                const auto found = readings.constFind(
-                    GrilleJournalKey(building->StoredName, room->StoredName, grille->StoredName));
-                QStringList element;
-                if (found != readings.constEnd() && found->Count > 0) {
-                    const TGrilleReadings& g = *found;
-                    const QString change = g.First.HasFlow && g.Last.HasFlow
-                                               ? ChangeText(g.First.FlowTenths, g.Last.FlowTenths)
-                                               : QString();
-                    element << QStringLiteral("<READINGS count=\"%1\">").arg(g.Count)
-                            << ReadingElement("AS_FOUND", g.First, QString(), false)
-                            << ReadingElement("AS_LEFT", g.Last, change, true)
-                            << QStringLiteral("</READINGS>");
-                }
-                queue.push_back(std::move(element));
-            }
+    ForEachLiveGrille(report, [&](const TVorn& building, const TVorn& room, const TVornGrille& grille) {
+        const auto found =
+            readings.constFind(GrilleJournalKey(building.StoredName, room.StoredName, grille.StoredName));
+        QStringList element;
+        if (found != readings.constEnd() && found->Count > 0) {
+            const TGrilleReadings& g = *found;
+            const QString change = g.First.HasFlow && g.Last.HasFlow
+                                       ? ChangeText(g.First.FlowTenths, g.Last.FlowTenths)
+                                       : QString();
+            element << QStringLiteral("<READINGS count=\"%1\">").arg(g.Count)
+                    << ReadingElement("AS_FOUND", g.First, QString(), false)
+                    << ReadingElement("AS_LEFT", g.Last, change, true) << QStringLiteral("</READINGS>");
         }
-    }
+        queue.push_back(std::move(element));
+    });
     QStringList out;
     out.reserve(lines.size() + 4 * int(queue.size()));
     size_t next = 0;
