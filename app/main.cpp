@@ -6,8 +6,8 @@
 
 #include "model/uievents.h"
 #include "platform/core/diskfoldercopier.h"
-#include "platform/core/runningprogramlocation.h"
 #include "platform/core/qtsettingsstore.h"
+#include "platform/core/runningprogramlocation.h"
 #include "platform/systemremovablevolumes.h"
 
 #include <QCoreApplication>

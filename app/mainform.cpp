@@ -1,8 +1,11 @@
 // Construction and teardown of the main window, the shared state of its panels and closing.
 
 #include "app/mainform.h"
+#include "app/panelfields.h"
 
+#include "app/bldpanel.h"
 #include "app/cardfollower.h"
+#include "app/openproject.h"
 #include "journal/vornjournal.h"
 #include "model/reportreadings.h"
 
@@ -61,6 +64,7 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     setMaximumWidth(FormWidth);
     resize(FormWidth, FormHeight);
     ApplyStyle();
+    Open = new TOpenProject(this);
 
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(8, 8, 8, 8);
@@ -69,48 +73,27 @@ TMainForm::TMainForm(TSettingsStore& settings, TRemovableVolumes& volumes, TProg
     BuildPrjPanel(form);
     BuildBldPanel(form);
     BuildRoomsPanel(form);
+    // After the room panel has shown the edited cell: the totals moved by the edit.
+    connect(Open, &TOpenProject::DesignFlowChanged, this, &TMainForm::DesignFlowChanged);
     Follower = new TCardFollower(this);
     connect(Follower, &TCardFollower::Look, this, &TMainForm::LookAtCard);
     connect(Follower, &TCardFollower::StorageGone, this, &TMainForm::CardGone);
     connect(Follower, &TCardFollower::StorageBack, this, &TMainForm::CardBack);
-    ConnectPrjPanel();
-    ConnectBldPanel();
-    ConnectListButtons();
-    ConnectReports();
-    ConnectRoomsPanel();
-    ConnectVerdicts();
     SetTabOrder();
     // Takes the space below the panels while the room panel is hidden.
     form->addStretch(0);
 
     // The state of a window without a project.
-    SetPrjPanelExpanded(true);
-    PrjEdit->setEnabled(false);
-    SetMark(PrjEdit, TFieldMark::Greyed);
-    PrjSaveBtn->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{FlowUnitBox, TempUnitBox, FanPositionsBtn, RoomTypesBtn,
-                                                      GrillePositionsBtn, GrilleSituationsBtn, GrilleTypesBtn,
-                                                      PrjPrnBtn, PrjExcelBtn})
-        w->setEnabled(false);
     BldPanel->setVisible(false);
     ClearBuilding();
 }
 
 // The record tree goes first, then the catalogue.
 TMainForm::~TMainForm() {
-    // The widgets outlive this body: a cell editor that closes with the grid must store nothing
-    // into the window or the records, both gone by then.
-    if (RoomListDelegate != nullptr) {
-        RoomListDelegate->Edited = nullptr;
-        RoomListDelegate->IsSupply = nullptr;
-    }
-    // The grid's model reads the records whenever the grid asks: its rows go before the
-    // records do.
-    RoomModel->History = nullptr;
-    RoomModel->Clear();
+    // The grid lets go of the records before they go.
+    RoomsPanel->Release();
     Follower->Stop();
-    CurrentBuilding = nullptr;
-    CurrentProject = nullptr;
+    Open->SetProject(nullptr);
     SetReportReadingsSource({});
     App.reset();
     Journal.reset();
@@ -126,25 +109,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TMainForm::SetUnsaved(bool on) {
-    PrjSaveBtn->setEnabled(on);
-}
-
-bool TMainForm::Unsaved() const {
-    return PrjSaveBtn->isEnabled();
-}
-
 void TMainForm::ClearBuilding() {
-    CurrentBuilding = nullptr;
-    // No row stays bound to a record that may go with its project.
-    RoomModel->Clear();
-    SetBldPanelExpanded(false);
-    BldEdit->setEnabled(false);
-    SetMark(BldEdit, TFieldMark::Greyed);
-    BldEdit->clear();
-    BldPrnBtn->setEnabled(false);
-    BldExcelBtn->setEnabled(false);
-    RoomsPanel->setVisible(false);
-    for (QPushButton* b : {DelRoomBtn, EditRoomBtn, UpRoomBtn, DownRoomBtn})
-        b->setEnabled(false);
+    Open->SetBuilding(nullptr);
+    RoomsPanel->Clear();
+    BldPanel->Clear();
 }

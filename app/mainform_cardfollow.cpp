@@ -8,6 +8,7 @@
 #include "app/cardfollower.h"
 #include "app/mainform.h"
 #include "app/roomlistrow.h"
+#include "app/topband.h"
 
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
@@ -67,63 +68,46 @@ QStringList WatchedPaths(const TVornProject& project, const TVornBuilding* shown
 } // namespace
 
 void TMainForm::FollowCard() {
-    if (CurrentProject == nullptr || App == nullptr || CurrentProject->NotStored) {
+    if (Open->Project() == nullptr || App == nullptr || Open->Project()->NotStored) {
         Follower->Stop();
         return;
     }
-    Follower->Follow(App->FolderPath(), WatchedPaths(*CurrentProject, CurrentBuilding));
+    Follower->Follow(App->FolderPath(), WatchedPaths(*Open->Project(), Open->Building()));
 }
 
 void TMainForm::LookAtCard() {
-    if (CurrentProject == nullptr)
+    if (Open->Project() == nullptr)
         return;
-    const TCardChanges changes = TakeCardChanges(*CurrentProject, false);
+    const TCardChanges changes = TakeCardChanges(*Open->Project(), false);
     if (changes.TakenGrilles.empty())
         return;
     ShowTakenMeasurements(changes.TakenGrilles);
     // The journal keeps every reading with the time the instrument wrote it.
-    RecordProjectReadings(*CurrentProject);
+    RecordProjectReadings(*Open->Project());
     // A writer that replaced a file ended its watch: the watches are set again.
     FollowCard();
 }
 
 void TMainForm::ShowTakenMeasurements(const std::vector<TVornGrille*>& taken) {
-    if (CurrentBuilding == nullptr)
+    if (Open->Building() == nullptr || !RoomsPanel->ShowMeasurements(taken))
         return;
-    bool shown = false;
-    for (const TVornGrille* grille : taken) {
-        // A grille not shown (of another building) has no cell to change.
-        if (!RoomModel->IndexOf(grille, TempCol).isValid())
-            continue;
-        // Its measured temperature and flow, one row's cells.
-        RoomModel->GrilleChanged(grille, TempCol, MeasuredCol);
-        ShowRoomVerdicts(grille);
-        shown = true;
-    }
-    if (!shown)
-        return;
-    // The judged cells (flags, deviations, room totals) are painted from the records: the rows
-    // in sight are painted again.
-    RoomList->viewport()->update();
     // The totals follow; they are written with the next save, so the mark stays as it is.
     ShowTotals();
 }
 
 void TMainForm::CardGone() {
-    CardStateLab->setText(CatalogueText(QStringLiteral("CARD_OUT")));
-    CardStateLab->setVisible(true);
+    TopBand->ShowCardOut(true);
 }
 
 void TMainForm::CardBack() {
-    CardStateLab->setVisible(false);
-    CardStateLab->clear();
+    TopBand->ShowCardOut(false);
     LookAtCard();
 }
 
 bool TMainForm::WaitForCard() {
     if (!Follower->Following() || Follower->StorageThere())
         return true;
-    QProgressDialog wait(Message("CARD_WAIT", CurrentProject != nullptr ? CurrentProject->Name : QString()),
+    QProgressDialog wait(Message("CARD_WAIT", Open->Project() != nullptr ? Open->Project()->Name : QString()),
                          CatalogueText(QStringLiteral("CANCEL")), 0, 0, this);
     wait.setObjectName(QStringLiteral("CardWaitDlg"));
     wait.setWindowTitle(windowTitle());
@@ -137,7 +121,7 @@ bool TMainForm::WaitForCard() {
 }
 
 bool TMainForm::TakeCardChangesBeforeSave() {
-    TCardChanges changes = TakeCardChanges(*CurrentProject);
+    TCardChanges changes = TakeCardChanges(*Open->Project());
     for (const TCardChanges::TLostMeasurement& lost : changes.DeletedMeasured) {
         const QString what = QStringLiteral("%1 (%2)").arg(lost.Path, lost.Value);
         int answer = ResultCancel;

@@ -75,7 +75,7 @@ void TMainForm::ShowJournalProblem() {
 }
 
 void TMainForm::NewRoundBtnClick() {
-    if (CurrentProject == nullptr || CurrentProject->NotStored || Journal == nullptr)
+    if (Open->Project() == nullptr || Open->Project()->NotStored || Journal == nullptr)
         return;
     bool ok = false;
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -89,20 +89,20 @@ void TMainForm::NewRoundBtnClick() {
     if (!ok || name.isEmpty())
         return;
     // The readings so far belong to the round before: the card is read first.
-    Journal->RecordProject(*CurrentProject);
-    Journal->NewRound(*CurrentProject, name, QDateTime::currentMSecsSinceEpoch());
+    Journal->RecordProject(*Open->Project());
+    Journal->NewRound(*Open->Project(), name, QDateTime::currentMSecsSinceEpoch());
     RefreshReadingHistories();
     ShowJournalProblem();
 }
 
 void TMainForm::RefreshReadingHistories() {
     ReadingHistories.clear();
-    if (Journal != nullptr && CurrentProject != nullptr && !CurrentProject->NotStored) {
-        const QString unit = CatalogueText(CurrentProject->FlowUnitTextId());
+    if (Journal != nullptr && Open->Project() != nullptr && !Open->Project()->NotStored) {
+        const QString unit = CatalogueText(Open->Project()->FlowUnitTextId());
         QHash<QString, QStringList> lines;
-        for (const TJournalHistoryRow& row : Journal->History(*CurrentProject))
+        for (const TJournalHistoryRow& row : Journal->History(*Open->Project()))
             lines[GrilleJournalKey(row.Building, row.Room, row.Grille)] +=
-                ReadingLine(row.Reading, CurrentProject->FlowFactor, unit);
+                ReadingLine(row.Reading, Open->Project()->FlowFactor, unit);
         // A grille read once shows that reading in its cell already: only grilles measured again
         // get their history.
         const QString heading = CatalogueText(QStringLiteral("READINGS"));
@@ -112,7 +112,7 @@ void TMainForm::RefreshReadingHistories() {
         }
     }
     // The grid reads the texts when it shows a tooltip or a screen reader asks (GrilleHistory).
-    RoomList->viewport()->update();
+    RoomsPanel->Repaint();
 }
 
 QString TMainForm::GrilleHistory(const TVornGrille& grille) const {

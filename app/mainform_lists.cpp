@@ -8,54 +8,24 @@
 #include "model/listdatabase.h"
 #include "model/vornproject.h"
 
-#include <QPushButton>
-
-void TMainForm::ConnectListButtons() {
-    connect(FanPositionsBtn, &QPushButton::clicked, this, &TMainForm::FanPositionsBtnClick);
-    connect(RoomTypesBtn, &QPushButton::clicked, this, &TMainForm::RoomTypesBtnClick);
-    connect(GrilleTypesBtn, &QPushButton::clicked, this, &TMainForm::GrilleTypesBtnClick);
-    connect(GrillePositionsBtn, &QPushButton::clicked, this, &TMainForm::GrillePositionsBtnClick);
-    connect(GrilleSituationsBtn, &QPushButton::clicked, this, &TMainForm::GrilleSituationsBtnClick);
-}
-
-void TMainForm::FanPositionsBtnClick() {
-    EditListDatabase(FanPositionsList);
-}
-
-void TMainForm::RoomTypesBtnClick() {
-    EditListDatabase(RoomTypesList);
-}
-
-void TMainForm::GrilleTypesBtnClick() {
-    EditListDatabase(GrilleTypesList);
-}
-
-void TMainForm::GrillePositionsBtnClick() {
-    EditListDatabase(GrillePositionsList);
-}
-
-void TMainForm::GrilleSituationsBtnClick() {
-    EditListDatabase(GrilleSituationsList);
-}
-
 void TMainForm::EditListDatabase(int kind) {
-    if (CurrentProject == nullptr)
+    if (Open->Project() == nullptr)
         return;
     TListItems items;
     {
         TWaitCursor wait;
-        items = ScanListUsage(*CurrentProject, kind);
+        items = ScanListUsage(*Open->Project(), kind);
     }
     {
         TEditDatabaseDlg editor(this, kind, items);
         editor.exec();
     }
     // The editor cannot discard changes: what it closed with is the list now.
-    StoreListItems(*CurrentProject, kind, items);
-    SetUnsaved(true);
+    StoreListItems(*Open->Project(), kind, items);
+    Open->SetUnsaved(true);
 
     TWaitCursor wait;
-    RenameListValues(*CurrentProject, kind, items);
+    RenameListValues(*Open->Project(), kind, items);
     // The records changed under the grid and the fan position lists: show them again.
     ShowBuilding();
 }

@@ -11,34 +11,23 @@
 #include "model/vorngrille.h"
 #include "model/vornproject.h"
 
-#include <QKeySequence>
 #include <QMessageBox>
-#include <QShortcut>
-#include <QTreeView>
 
-void TMainForm::ConnectRemarks() {
-    auto* remark = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2), RoomList);
-    remark->setObjectName(QStringLiteral("RemarkShortcut"));
-    remark->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(remark, &QShortcut::activated, this, &TMainForm::EditGrilleRemark);
-}
-
-void TMainForm::EditGrilleRemark() {
-    TVornGrille* grille = RowGrille(RoomList->currentIndex());
-    if (!CurrentProject || !grille || !grille->Parent || !grille->Parent->Parent)
+void TMainForm::EditGrilleRemark(TVornGrille* grille) {
+    if (!Open->Project() || !grille || !grille->Parent || !grille->Parent->Parent)
         return;
     const TVorn* room = grille->Parent;
     const TVorn* building = room->Parent;
     // Kept under the names the card holds: a grille not saved yet has none.
     const QString key = GrilleJournalKey(building->StoredName, room->StoredName, grille->StoredName);
-    if (!Journal || !Journal->Usable() || CurrentProject->NotStored || grille->StoredName.isEmpty() ||
+    if (!Journal || !Journal->Usable() || Open->Project()->NotStored || grille->StoredName.isEmpty() ||
         room->StoredName.isEmpty() || building->StoredName.isEmpty()) {
         QMessageBox::information(this, windowTitle(), CatalogueText("REMARK_NOT_KEPT"));
         return;
     }
-    TGrilleRemarkDlg dialog(this, grille->Name, Journal->ReportJob(*CurrentProject).Remarks.value(key));
+    TGrilleRemarkDlg dialog(this, grille->Name, Journal->ReportJob(*Open->Project()).Remarks.value(key));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!Journal->SetRemark(*CurrentProject, key, dialog.Remark()))
+    if (!Journal->SetRemark(*Open->Project(), key, dialog.Remark()))
         QMessageBox::warning(this, windowTitle(), CatalogueText("REMARK_NOT_KEPT"));
 }

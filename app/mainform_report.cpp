@@ -26,38 +26,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-void TMainForm::ConnectReports() {
-    connect(PrjPrnBtn, &QPushButton::clicked, this, &TMainForm::PrjPrnBtnClick);
-    connect(PrjExcelBtn, &QPushButton::clicked, this, &TMainForm::PrjExcelBtnClick);
-    connect(BldPrnBtn, &QPushButton::clicked, this, &TMainForm::BldPrnBtnClick);
-    connect(BldExcelBtn, &QPushButton::clicked, this, &TMainForm::BldExcelBtnClick);
-    // The building's print button has a second choice in its menu (right click, or the menu key
-    // while it has the focus): the balancing sheet, made with vornbal.xsl.
-    BldPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Both print buttons also offer the spreadsheet for LibreOffice (vornods.xsl). Each action
-    // names its caption's text id.
-    const auto action = [this](QWidget* button, const char* name, const char* textId, auto slot) {
-        auto* a = new QAction(button);
-        a->setObjectName(QLatin1String(name));
-        a->setProperty("textId", QLatin1String(textId));
-        connect(a, &QAction::triggered, this, slot);
-        button->addAction(a);
-    };
-    action(BldPrnBtn, "BldPrintAction", "PRINT", [this] { BldPrnBtnClick(); });
-    action(BldPrnBtn, "BldBalancingAction", "BALANCING_SHEET",
-           [this] { BuildingReport(ReportKind::Balancing); });
-    action(BldPrnBtn, "BldOdsAction", "SPREADSHEET_ODS", [this] { BuildingReport(ReportKind::Ods); });
-    PrjPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
-    action(PrjPrnBtn, "PrjPrintAction", "PRINT", [this] { PrjPrnBtnClick(); });
-    action(PrjPrnBtn, "PrjOdsAction", "SPREADSHEET_ODS", [this] { ProjectReport(ReportKind::Ods); });
-    connect(ReportSettingsBtn, &QPushButton::clicked, this, &TMainForm::ReportSettingsBtnClick);
-    ConnectRemarks();
-}
-
 // The settings are read again by every report; the window's verdicts are shown again with the
 // tolerances as they are now.
 void TMainForm::ReportSettingsBtnClick() {
-    TReportSettingsDlg dialog(this, Settings, Journal.get(), CurrentProject);
+    TReportSettingsDlg dialog(this, Settings, Journal.get(), Open->Project());
     dialog.exec();
     RefreshVerdicts();
 }
@@ -79,9 +51,9 @@ void TMainForm::BldExcelBtnClick() {
 }
 
 void TMainForm::ProjectReport(const QString& kind) {
-    if (!CurrentProject)
+    if (!Open->Project())
         return;
-    const std::unique_ptr<TVornProject> report = MakeReportProject(*CurrentProject);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(*Open->Project());
     TSelectBldsDlg select(this, *report);
     if (select.exec() != ResultOK)
         return;
@@ -89,14 +61,14 @@ void TMainForm::ProjectReport(const QString& kind) {
 }
 
 void TMainForm::BuildingReport(const QString& kind) {
-    if (!CurrentProject || !CurrentBuilding)
+    if (!Open->Project() || !Open->Building())
         return;
     // By position: the copy's entries carry the names of the last save, so the shown
     // building's name may be none of them.
-    const int position = LiveBuildingPosition(*CurrentProject, CurrentBuilding);
+    const int position = LiveBuildingPosition(*Open->Project(), Open->Building());
     if (position < 0)
         return;
-    const std::unique_ptr<TVornProject> report = MakeReportProject(*CurrentProject);
+    const std::unique_ptr<TVornProject> report = MakeReportProject(*Open->Project());
     KeepOnlyBuilding(*report, position);
     RunReport(*report, kind);
 }
@@ -108,8 +80,8 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
     // own that a stop ends (vornix-card); a thread of the window waits for it.
     TReportSettings settings = ReadReportSettings(Settings).Settings;
     // The project's report status and its grilles' remarks, as the journal keeps them.
-    if (Journal && CurrentProject)
-        settings.Job = Journal->ReportJob(*CurrentProject);
+    if (Journal && Open->Project())
+        settings.Job = Journal->ReportJob(*Open->Project());
     if (settings.Job.Status == TReportStatus::Final) {
         if (const QStringList unfinished = UnfinishedGrilles(report); !unfinished.isEmpty()) {
             QMessageBox::information(this, windowTitle(), FinalRefusal(unfinished));
@@ -121,7 +93,7 @@ void TMainForm::RunReport(TVornProject& report, const QString& kind) {
         QMessageBox::warning(this, windowTitle(), FormatText(CatalogueText("REPORT_FAILED"), unread));
         return;
     }
-    const QString text = PrepareReportDocument(report, ShowTempBox->isChecked(), settings);
+    const QString text = PrepareReportDocument(report, PrjPanel->TempShown(), settings);
     const QString folder = StorageRoot;
     if (text.isEmpty()) {
         QMessageBox::warning(

@@ -2,7 +2,9 @@
 // pass before it is written, the write under the save progress window, and the building check
 // it shares with the building panel and the language switch.
 
+#include "app/bldpanel.h"
 #include "app/mainform.h"
+#include "app/panelfields.h"
 
 #include "app/cardfollower.h"
 #include "dialogs/confirmdlg.h"
@@ -30,40 +32,27 @@ QString Message(const char* id, const QString& argument) {
     return FormatText(CatalogueText(QString::fromLatin1(id)), argument);
 }
 
-// The list entries keep a building's old name until the project is written, so the names the
-// buildings have now are compared: two buildings renamed alike would share one folder on the
-// card. The card's FAT ignores case, and so does the comparison.
-bool HasNamesake(const TVorn& project, const TVorn& building, const QString& name) {
-    for (int i = 0; i < project.ChildCount(); ++i) {
-        const TVorn* other = project.ChildAt(i);
-        if (other != nullptr && other != &building && !other->Deleted &&
-            QString::compare(other->Name, name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // True when the caller may go on: nothing to save, saved, or the user declined saving. False
 // when the question was closed without an answer, a check failed or the write failed.
 bool TMainForm::QuerySaveProject() {
-    if (CurrentProject == nullptr) {
-        SetUnsaved(false);
+    if (Open->Project() == nullptr) {
+        Open->SetUnsaved(false);
         return true;
     }
     // A value still in a grid cell's editor is stored first, so that the question knows of it
     // (closing the window through its frame moves no focus out of the cell); a refused entry
     // keeps its editor open and stops the caller.
-    if (!CommitRoomListEdit())
+    if (!RoomsPanel->CommitRoomListEdit())
         return false;
     // An unchanged project is not asked about, unless its number is still missing.
-    if (!Unsaved() && !PrjNrEdit->text().isEmpty()) {
-        SetUnsaved(false);
+    if (!Open->Unsaved() && !PrjPanel->NumberMissing()) {
+        Open->SetUnsaved(false);
         return true;
     }
 
-    const QString name = PrjEdit->text();
+    const QString name = PrjPanel->ProjectName();
     int answer = ResultCancel;
     {
         TConfirmDlg confirm(this, Message("SAVE_YOUR_CHANGES", name));
@@ -71,24 +60,13 @@ bool TMainForm::QuerySaveProject() {
     }
     if (answer == ResultNo) {
         // The records keep their edits in memory; they are not written.
-        SetUnsaved(false);
+        Open->SetUnsaved(false);
         return true;
     }
     if (answer != ResultYes)
         return false;
 
-    for (QLineEdit* field : {PrjEdit, PrjNrEdit, ClientEdit, ExecuterEdit, VornNrEdit}) {
-        if (!CheckFilled(field))
-            return false;
-    }
-    // The root lists projects under the names they were last stored with.
-    TVorn* namesake = App->FindChild(name);
-    if (namesake != nullptr && namesake != CurrentProject) {
-        QMessageBox::information(this, windowTitle(), Message("PROJECT_NAME_NOT_UNIQUE", name));
-        SetMark(PrjEdit, TFieldMark::Red);
-        return false;
-    }
-    if (!CheckBuilding())
+    if (!PrjPanel->CheckFields(*App) || !CheckBuilding())
         return false;
     // The card is another writer: the instrument's measurements since the project was read are
     // kept, and other changes are asked about before anything is written.
@@ -97,30 +75,30 @@ bool TMainForm::QuerySaveProject() {
 
     // Every building's totals as its grilles give them now: a building not shown since the
     // instrument wrote its measurements would otherwise keep stale totals on the card.
-    ComputeProjectTotals(*CurrentProject);
-    const TJournalSaveCapture journalCapture = TVornJournal::CaptureBeforeSave(*CurrentProject);
+    ComputeProjectTotals(*Open->Project());
+    const TJournalSaveCapture journalCapture = TVornJournal::CaptureBeforeSave(*Open->Project());
     const bool saved = SaveCurrentProject();
     if (!saved) {
         // A card pulled out, write-protected or full: the edits stay in memory and marked, so
         // that closing the window asks again.
-        SetUnsaved(true);
+        Open->SetUnsaved(true);
         // The records say why when they refused to replace what storage holds.
-        const QString reason = CurrentProject->ErrorText;
-        if (!reason.isEmpty() || !CurrentProject->NameTaken)
+        const QString reason = Open->Project()->ErrorText;
+        if (!reason.isEmpty() || !Open->Project()->NameTaken)
             QMessageBox::warning(this, windowTitle(),
                                  reason.isEmpty() ? Message("SAVE_FAILED", name) : reason);
         return false;
     }
     // The journal keeps the project as written; its grilles' histories follow their new names.
     if (Journal != nullptr) {
-        Journal->RecordSave(*CurrentProject, journalCapture);
+        Journal->RecordSave(*Open->Project(), journalCapture);
         RefreshReadingHistories();
         ShowJournalProblem();
     }
-    NewRoundBtn->setEnabled(true);
+    PrjPanel->SetNewRoundEnabled(true);
     if (StorageInProgramFolder)
         QMessageBox::information(this, windowTitle(), Message("CHANGES_SAVED_TO_HDD", name));
-    SetUnsaved(false);
+    Open->SetUnsaved(false);
     return true;
 }
 
@@ -131,26 +109,26 @@ bool TMainForm::SaveCurrentProject() {
     bool saved = false;
     for (int attempt = 0; attempt < 2 && !saved; ++attempt) {
         {
-            TSaveProgressDlg progress(this, *CurrentProject);
+            TSaveProgressDlg progress(this, *Open->Project());
             saved = progress.exec() == ResultOK;
         }
         // Another program stored a project of this name since it was checked: nothing of that
         // project was touched, and this one may take the next free name.
-        if (saved || !CurrentProject->NameTaken || attempt > 0)
+        if (saved || !Open->Project()->NameTaken || attempt > 0)
             break;
         const QString free = FreeProjectName();
         int answer = ResultCancel;
         {
-            TConfirmDlg confirm(this, CurrentProject->ErrorText + u' ' + Message("SAVE_OTHER_NAME", free));
+            TConfirmDlg confirm(this, Open->Project()->ErrorText + u' ' + Message("SAVE_OTHER_NAME", free));
             answer = confirm.exec();
         }
         if (answer != ResultYes) {
             // Said already in the question.
-            CurrentProject->ErrorText.clear();
+            Open->Project()->ErrorText.clear();
             break;
         }
         // Shown in the name field, which stores it into the project.
-        PrjEdit->setText(free);
+        PrjPanel->ShowName(free);
     }
     FollowCard();
     return saved;
@@ -179,33 +157,14 @@ void TMainForm::PrjSaveBtnClick() {
     QuerySaveProject();
 }
 
-bool TMainForm::CheckFilled(QLineEdit* field) {
-    const bool filled = !field->text().isEmpty();
-    SetMark(field, filled ? TFieldMark::Normal : TFieldMark::Red);
-    return filled;
-}
-
-bool TMainForm::CheckChosen(QComboBox* box) {
-    const bool chosen = box->currentIndex() >= 0;
-    SetMark(box, chosen ? TFieldMark::Normal : TFieldMark::Red);
-    return chosen;
-}
-
 // True when no building is open, or the open building passes its checks: a name, both fan
 // positions, a fan type, and a name no other building of the project has.
 bool TMainForm::CheckBuilding() {
-    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
+    if (Open->Project() == nullptr || Open->Building() == nullptr)
         return true;
-    if (!CheckFilled(BldEdit) || !CheckChosen(FanPosInEdit) || !CheckChosen(FanPosOutEdit) ||
-        !CheckFilled(FanTypeEdit))
+    if (!BldPanel->CheckFields())
         return false;
-    const QString name = BldEdit->text();
-    if (HasNamesake(*CurrentProject, *CurrentBuilding, name)) {
-        QMessageBox::information(this, windowTitle(), Message("BUILDING_NAME_NOT_UNIQUE", name));
-        SetMark(BldEdit, TFieldMark::Red);
-        return false;
-    }
     // A grid cell being edited keeps what was typed into it; a refused design flow keeps its
     // editor open and stops the caller.
-    return CommitRoomListEdit();
+    return RoomsPanel->CommitRoomListEdit();
 }

@@ -4,6 +4,7 @@
 // catalogue without languages, and a storage folder that cannot be read or created.
 
 #include "app/mainform.h"
+#include "app/topband.h"
 
 #include "model/cardfolder.h"
 #include "model/vornapp.h"
@@ -39,14 +40,7 @@ bool TMainForm::FormCreate() {
 
     // Ticking the switch stores it again at once (ShowTempBoxClick runs on the change).
     const TUserSettings user = ReadUserSettings(Settings);
-    if (user.ShowTemp)
-        ShowTempBox->setChecked(true);
-    if (user.ShowDeviation)
-        ShowDeviationBox->setChecked(true);
-    if (user.BalanceByRoom)
-        BalanceByRoomBox->setChecked(true);
-    if (user.ShowBalancing)
-        ShowBalancingBox->setChecked(true);
+    PrjPanel->RestoreSwitches(user.ShowTemp, user.ShowDeviation, user.BalanceByRoom, user.ShowBalancing);
 
     Catalogue = std::make_unique<TVornLanguageXml>(user.LanguageId, Location.DataFolder());
     LanguageXml = Catalogue.get();
@@ -61,12 +55,11 @@ bool TMainForm::FormCreate() {
     if (user.LanguageId.isEmpty())
         LanguageXml->LanguageId = FirstStartLanguageId(Settings.DesktopLanguages(), CatalogueLanguageIds());
     FillLanguageBox();
-    if (LanguageCB->count() == 0) {
+    if (TopBand->LanguageCount() == 0) {
         ShowFatalMessage(QStringLiteral("No languages available"));
         EndProgram();
         return false;
     }
-    LanguageCB->setVisible(LanguageCB->count() > 1);
 
     LanguageCBChange();
     // A catalogue that could not be read again has ended the program: nothing more is asked.
@@ -87,13 +80,9 @@ bool TMainForm::FormCreate() {
         FitToScreen(screen->geometry(), QMargins());
 
     const QString one = QLocale().toString(1.1);
-    DecimalSeparator = one.size() > 1 ? one.at(1) : QLatin1Char('.');
-    GridVerdicts.Separator = DecimalSeparator;
-
-    RoomList->setColumnHidden(TempCol, !ShowTempBox->isChecked());
-    if (ShowTempBox->isChecked())
-        RoomList->setColumnWidth(TempCol, TempColShownWidth);
-    FitGridColumns();
+    Open->SetDecimalMark(one.size() > 1 ? one.at(1) : QLatin1Char('.'));
+    RoomsPanel->FillGridChoices();
+    RoomsPanel->SetTempShown(PrjPanel->TempShown());
     if (!Ended)
         OpenJournal();
     return !Ended;
@@ -128,16 +117,9 @@ bool TMainForm::LocateStorage() {
 }
 
 void TMainForm::ShowTempBoxClick() {
-    const bool shown = ShowTempBox->isChecked();
+    const bool shown = PrjPanel->TempShown();
     Settings.WriteInteger(QString::fromLatin1(SettingShowTemp), shown ? 1 : 0);
-    RoomList->setColumnHidden(TempCol, !shown);
-    if (shown)
-        RoomList->setColumnWidth(TempCol, TempColShownWidth);
-    FitGridColumns();
-}
-
-int TMainForm::TempColWidth() const {
-    return RoomList->isColumnHidden(TempCol) ? 0 : RoomList->columnWidth(TempCol);
+    RoomsPanel->SetTempShown(shown);
 }
 
 void TMainForm::ShowFatalMessage(const QString& text) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* MarkProperty = "vornMark";
-
 // Rules are scoped to the window's own panels so that dialogs owned by the window keep
 // their own look.
 const char* const FormStyleSheet = R"(
@@ -87,40 +85,4 @@ void TMainForm::ApplyStyle() {
     pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
     setPalette(pal);
     setStyleSheet(QString::fromLatin1(FormStyleSheet));
-}
-
-QPushButton* TMainForm::MakeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption.isEmpty() ? QString::fromLatin1(name) : caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setMinimumWidth(90);
-    PressWithReturnKey(button);
-    return button;
-}
-
-QLabel* TMainForm::MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(QString::fromLatin1(name), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-void TMainForm::SetMark(QWidget* field, TFieldMark mark) {
-    const char* value = mark == TFieldMark::Red ? "red" : mark == TFieldMark::Greyed ? "greyed" : "normal";
-    if (field->property(MarkProperty).toString() == QLatin1String(value))
-        return;
-    field->setProperty(MarkProperty, QString::fromLatin1(value));
-    // A dynamic property takes effect in the style sheet only after the widget is polished again.
-    field->style()->unpolish(field);
-    field->style()->polish(field);
-    field->update();
-}
-
-TFieldMark TMainForm::Mark(const QWidget* field) {
-    const QString value = field->property(MarkProperty).toString();
-    if (value == QLatin1String("red"))
-        return TFieldMark::Red;
-    if (value == QLatin1String("greyed"))
-        return TFieldMark::Greyed;
-    return TFieldMark::Normal;
 }

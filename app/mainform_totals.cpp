@@ -1,73 +1,31 @@
-// The six flow totals of the shown building: design and measured, each as resultant, supply
-// and exhaust. The sums are kept in the building in m3/h (they are written with it and read by
-// the reports); only the display follows the project's flow unit.
+// The totals of the shown building: summed by the open project (stored in the building, as the
+// reports print them) and shown by the building panel, with the verdicts that follow an edit.
 
+#include "app/bldpanel.h"
 #include "app/mainform.h"
 
-#include "model/buildingtotals.h"
-#include "model/flowentry.h"
-#include "model/flowfigures.h"
 #include "model/flowverdict.h"
 #include "model/vornbuilding.h"
-#include "model/vornproject.h"
+#include "model/vorngrille.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
-#include <cmath>
-
-void TMainForm::ShowTotals(const TVornGrille* edited) {
-    TVornBuilding* building = CurrentBuilding;
-    if (CurrentProject == nullptr || building == nullptr)
+void TMainForm::ShowTotals() {
+    if (Open->Project() == nullptr || Open->Building() == nullptr)
         return;
-    const auto complete = [](const TKindComparison& kind) {
-        return kind.Compared() && kind.MeasuredGrilles == kind.Grilles;
-    };
-    const bool judge =
-        edited == nullptr || ShownKindsBuilding != building || complete(ShownKinds.Of(GrilleKind(*edited)));
-    // The same sums the reports compute (model/buildingtotals.h), stored in the building. Totals
-    // that differ from what the building held are no edit of the user's by themselves (the
-    // instrument's measurements change them): every save writes them as the grilles give them.
-    TKindTally kinds;
-    ComputeBuildingTotals(*building, judge ? &kinds : nullptr);
-
-    // Each total in the project's unit, decided once (model/flowfigures.h) as the report shows
-    // it; a total that shows as nothing reads "+0.0", never "-0.0".
-    const TFlowUnit unit = FlowUnitOf(CurrentProject->FlowUnitId);
-    const auto show = [this, unit](QLineEdit* result, QLineEdit* supply, QLineEdit* exhaust, double sum,
-                                   double in, double out) {
-        result->setText(ShownFlowWithSign(sum < 0, sum, unit, DecimalSeparator));
-        supply->setText(ShownFlowWithSign(false, in, unit, DecimalSeparator));
-        exhaust->setText(ShownFlowWithSign(true, out, unit, DecimalSeparator));
-    };
-    show(DesignResultEdit, DesignSupplyEdit, DesignExhaustEdit, building->DesignResult, building->DesignIn,
-         building->DesignOut);
-    if (building->Measured) {
-        show(MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit, building->MeasuredResult,
-             building->MeasuredIn, building->MeasuredOut);
-    } else {
-        for (QLineEdit* box : {MeasuredResultEdit, MeasuredSupplyEdit, MeasuredExhaustEdit})
-            box->setText(QStringLiteral("x"));
-    }
-    if (judge)
-        ShowCompleteness(kinds.Judge(TVerdictRule(Tolerances.Building, Tolerances.Minimum)));
-    else
-        ShowBalancing(); // a changed flow moves the balancing figures of its whole system
+    Open->SumBuilding();
+    BldPanel->ShowTotals();
+    ShowCompleteness(false);
 }
 
-// "Total supply, Design [m³/h]": screen readers read a total with its row and its column.
-void TMainForm::NameTotalBoxes() {
-    const struct {
-        QLineEdit* Box;
-        QLabel* Row;
-        QLabel* Column;
-    } boxes[] = {
-        {DesignResultEdit, ResultLab, DesignLab},     {DesignSupplyEdit, SupplyLab, DesignLab},
-        {DesignExhaustEdit, ExhaustLab, DesignLab},   {MeasuredResultEdit, ResultLab, MeasuredLab},
-        {MeasuredSupplyEdit, SupplyLab, MeasuredLab}, {MeasuredExhaustEdit, ExhaustLab, MeasuredLab},
-    };
-    // Without the word joiner that keeps a unit whole on screen: it is not spoken.
-    for (const auto& b : boxes)
-        b.Box->setAccessibleName(b.Row->text() + QStringLiteral(", ") +
-                                 QString(b.Column->text()).remove(QChar(0x2060)));
+void TMainForm::DesignFlowChanged(TVornGrille* grille) {
+    // The room panel shows the cell and the room's verdicts itself.
+    if (grille->Parent == nullptr || grille->Parent->Parent != Open->Building())
+        return;
+    // The open project moved the totals and the building's verdicts by the edit's difference.
+    BldPanel->ShowTotals();
+    // A design flow changes neither a grille's kind nor what is measured: the line under the
+    // totals changes only where the edited kind is judged, all its grilles measured.
+    const TKindComparison& kind = Open->BuildingKinds().Of(GrilleKind(*grille));
+    if (kind.Compared() && kind.MeasuredGrilles == kind.Grilles)
+        BldPanel->ShowCompleteness();
+    ShowBalancing(); // a changed flow moves the balancing figures of its whole system
 }

@@ -1,6 +1,6 @@
 #include "app/roomlistdelegate.h"
 
-#include "app/mainform.h"
+#include "app/roomlistcolumns.h"
 #include "model/catalogtext.h"
 #include "model/flowentry.h"
 #include "model/listchoice.h"

@@ -1,6 +1,6 @@
 #include "app/roomlistmodel.h"
 
-#include "app/mainform.h"
+#include "app/roomlistcolumns.h"
 
 #include "model/catalogtext.h"
 #include "model/flowfigures.h"

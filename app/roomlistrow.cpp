@@ -1,7 +1,7 @@
 #include "app/roomlistrow.h"
 
 #include "app/gridbalancing.h"
-#include "app/mainform.h"
+#include "app/roomlistcolumns.h"
 #include "app/verdictflag.h"
 
 #include "model/catalogtext.h"

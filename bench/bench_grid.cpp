@@ -136,8 +136,8 @@ struct TBench {
     TBench(int rooms, int grilles) {
         Form = std::make_unique<TMainForm>(Settings, Volumes, Location, Copier);
         FillProject(Project, rooms, grilles);
-        Form->CurrentProject = &Project;
-        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project.ChildAt(0));
+        Form->OpenProject().SetProject(&Project);
+        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project.ChildAt(0)));
         Form->BldPanel->setVisible(true);
         Form->show();
         Form->ShowBuilding();
@@ -147,8 +147,8 @@ struct TBench {
         QCoreApplication::processEvents();
     }
     ~TBench() {
-        Form->CurrentBuilding = nullptr;
-        Form->CurrentProject = nullptr;
+        Form->OpenProject().SetBuilding(nullptr);
+        Form->OpenProject().SetProject(nullptr);
         Form.reset();
     }
     QTreeView* Grid() const { return Form->findChild<QTreeView*>(QStringLiteral("RoomList")); }
@@ -209,7 +209,7 @@ void MeasureNewRooms(int repeats) {
     double bestBare = 1e300;
     for (int i = 0; i < repeats; ++i) {
         // Back to an empty building (not timed).
-        bench.Form->CurrentBuilding->ClearChildren();
+        bench.Form->OpenProject().Building()->ClearChildren();
         bench.Form->ShowBuilding();
         bench.Trivial.Reset(0, 1);
         QCoreApplication::processEvents();

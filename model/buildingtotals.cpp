@@ -50,6 +50,16 @@ bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds) {
     return changed;
 }
 
+void MoveBuildingDesign(TVornBuilding& building, qint64 from, qint64 to) {
+    qint64 in = FlowTenths(building.DesignIn);
+    qint64 out = FlowTenths(building.DesignOut);
+    (from > 0 ? in : out) -= from;
+    (to > 0 ? in : out) += to;
+    building.DesignIn = TenthsFlow(in);
+    building.DesignOut = TenthsFlow(out);
+    building.DesignResult = TenthsFlow(in + out);
+}
+
 void ComputeProjectTotals(TVorn& project) {
     for (int i = 0; i < project.ChildCount(); ++i) {
         auto* building = dynamic_cast<TVornBuilding*>(project.ChildAt(i));

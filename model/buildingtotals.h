@@ -4,6 +4,8 @@
 // summed over the live grilles of its live rooms (m3/h, signed). The building panel shows them
 // and the reports print them; both compute them here so they always agree.
 
+#include <QtGlobal>
+
 class TKindTally;
 class TVornBuilding;
 class TVorn;
@@ -16,6 +18,11 @@ class TVorn;
 // tally in the same pass (the building panel judges the building after every edit: one pass over its grilles
 // instead of two).
 bool ComputeBuildingTotals(TVornBuilding& building, TKindTally* kinds = nullptr);
+
+// After one live grille's design flow changed from `from` to `to` (tenths of m3/h, signed): the
+// building's design totals follow the difference, as ComputeBuildingTotals would sum them, without a
+// pass over the building's grilles.
+void MoveBuildingDesign(TVornBuilding& building, qint64 from, qint64 to);
 
 // ComputeBuildingTotals for every live building of a project, before a save writes them.
 void ComputeProjectTotals(TVorn& project);

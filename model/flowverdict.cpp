@@ -185,6 +185,13 @@ void TKindTally::Add(const TVornGrille& grille, qint64 design, qint64 measured) 
     }
 }
 
+void TKindTally::ChangeDesign(const TVornGrille& grille, qint64 from, qint64 to) {
+    Sums& sums = GrilleKind(grille) == TFlowKind::Supply ? SupplySums : ExhaustSums;
+    sums.DesignAll += to - from;
+    if (grille.HasMeasuredFlow)
+        sums.Design += to - from;
+}
+
 TKindComparison TKindTally::JudgeSums(const Sums& sums, TFlowKind kind, const TVerdictRule& rule) {
     // The sum over the measured grilles of (a |m| + 1000 b)^2.
     const __int128 a = rule.Accuracy.PercentTenths;

@@ -162,6 +162,9 @@ public:
     // The same with the grille's flows in tenths of m3/h already taken (FlowTenths), for a pass
     // that sums them for other totals too.
     void Add(const TVornGrille& grille, qint64 design, qint64 measured);
+    // A grille added already has a new design flow (tenths of m3/h): its kind's sums follow the
+    // difference, so an edit costs no pass over the building.
+    void ChangeDesign(const TVornGrille& grille, qint64 from, qint64 to);
     TKindComparisons Judge(const TVerdictRule& rule) const;
 
 private:

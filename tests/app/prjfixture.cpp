@@ -126,7 +126,7 @@ void TPrjFixture::Open(const QString& name) {
 }
 
 TVornProject* TPrjFixture::Project() const {
-    return Form->CurrentProject;
+    return Form->OpenProject().Project();
 }
 
 bool TPrjFixture::StoredFolder(const QString& name) const {

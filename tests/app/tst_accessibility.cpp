@@ -167,7 +167,7 @@ void TestAccessibility::initTestCase() {
     F->Start();
     F->Open(QStringLiteral("SAMPLE"));
     QVERIFY(F->Project() != nullptr && F->Project()->ChildCount() > 0);
-    F->Form->CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    F->Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     F->Form->ShowBuilding();
     QVERIFY(F->Form->RoomList->isVisible());
     QVERIFY(F->Form->BldPanelExpanded() && F->Form->PrjPanelExpanded());
@@ -175,7 +175,7 @@ void TestAccessibility::initTestCase() {
 
 void TestAccessibility::cleanupTestCase() {
     if (F && F->Form)
-        F->Form->SetUnsaved(false);
+        F->Form->OpenProject().SetUnsaved(false);
     F.reset();
 }
 

@@ -6,6 +6,8 @@
 #include "gridrows.h"
 #include "prjfixture.h"
 
+#include "app/panelfields.h"
+
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openblddlg.h"
 #include "model/exchange.h"
@@ -112,8 +114,8 @@ void OpenBuilding(TPrjFixture& f, const QString& name) {
         chooser->BldBox->setCurrentItem(items.first());
         chooser->OpenBtn->click();
     });
-    QVERIFY(f.Form->CurrentBuilding);
-    QCOMPARE(f.Form->CurrentBuilding->Name, name);
+    QVERIFY(f.Form->OpenProject().Building());
+    QCOMPARE(f.Form->OpenProject().Building()->Name, name);
 }
 
 // The six boxes: design result, supply, exhaust, then measured result, supply, exhaust; numbers
@@ -126,7 +128,7 @@ void CompareTotals(const TMainForm& form, const QStringList& expected) {
         shown << box->text();
     QStringList local = expected;
     for (QString& text : local)
-        text.replace(u'.', form.DecimalSeparator);
+        text.replace(u'.', form.OpenProject().DecimalMark());
     QCOMPARE(shown, local);
 }
 
@@ -157,12 +159,12 @@ private slots:
         QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
 
         InChooser(f, [](TOpenBldDlg* chooser) { chooser->NewBtn->click(); });
-        TVornBuilding* building = f.Form->CurrentBuilding;
+        TVornBuilding* building = f.Form->OpenProject().Building();
         QVERIFY(building);
         QCOMPARE(f.Form->BldEdit->text(), Text("BUILDING").toUpper() + QStringLiteral("_1"));
         QVERIFY(f.Form->BldEdit->isEnabled() && f.Form->BldPrnBtn->isEnabled() &&
                 f.Form->BldExcelBtn->isEnabled());
-        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
         QVERIFY(f.Form->BldPanelExpanded());
         QVERIFY(f.Form->RoomsPanel->isVisible());
         QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), "showing a building marks the project");
@@ -217,7 +219,7 @@ private slots:
         QCOMPARE(f.Form->FanTypeEdit->cursorPosition(), 0); // shown from its beginning
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
         QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Design 200 + 160 supply and -300 exhaust; measured 190 supply and 0 (counted as exhaust).
@@ -241,7 +243,7 @@ private slots:
         CompareTotals(*f.Form, {"+0.0", "+100.0", "-100.0", "x", "x", "x"});
 
         OpenBuilding(f, QStringLiteral("B"));
-        TVornBuilding* building = f.Form->CurrentBuilding;
+        TVornBuilding* building = f.Form->OpenProject().Building();
         CompareTotals(*f.Form, {"+60.0", "+360.0", "-300.0", "+190.0", "+190.0", "+0.0"});
         QCOMPARE(building->DesignIn, 360.0);
         QCOMPARE(building->DesignOut, -300.0);
@@ -252,7 +254,7 @@ private slots:
         TGridRow row = TopRow(f.Form->RoomList, 0);
         QCOMPARE(row->childCount(), 2);
         QCOMPARE(row->child(1)->text(GrilleCol), Text("EXHAUST").toUpper() + QStringLiteral(" 1"));
-        QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->DecimalSeparator));
+        QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->OpenProject().DecimalMark()));
 
         ChooseData(f.Form->FlowUnitBox, 2); // l/s
         CompareTotals(*f.Form, {"+16.7", "+100.0", "-83.3", "+52.8", "+52.8", "+0.0"});
@@ -268,7 +270,7 @@ private slots:
         office->DeleteChild(office->ChildAt(2));
         f.Form->ShowTotals();
         CompareTotals(*f.Form, {"+100.0", "+100.0", "+0.0", "+52.8", "+52.8", "+0.0"});
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // The sample's building shows the totals the sample carries.
@@ -286,7 +288,7 @@ private slots:
         OpenBuilding(f, QStringLiteral("OFFICE_A"));
         CompareTotals(*f.Form, {"+535.0", "+1330.0", "-795.0", "+335.2", "+891.7", "-556.5"});
         QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("HRU 2500 EC"));
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // A stored fan position missing from the list joins the list and is shown chosen; an empty
@@ -301,13 +303,13 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("B"));
-        QCOMPARE(f.Form->CurrentProject->FanPositions, QStringList({"ROOF", "CELLAR", "ATTIC"}));
+        QCOMPARE(f.Form->OpenProject().Project()->FanPositions, QStringList({"ROOF", "CELLAR", "ATTIC"}));
         QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ATTIC"));
         QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("ROOF"));
-        QCOMPARE(f.Form->CurrentBuilding->FanPositionOut, QStringLiteral("ROOF"));
+        QCOMPARE(f.Form->OpenProject().Building()->FanPositionOut, QStringLiteral("ROOF"));
         QCOMPARE(f.Form->FanPosOutEdit->count(), 3);
         QVERIFY(f.Form->CheckBuilding());
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Without fan positions nothing is chosen and the building fails its check.
@@ -320,17 +322,17 @@ private slots:
         });
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        f.Form->CurrentProject->FanPositions.clear();
+        f.Form->OpenProject().Project()->FanPositions.clear();
         OpenBuilding(f, QStringLiteral("B"));
         for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
             QCOMPARE(box->count(), 0);
             QCOMPARE(box->currentIndex(), -1);
         }
-        QVERIFY(f.Form->CurrentBuilding->FanPositionIn.isEmpty());
+        QVERIFY(f.Form->OpenProject().Building()->FanPositionIn.isEmpty());
         QVERIFY(!f.Form->CheckBuilding());
-        QCOMPARE(TMainForm::Mark(f.Form->FanPosInEdit), TFieldMark::Red);
-        f.Form->CurrentBuilding = nullptr;
-        f.Form->SetUnsaved(false);
+        QCOMPARE(FieldMark(f.Form->FanPosInEdit), TFieldMark::Red);
+        f.Form->OpenProject().SetBuilding(nullptr);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Two buildings renamed alike before a save would share one folder: the second is refused,
@@ -344,10 +346,10 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("A"));
-        TVornBuilding* a = f.Form->CurrentBuilding;
+        TVornBuilding* a = f.Form->OpenProject().Building();
         Retype(f.Form->BldEdit, QStringLiteral("HALL"));
         OpenBuilding(f, QStringLiteral("B"));
-        TVornBuilding* b = f.Form->CurrentBuilding;
+        TVornBuilding* b = f.Form->OpenProject().Building();
         Retype(f.Form->BldEdit, QStringLiteral("hall"));
         QCOMPARE(b->Name, QStringLiteral("HALL"));
         a->Name = QStringLiteral("Hall"); // as a name read from elsewhere might be written
@@ -359,8 +361,8 @@ private slots:
             QCOMPARE(answers.Unexpected, 0);
             QCOMPARE(answers.Messages, QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), "HALL")});
         }
-        QCOMPARE(f.Form->CurrentBuilding, b);
-        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Red);
+        QCOMPARE(f.Form->OpenProject().Building(), b);
+        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Red);
         {
             TModalAnswers answers;
             answers.Yes().Ok();
@@ -368,10 +370,10 @@ private slots:
             QCOMPARE(answers.Unexpected, 0);
         }
         QVERIFY(f.StoredFolder(QStringLiteral("ALPHA/A")) && f.StoredFolder(QStringLiteral("ALPHA/B")));
-        f.Form->CurrentProject->DeleteChild(a);
+        f.Form->OpenProject().Project()->DeleteChild(a);
         QVERIFY(f.Form->CheckBuilding());
-        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
-        f.Form->SetUnsaved(false);
+        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Cancel leaves no building shown; a deletion before it still marks the project.
@@ -398,15 +400,15 @@ private slots:
         f.Form->BldOpenBtn->click();
         QTRY_VERIFY_WITH_TIMEOUT(answers.Done(), 5000);
         QCOMPARE(answers.Unexpected, 0);
-        QCOMPARE(f.Form->CurrentBuilding, nullptr);
+        QCOMPARE(f.Form->OpenProject().Building(), nullptr);
         QVERIFY(f.Form->PrjSaveBtn->isEnabled());
-        QVERIFY(f.Form->CurrentProject->ChildAt(0)->Deleted);
+        QVERIFY(f.Form->OpenProject().Project()->ChildAt(0)->Deleted);
         QVERIFY(!f.Form->BldPanelExpanded());
         QVERIFY(!f.Form->BldEdit->isEnabled());
         QVERIFY(f.Form->BldEdit->text().isEmpty());
         QVERIFY(!f.Form->BldPrnBtn->isEnabled() && !f.Form->BldExcelBtn->isEnabled());
         QVERIFY(!f.Form->RoomsPanel->isVisible());
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // A line break never reaches the fan type or the remarks.
@@ -416,7 +418,7 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("A"));
-        TVornBuilding* building = f.Form->CurrentBuilding;
+        TVornBuilding* building = f.Form->OpenProject().Building();
         f.Form->FanTypeEdit->setText(QStringLiteral("EC\n400\r\nB"));
         QCOMPARE(building->FanType, QStringLiteral("EC 400  B"));
         QVERIFY(!f.Form->FanTypeEdit->text().contains(u'\n'));
@@ -427,7 +429,7 @@ private slots:
         f.Form->BldRemarksMemo->paste();
         QCOMPARE(building->Remarks, QStringLiteral("abx y"));
         QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), building->Remarks);
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Headers and the names of the total boxes follow the language; the labels name their fields.
@@ -455,7 +457,7 @@ private slots:
                  Text("TOTAL_EXHAUST") + QStringLiteral(", ") + WithUnit("MEASURED", "M3H"));
         QCOMPARE(Visible(HeaderText(f.Form->RoomList, DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
         QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // A unit is never split over two lines: laid out at any width, the French header breaks
@@ -490,7 +492,7 @@ private slots:
                              qPrintable(QStringLiteral("width %1 breaks at %2").arg(width).arg(start)));
             }
         }
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Pictures of the sample's building in English and German, of the chooser, and of the window
@@ -538,7 +540,7 @@ private slots:
                 QTest::qWait(200);
                 shoot(f.Form.get(), QStringLiteral("bldpanel-sample-eng-570"));
             }
-            f.Form->SetUnsaved(false);
+            f.Form->OpenProject().SetUnsaved(false);
         }
     }
 };

@@ -94,8 +94,8 @@ struct TDeviationFixture : TPrjFixture {
         QVERIFY(project->Save(NowDateTime()));
         Start();
         Open(QStringLiteral("P1"));
-        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
-        QVERIFY(Form->CurrentBuilding);
+        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
 
@@ -112,10 +112,10 @@ struct TDeviationFixture : TPrjFixture {
     }
     qsizetype CurrentRow() const { return Rows().indexOf(CurrentGridRow(Grid())); }
     TVornGrille* Grille(int room, int grille) const {
-        return static_cast<TVornGrille*>(Form->CurrentBuilding->ChildAt(room)->ChildAt(grille));
+        return static_cast<TVornGrille*>(Form->OpenProject().Building()->ChildAt(room)->ChildAt(grille));
     }
     // Texts with the window's decimal mark.
-    QString Local(QString text) const { return text.replace(u'.', Form->DecimalSeparator); }
+    QString Local(QString text) const { return text.replace(u'.', Form->OpenProject().DecimalMark()); }
     // The whole project as the exchange format writes it.
     QByteArray Snapshot() const {
         const QString path = App.Folder(QStringLiteral("snap")) + QStringLiteral("p.vorn");
@@ -624,7 +624,7 @@ void TestDeviation::nothingChangesARecordOrTheUnsavedMark() {
     TMainForm& form = *f.Form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.SetUnsaved(false);
+    form.OpenProject().SetUnsaved(false);
     const QByteArray before = f.Snapshot();
     QVERIFY(!before.isEmpty());
 
@@ -636,7 +636,7 @@ void TestDeviation::nothingChangesARecordOrTheUnsavedMark() {
     form.RefreshVerdicts();
     form.ShowDeviationBox->setChecked(false);
 
-    QVERIFY(!form.Unsaved());
+    QVERIFY(!form.OpenProject().Unsaved());
     QCOMPARE(f.Snapshot(), before);
 }
 
@@ -664,7 +664,7 @@ void TestDeviation::pictureOfTheSample() {
     f.App.Settings.Values[QStringLiteral("SHOWBALANCING")] = balancing ? 1 : 0;
     f.Start();
     f.Open(QStringLiteral("SAMPLE"));
-    f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
+    f.Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(f.Project()->ChildAt(0)));
     f.Form->ShowBuilding();
     f.Form->activateWindow();
     QTest::qWait(500);

@@ -60,8 +60,8 @@ struct TFollowFixture : TPrjFixture {
         QVERIFY(project->Save(NowDateTime()));
         Start();
         Open(QStringLiteral("P1"));
-        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
-        QVERIFY(Form->CurrentBuilding);
+        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
 
@@ -82,7 +82,7 @@ struct TFollowFixture : TPrjFixture {
         QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
         ::close(fd);
     }
-    QString Local(QString text) const { return text.replace(u'.', Form->DecimalSeparator); }
+    QString Local(QString text) const { return text.replace(u'.', Form->OpenProject().DecimalMark()); }
     TGridRow SupplyRow() const { return TopRow(Form->RoomList, 0); }
 };
 
@@ -102,7 +102,7 @@ private slots:
         TFollowFixture f;
         TMainForm& form = *f.Form;
         // Showing the rooms named them as the window names rooms: saved, that is no change.
-        form.SetUnsaved(false);
+        form.OpenProject().SetUnsaved(false);
         // Notified: the poll is slowed beyond the test's patience, so notification alone shows it.
         form.CardFollower().SetNotify(notify);
         form.CardFollower().SetPollInterval(notify ? 60000 : TCardFollower::DefaultPollMs);
@@ -116,7 +116,7 @@ private slots:
                  qPrintable(f.SupplyRow()->text(DeviationCol)));
         QCOMPARE(f.SupplyRow()->text(TempCol), f.Local("+20.0"));
         QCOMPARE(form.MeasuredSupplyEdit->text(), f.Local("+98.0"));
-        QVERIFY(!form.Unsaved());
+        QVERIFY(!form.OpenProject().Unsaved());
 
         // A second measurement of the same grille, and one of the other grille.
         f.Measure("SUPPLY1", QStringLiteral("+101.5"));
@@ -124,7 +124,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form.MeasuredExhaustEdit->text(), f.Local("-88.0"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+101.5"), 5000);
         QCOMPARE(form.MeasuredResultEdit->text(), f.Local("+13.5"));
-        QVERIFY(!form.Unsaved());
+        QVERIFY(!form.OpenProject().Unsaved());
     }
 
     // The storage folder goes (a card taken out) and comes back: the window says so meanwhile and
@@ -168,7 +168,7 @@ private slots:
         form.PrjSaveBtn->click();
         QVERIFY(answers.Done());
         QVERIFY(waited);
-        QVERIFY(!form.Unsaved());
+        QVERIFY(!form.OpenProject().Unsaved());
         QStringList lines;
         QCOMPARE(ReadCardLines(f.SupplyRow().Grille()->DataFilePath(), lines), CardRead::Read);
         QCOMPARE(lines.value(3), QStringLiteral("+120.0"));
@@ -182,7 +182,7 @@ private slots:
         form.CardFollower().SetNotify(false);
         form.CardFollower().SetPollInterval(600000);
         form.RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("150.0"));
-        QVERIFY(form.Unsaved());
+        QVERIFY(form.OpenProject().Unsaved());
         f.Measure("SUPPLY1", QStringLiteral("+98.0"));
 
         TModalAnswers answers;
@@ -190,7 +190,7 @@ private slots:
         form.PrjSaveBtn->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
-        QVERIFY(!form.Unsaved());
+        QVERIFY(!form.OpenProject().Unsaved());
         // Where the grille lies now: the window may have named the room anew.
         QStringList lines;
         const TVornGrille* grille = f.SupplyRow().Grille();
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(lines.mid(3, 3), QStringList({"+150.0", "+98.0", "+20.0"}));
         QCOMPARE(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"));
         // The building file holds totals of the merged figures.
-        QCOMPARE(ReadCardLines(f.Form->CurrentBuilding->DataFilePath(), lines), CardRead::Read);
+        QCOMPARE(ReadCardLines(f.Form->OpenProject().Building()->DataFilePath(), lines), CardRead::Read);
         QCOMPARE(lines.value(7), QStringLiteral("+98.0"));
     }
 };

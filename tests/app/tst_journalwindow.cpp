@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(look.SnapshotProjects(), QStringList{"OFFICES"});
         QVERIFY(f.Form->NewRoundBtn->isEnabled());
 
-        f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
+        f.Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(f.Project()->ChildAt(0)));
         f.Form->ShowBuilding();
         TGridRow row = TopRow(f.Form->RoomList, 0);
         QVERIFY(row != nullptr);

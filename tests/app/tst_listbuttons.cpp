@@ -140,7 +140,7 @@ void TstListButtons::eachButtonEditsItsList() {
         {f.Form->GrilleSituationsBtn, "DATABASE_GRILLESITUATIONS", {f.Project()->GrilleSituations}},
     };
     for (const auto& c : cases) {
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         QVERIFY(c.Button->isEnabled());
         QString caption;
         QStringList shown;
@@ -195,7 +195,7 @@ void TstListButtons::roomTypesPathEndToEnd() {
         question = dlg->Question();
         dlg->YesBtn->click();
     });
-    f.Form->SetUnsaved(false);
+    f.Form->OpenProject().SetUnsaved(false);
     f.Form->RoomTypesBtn->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Unexpected, 0);
@@ -231,7 +231,7 @@ void TstListButtons::fanPositionRenameShowsInTheBuilding() {
     f.Open(QStringLiteral("HOUSES"));
     auto* east = static_cast<TVornBuilding*>(f.Project()->FindChild(QStringLiteral("EAST")));
     auto* west = static_cast<TVornBuilding*>(f.Project()->FindChild(QStringLiteral("WEST")));
-    f.Form->CurrentBuilding = east;
+    f.Form->OpenProject().SetBuilding(east);
     f.Form->ShowBuilding();
 
     TModalAnswers answers;

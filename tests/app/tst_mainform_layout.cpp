@@ -188,14 +188,14 @@ void TestMainFormLayout::initialStates() {
     QCOMPARE(form->minimumSize(), QSize(1024, 570));
     QCOMPARE(form->maximumWidth(), 1024);
     QVERIFY(form->App == nullptr);
-    QVERIFY(form->CurrentProject == nullptr);
-    QVERIFY(form->CurrentBuilding == nullptr);
+    QVERIFY(form->OpenProject().Project() == nullptr);
+    QVERIFY(form->OpenProject().Building() == nullptr);
     QVERIFY(form->StorageRoot.isEmpty());
 
     QVERIFY(!form->PrjSaveBtn->isEnabled());
-    QVERIFY(!form->Unsaved());
+    QVERIFY(!form->OpenProject().Unsaved());
     QVERIFY(!form->PrjEdit->isEnabled());
-    QCOMPARE(TMainForm::Mark(form->PrjEdit), TFieldMark::Greyed);
+    QCOMPARE(FieldMark(form->PrjEdit), TFieldMark::Greyed);
     // The name fields limit what the user types; the limit lives in their name filter.
     const auto limit = [](QLineEdit* e) {
         const auto* v = qobject_cast<const TUpperCaseValidator*>(e->validator());
@@ -214,7 +214,7 @@ void TestMainFormLayout::initialStates() {
     for (QWidget* w : std::initializer_list<QWidget*>{form->PrjOpenBtn, form->HelpBtn, form->BldOpenBtn,
                                                       form->NewRoomBtn, form->ShowTempBox})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-    QCOMPARE(TMainForm::Mark(form->BldEdit), TFieldMark::Greyed);
+    QCOMPARE(FieldMark(form->BldEdit), TFieldMark::Greyed);
     for (QLineEdit* e : {form->DesignResultEdit, form->DesignSupplyEdit, form->DesignExhaustEdit,
                          form->MeasuredResultEdit, form->MeasuredSupplyEdit, form->MeasuredExhaustEdit}) {
         QVERIFY(!e->isEnabled());
@@ -237,9 +237,9 @@ void TestMainFormLayout::initialStates() {
 
     // The marks switch back and forth.
     TMainForm::SetMark(form->ClientEdit, TFieldMark::Red);
-    QCOMPARE(TMainForm::Mark(form->ClientEdit), TFieldMark::Red);
+    QCOMPARE(FieldMark(form->ClientEdit), TFieldMark::Red);
     TMainForm::SetMark(form->ClientEdit, TFieldMark::Normal);
-    QCOMPARE(TMainForm::Mark(form->ClientEdit), TFieldMark::Normal);
+    QCOMPARE(FieldMark(form->ClientEdit), TFieldMark::Normal);
 }
 
 void TestMainFormLayout::bandSizes() {

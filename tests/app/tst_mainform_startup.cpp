@@ -522,7 +522,7 @@ void TestMainFormStartup::decimalSeparatorFollowsTheLocale() {
         fx.WriteCatalogue(TwoLanguages);
         auto form = fx.MakeForm();
         QVERIFY(form->FormCreate());
-        QCOMPARE(form->DecimalSeparator, QChar(separator));
+        QCOMPARE(form->OpenProject().DecimalMark(), QChar(separator));
     }
     QLocale::setDefault(before);
 }

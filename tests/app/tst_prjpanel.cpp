@@ -4,6 +4,8 @@
 
 #include "prjfixture.h"
 
+#include "app/panelfields.h"
+
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openprjdlg.h"
 #include "model/vornapp.h"
@@ -84,7 +86,7 @@ private slots:
         const QString name = Text("PROJECT").toUpper() + QStringLiteral("_1");
         QCOMPARE(f.Form->PrjEdit->text(), name);
         QVERIFY(f.Form->PrjEdit->isEnabled());
-        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
         QVERIFY(f.Form->PrjPanelExpanded());
         QVERIFY(f.Form->BldPanel->isVisible());
         QVERIFY(f.Form->FlowUnitBox->isEnabled() && f.Form->PrjPrnBtn->isEnabled());
@@ -130,7 +132,7 @@ private slots:
         QCOMPARE(f.Project(), nullptr);
         QVERIFY(!f.Form->PrjPanelExpanded());
         QVERIFY(!f.Form->PrjEdit->isEnabled());
-        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Greyed);
+        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Greyed);
         QCOMPARE(f.Form->PrjEdit->text(), QString());
         QVERIFY(!f.Form->BldPanel->isVisible());
         QVERIFY(!f.Form->FlowUnitBox->isEnabled());
@@ -168,8 +170,8 @@ private slots:
             QCOMPARE(question,
                      FormatText(Text("SAVE_YOUR_CHANGES"), QStringLiteral("ALPHA")) +
                          (Text("SAVE_YOUR_CHANGES").endsWith(u'?') ? QString() : QStringLiteral("?")));
-            QCOMPARE(TMainForm::Mark(f.Form->PrjNrEdit), TFieldMark::Red);
-            QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+            QCOMPARE(FieldMark(f.Form->PrjNrEdit), TFieldMark::Red);
+            QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
         }
         TModalAnswers no;
         no.No();
@@ -203,13 +205,13 @@ private slots:
         QVERIFY(!f.Form->QuerySaveProject());
         QCOMPARE(answers.Unexpected, 0);
         for (const char* name : {"PrjEdit", "PrjNrEdit", "ClientEdit", "ExecuterEdit", "VornNrEdit"}) {
-            const bool isRed = TMainForm::Mark(f.Form->findChild<QLineEdit*>(name)) == TFieldMark::Red;
+            const bool isRed = FieldMark(f.Form->findChild<QLineEdit*>(name)) == TFieldMark::Red;
             QVERIFY2(isRed == (red == QLatin1String(name)), name);
         }
         QVERIFY(f.Form->PrjSaveBtn->isEnabled());
         // Typing into the red field takes the mark away.
         QTest::keyClicks(f.Form->findChild<QLineEdit*>(red), QStringLiteral("x"));
-        QCOMPARE(TMainForm::Mark(f.Form->findChild<QLineEdit*>(red)), TFieldMark::Normal);
+        QCOMPARE(FieldMark(f.Form->findChild<QLineEdit*>(red)), TFieldMark::Normal);
     }
 
     // Typing a, b, hyphen, c, blank, d leaves ABCD in the field and in the record.
@@ -322,7 +324,7 @@ private slots:
         QCOMPARE(edit->text(), after);
         QCOMPARE(edit->cursorPosition(), caret);
         QCOMPARE(f.Project()->ProjectNumber, after);
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Another project's name is refused only at save, not while typing.
@@ -335,14 +337,14 @@ private slots:
         TModalAnswers answers;
         Retype(f.Form->PrjEdit, QStringLiteral("beta"));
         QCOMPARE(answers.Unexpected, 0);
-        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
         QCOMPARE(f.Project()->Name, QStringLiteral("BETA"));
         answers.Yes().Ok();
         QVERIFY(!f.Form->QuerySaveProject());
         QVERIFY(answers.Done());
         QCOMPARE(answers.Messages,
                  QStringList{FormatText(Text("PROJECT_NAME_NOT_UNIQUE"), QStringLiteral("BETA"))});
-        QCOMPARE(TMainForm::Mark(f.Form->PrjEdit), TFieldMark::Red);
+        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Red);
         QVERIFY(f.Form->PrjSaveBtn->isEnabled());
         QVERIFY(f.StoredFolder(QStringLiteral("ALPHA")));
     }
@@ -449,7 +451,7 @@ private slots:
         QDateEdit* box = f.Form->DateBox;
         QVERIFY(box->calendarPopup());
         box->setDate(QDate(2023, 6, 15));
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         const QString format = box->displayFormat();
         QVERIFY2(format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("dd")) &&
                      format.contains(QStringLiteral("MM")),
@@ -473,7 +475,7 @@ private slots:
         QCOMPARE(box->text(), shown);
         QCOMPARE(f.Project()->Date, DateNumber(date.year(), date.month(), date.day()));
         QVERIFY(f.Form->PrjSaveBtn->isEnabled());
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // A remark never holds a line break: Enter inserts none, a pasted one becomes a blank.
@@ -637,7 +639,7 @@ private slots:
         TVornProject* project = f.Project();
         auto* b1 = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
         project->CreateChild(QStringLiteral("B2"));
-        f.Form->CurrentBuilding = b1;
+        f.Form->OpenProject().SetBuilding(b1);
         for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
             box->addItem(QStringLiteral("ROOF"));
             box->setCurrentIndex(-1);
@@ -673,7 +675,7 @@ private slots:
             for (QWidget* control :
                  {static_cast<QWidget*>(f.Form->BldEdit), static_cast<QWidget*>(f.Form->FanPosInEdit),
                   static_cast<QWidget*>(f.Form->FanPosOutEdit), static_cast<QWidget*>(f.Form->FanTypeEdit)})
-                QCOMPARE(TMainForm::Mark(control) == TFieldMark::Red, control == failing);
+                QCOMPARE(FieldMark(control) == TFieldMark::Red, control == failing);
             fix();
         }
         f.Form->BldEdit->setText(QStringLiteral("B2"));
@@ -683,15 +685,15 @@ private slots:
             QVERIFY(!f.Form->QuerySaveProject());
             QCOMPARE(answers.Messages,
                      QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), QStringLiteral("B2"))});
-            QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Red);
+            QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Red);
         }
         QVERIFY(f.Form->PrjSaveBtn->isEnabled());
         f.Form->BldEdit->setText(QStringLiteral("B1"));
         QVERIFY(f.Form->CheckBuilding());
-        QCOMPARE(TMainForm::Mark(f.Form->BldEdit), TFieldMark::Normal);
-        QCOMPARE(TMainForm::Mark(f.Form->FanPosInEdit), TFieldMark::Normal);
-        f.Form->CurrentBuilding = nullptr;
-        f.Form->SetUnsaved(false);
+        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(f.Form->FanPosInEdit), TFieldMark::Normal);
+        f.Form->OpenProject().SetBuilding(nullptr);
+        f.Form->OpenProject().SetUnsaved(false);
     }
 
     // Pictures of the chooser and of an open project in English and German, for a look; only
@@ -731,7 +733,7 @@ private slots:
             QVERIFY(answers.Done());
             f.Form->PrjRemarksMemo->setPlainText(QStringLiteral("Second floor measured after the new fans."));
             shoot(f.Form.get(), QStringLiteral("prjpanel-") + suffix);
-            f.Form->SetUnsaved(false);
+            f.Form->OpenProject().SetUnsaved(false);
         }
     }
 };

@@ -163,7 +163,7 @@ void TestReports::init() {
 
 void TestReports::cleanup() {
     if (F && F->Form) {
-        F->Form->SetUnsaved(false);
+        F->Form->OpenProject().SetUnsaved(false);
         F->Form->close();
     }
     F.reset();
@@ -192,14 +192,14 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
     add("EXHAUST1", -29.7, 6.2, true); // blows
     add("EXHAUST2", -44.1, -43.9, true);
     p.SetFlowUnit(2);
-    form.CurrentBuilding = building;
+    form.OpenProject().SetBuilding(building);
     form.ShowBuilding();
 
     const QLineEdit* boxes[] = {form.DesignSupplyEdit,   form.DesignExhaustEdit,   form.DesignResultEdit,
                                 form.MeasuredSupplyEdit, form.MeasuredExhaustEdit, form.MeasuredResultEdit};
     QStringList panel;
     for (const QLineEdit* box : boxes)
-        panel << QString(box->text()).replace(form.DecimalSeparator, u'.');
+        panel << QString(box->text()).replace(form.OpenProject().DecimalMark(), u'.');
     QCOMPARE(panel, (QStringList{"+16.5", "-20.5", "-4.0", "+10.2", "-12.2", "-2.0"}));
 
     // The building file: the same totals in m3/h, shown in l/s by the one rule.
@@ -238,7 +238,7 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
     // The panel's exhaust deviation stands on figures other than the total beside it: it says so.
     QVERIFY2(form.CompletenessLab->text().contains(QStringLiteral("-10")),
              qPrintable(form.CompletenessLab->text()));
-    form.SetUnsaved(false);
+    form.OpenProject().SetUnsaved(false);
 }
 
 void TestReports::selectionWindowRules() {
@@ -323,7 +323,7 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
     QVERIFY(form.PrjPrnBtn->isEnabled());
     form.ShowTempBox->setChecked(false);
     F->Project()->Client = QStringLiteral("UNSAVED CLIENT");
-    form.SetUnsaved(false);
+    form.OpenProject().SetUnsaved(false);
     for (const bool spreadsheet : {false, true}) {
         TModalAnswers answers;
         answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) {
@@ -346,7 +346,7 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
     QVERIFY(html.contains("Within tolerance") || html.contains("within tolerance"));
     QVERIFY(ReadBytes(root + "vornxls.xls").contains("ss:Name=\"NORTH\""));
     // The open project is left as it was.
-    QVERIFY(!form.Unsaved());
+    QVERIFY(!form.OpenProject().Unsaved());
     QCOMPARE(F->Project()->ChildCount(), 3);
     QVERIFY(!F->Project()->ChildAt(2)->Deleted);
     QVERIFY(!static_cast<TVornBuilding*>(F->Project()->ChildAt(0))->Measured);
@@ -368,7 +368,7 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
     // SOUTH renamed since the last save: its entry text still says SOUTH.
     TVorn* south = p.ChildAt(2);
     south->Name = QStringLiteral("EAST");
-    form.CurrentBuilding = static_cast<TVornBuilding*>(south);
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(south));
     form.ShowBuilding();
     QVERIFY(form.BldPrnBtn->isEnabled() && form.BldExcelBtn->isEnabled());
     form.BldPrnBtn->click();
@@ -395,7 +395,7 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
 void TestReports::failureShowsAMessageAndOpensNothing() {
     TMainForm& form = *F->Form;
     QFile::remove(form.StorageRoot + "vornxls.xsl");
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
@@ -415,7 +415,7 @@ void TestReports::controlCharacterNamesTheCardFile() {
     auto* building = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
     building->FanType = QStringLiteral("A") + QChar(0) + "B";
     const QString entry = F->Project()->EntryText(0);
-    form.CurrentBuilding = building;
+    form.OpenProject().SetBuilding(building);
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
@@ -431,11 +431,11 @@ void TestReports::controlCharacterNamesTheCardFile() {
 void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     TMainForm& form = *F->Form;
     WriteBytes(form.StorageRoot + "vornhtm.xsl", EndlessSheet);
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     form.ClientEdit->setFocus();
     QTest::keyClicks(form.ClientEdit, "EDITED");
-    QVERIFY(form.Unsaved());
+    QVERIFY(form.OpenProject().Unsaved());
     const QString client = form.ClientEdit->text();
 
     TModalAnswers answers;
@@ -467,7 +467,7 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     QVERIFY(answers.Messages.isEmpty());
     QVERIFY(Opener.Opened.isEmpty());
     QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
-    QVERIFY(form.Unsaved());
+    QVERIFY(form.OpenProject().Unsaved());
     QCOMPARE(form.ClientEdit->text(), client);
     QCOMPARE(F->Project()->Client, client);
     QVERIFY(ReadBytes(form.StorageRoot + "vornhtm.xml").contains(client.toUtf8()));
@@ -558,7 +558,7 @@ void TestReports::reportSettingsWindow() {
     QCOMPARE(stored.Profile, TToleranceProfile::Custom);
     QCOMPARE(stored.Tolerances(), (TTolerances{12, 8}));
 
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     form.BldPrnBtn->click();
     const QByteArray document = ReadBytes(form.StorageRoot + "vornhtm.xml");
@@ -645,9 +645,9 @@ void TestReports::handoverFromTheWindow() {
     QCOMPARE(job.Signature.Name, QStringLiteral("K. de Wit"));
 
     // SOUTH/LAB has no grille, NORTH/HALL/SUPPLY1 is measured: add an unmeasured one.
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     auto* open =
-        static_cast<TVornGrille*>(form.CurrentBuilding->ChildAt(0)->CreateChild(QStringLiteral("SUPPLY2")));
+        static_cast<TVornGrille*>(form.OpenProject().Building()->ChildAt(0)->CreateChild(QStringLiteral("SUPPLY2")));
     open->DesignFlow = 50.0;
     save();
     form.ShowBuilding();
@@ -694,7 +694,7 @@ void TestReports::handoverFromTheWindow() {
 void TestReports::nothingToShowTheFileSaysWhereItIs() {
     TMainForm& form = *F->Form;
     Opener.Result = false;
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok().Ok();
@@ -719,7 +719,7 @@ void TestReports::memoryHungryStyleSheetStoppedWithAMessage() {
     TMainForm& form = *F->Form;
     WriteBytes(form.StorageRoot + "vornhtm.xsl", GrowingTreeSheet);
     form.ReportMemoryLimit = 64 * 1024 * 1024;
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
@@ -737,7 +737,7 @@ void TestReports::memoryHungryStyleSheetStoppedWithAMessage() {
 void TestReports::cancelEndsASingleLongXPathCall() {
     TMainForm& form = *F->Form;
     WriteBytes(form.StorageRoot + "vornhtm.xsl", LongContainsSheet);
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     QElapsedTimer sinceCancel;
     TModalAnswers answers;
@@ -782,7 +782,7 @@ void TestReports::unusableLogoIsNamed() {
     const QString logo = F->App.Folder(QStringLiteral("pictures")) + QStringLiteral("notalogo.svg");
     WriteBytes(logo, "<html><svg/></html>");
     QVERIFY(F->App.Settings.WriteText(QStringLiteral("Report/Logo"), logo));
-    form.CurrentBuilding = static_cast<TVornBuilding*>(F->Project()->ChildAt(0));
+    form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();

@@ -109,12 +109,12 @@ struct TGridFixture : TPrjFixture {
     }
 
     void ShowB1() {
-        Form->CurrentBuilding = static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1")));
-        QVERIFY(Form->CurrentBuilding);
+        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
 
-    TVornBuilding* Building() const { return Form->CurrentBuilding; }
+    TVornBuilding* Building() const { return Form->OpenProject().Building(); }
     QTreeView* Grid() const { return Form->RoomList; }
     TGridRow RoomRow(int i) const { return TopRow(Grid(), i); }
 
@@ -212,7 +212,7 @@ struct TGridFixture : TPrjFixture {
     TVornGrille* Grille(const TGridRow& row) const { return row.Grille(); }
     // A number text as the window shows it, with the locale's decimal separator.
     QString Shown(const char* text) const {
-        return QString::fromLatin1(text).replace(u'.', Form->DecimalSeparator);
+        return QString::fromLatin1(text).replace(u'.', Form->OpenProject().DecimalMark());
     }
 };
 
@@ -254,7 +254,7 @@ private slots:
         f.NewRooms(QStringLiteral("KITCHEN"), 3, 2, 1, 0, 1);
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "KITCHEN 2", "KITCHEN 3"}));
         QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "KITCHEN3"}));
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         for (int i = 0; i < 3; ++i) {
             TGridRow row = f.RoomRow(i);
             QCOMPARE(TGridFixture::GrilleCells(row), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
@@ -276,14 +276,14 @@ private slots:
 
     void cancelAddsNothing() {
         TGridFixture f;
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) { dlg->CancelBtn->click(); });
         f.Form->NewRoomBtn->click();
         QVERIFY(answers.Done());
         QCOMPARE(TopRowCount(f.Grid()), 0);
         QCOMPARE(f.Building()->ChildCount(), 0);
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
     }
 
     // Two kitchens are KITCHEN1 and KITCHEN2; moving the lower one up swaps their numbers;
@@ -295,9 +295,9 @@ private slots:
         TVorn* second = f.RoomRow(1).Room();
         SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
         QVERIFY(f.Form->UpRoomBtn->isEnabled() && f.Form->DownRoomBtn->isEnabled());
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.Form->UpRoomBtn->click();
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         QCOMPARE(f.RoomRow(0).Room(), second);
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QVERIFY(!f.Form->UpRoomBtn->isEnabled());
@@ -419,10 +419,10 @@ private slots:
             dlg->GrillesOutSpin->setValue(1);
             dlg->OKBtn->click();
         });
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.Form->EditRoomBtn->click();
         QVERIFY(answers.Done());
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         auto* room = static_cast<TVornRoom*>(f.Building()->ChildAt(0));
         QCOMPARE(room->RoomType, QStringLiteral("OFFICE"));
         QCOMPARE(room->Name, QStringLiteral("OFFICE"));
@@ -518,11 +518,11 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 0.0}, {false, 0.0}}}}, 2);
         TGridRow supply = f.RoomRow(0);
         TGridRow exhaust = supply->child(0);
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.TypeFlow(supply, QStringLiteral("25"));
         QCOMPARE(supply->text(DesignCol), f.Shown("+25.0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 90.0);
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+25.0"));
         f.TypeFlow(exhaust, QStringLiteral("+25"));
         QCOMPARE(exhaust->text(DesignCol), f.Shown("-25.0"));
@@ -626,14 +626,14 @@ private slots:
     // the typed value in the unit it was typed in.
     void pendingEditIsStoredFirst() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         QTest::keyClicks(f.OpenEditor(f.RoomRow(0), DesignCol), QStringLiteral("36"));
         f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(2));
         f.Form->FlowUnitBoxChange();
         QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 36.0);
         QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+10.0"));
 
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         QTest::keyClicks(f.OpenEditor(f.RoomRow(0)->child(0), DesignCol), QStringLiteral("abc"));
         TModalAnswers refused;
         refused.Ok();
@@ -683,29 +683,29 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {false, -4.0}}},
                         {QStringLiteral("KITCHEN"), {{true, 2.0}}}});
         // Stored as shown: the rooms as the window names them, the totals as the grilles give them.
-        f.Form->SetUnsaved(true);
+        f.Form->OpenProject().SetUnsaved(true);
         TModalAnswers save;
         save.Yes();
         f.Form->PrjSaveBtn->click();
         QVERIFY(save.Done());
         f.Open(QStringLiteral("P1"));
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
         f.ShowB1();
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
         f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("DEU")));
         f.Form->LanguageCBChange();
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
         f.Form->FlowUnitBoxChange();
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
         f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(3));
         f.Form->FlowUnitBoxChange();
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
 
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.Building()->FanPositionOut.clear();
         f.ShowB1();
         QCOMPARE(f.Building()->FanPositionOut, QStringLiteral("ROOF"));
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
         f.Form->LanguageCBChange();
     }
@@ -843,7 +843,7 @@ private slots:
         save.Ok();
         f.Form->PrjSaveBtn->click();
         QVERIFY(save.Done());
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("99999"));
         QTest::keyClick(edit, Qt::Key_Tab);
@@ -857,11 +857,11 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 100.0}}}}, 2);
         TGridRow row = f.RoomRow(0);
         QCOMPARE(row->text(DesignCol), f.Shown("+27.8"));
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.OpenEditor(row, DesignCol);
         QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
         QCOMPARE(f.Grille(row)->DesignFlow, 100.0);
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
     }
 
     // Tab walks type, position, situation and design flow, then the next row; Return goes down
@@ -922,12 +922,12 @@ private slots:
         QCOMPARE(box->currentText(), QStringLiteral("Ceiling diffuser 600"));
 
         // Choosing stores the entry; a choice differing only in case marks nothing.
-        f.Form->SetUnsaved(false);
+        f.Form->OpenProject().SetUnsaved(false);
         f.ChooseDown(room, PosCol); // WALL -> (last entry, stays) ; then up
         QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Up);
         QCOMPARE(f.Grille(room)->Position, QStringLiteral("CEILING"));
         QCOMPARE(room->text(PosCol), QStringLiteral("CEILING"));
-        QVERIFY(f.Form->Unsaved());
+        QVERIFY(f.Form->OpenProject().Unsaved());
     }
 
     // Rebuilding the grid (a unit or list change, a rename in the list editor) with an editor
@@ -981,7 +981,7 @@ private slots:
         f.Form->PrjSaveBtn->click();
         QVERIFY(save.Done());
         QCOMPARE(save.Unexpected, 0);
-        QVERIFY(!f.Form->Unsaved());
+        QVERIFY(!f.Form->OpenProject().Unsaved());
 
         const QString b1 = f.Storage + QStringLiteral("/P1/B1/");
         QCOMPARE(CardLines(b1 + QStringLiteral("KITCHEN/KITCHEN.DAT")), (QStringList{"KITCHEN", "KITCHEN"}));
@@ -1058,7 +1058,7 @@ private slots:
         // Opened again: what the card now holds, whatever the window held.
         const auto reopen = [&] {
             TModalAnswers answers;
-            if (f.Form->Unsaved())
+            if (f.Form->OpenProject().Unsaved())
                 answers.No();
             f.Open(QStringLiteral("P1"), answers);
             QCOMPARE(answers.Unexpected, 0);
@@ -1088,7 +1088,7 @@ private slots:
         TGridFixture f{TGridFixture::TSample{}};
         f.Start();
         f.Open(QStringLiteral("SAMPLE"));
-        f.Form->CurrentBuilding = static_cast<TVornBuilding*>(f.Project()->ChildAt(0));
+        f.Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(f.Project()->ChildAt(0)));
         f.Form->ShowBuilding();
         const auto shot = [&](const QString& name) {
             QTest::qWait(200);

@@ -145,7 +145,7 @@ private slots:
         f.Open(QStringLiteral("P1"));
         TMainForm& form = *f.Form;
         auto* building = static_cast<TVornBuilding*>(f.Project()->CreateChild(QStringLiteral("B1")));
-        form.CurrentBuilding = building;
+        form.OpenProject().SetBuilding(building);
         form.ShowBuilding();
         form.AddRooms(QStringLiteral("OFFICE"), 3, 2, 1, QString(), QString());
         QTreeView* grid = RoomGrid(form);
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(changed.first().at(1).toModelIndex(), cell);
         // Shown with the decimal mark of the user's locale, as the window shows every flow.
         const auto local = [&form](QString text) {
-            return text.replace(u'.', form.DecimalSeparator);
+            return text.replace(u'.', form.OpenProject().DecimalMark());
         };
         QCOMPARE(cell.data().toString(), local(QStringLiteral("+42.0")));
 
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(reset.count(), 0);
         QCOMPARE(removed.count(), 0);
         QCOMPARE(second.row(), 1);
-        form.CurrentBuilding = nullptr;
+        form.OpenProject().SetBuilding(nullptr);
     }
 };
 

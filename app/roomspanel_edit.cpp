@@ -2,7 +2,9 @@
 // counts, deleting rooms and grilles, moving rooms, the enabling of the buttons from the focused
 // row, and the storing of every accepted cell edit into its grille at once.
 
-#include "app/mainform.h"
+#include "app/roomspanel.h"
+
+#include "app/openproject.h"
 #include "app/roomlistdelegate.h"
 #include "app/roomlistmodel.h"
 
@@ -39,46 +41,9 @@ QString GrilleName(bool supply, int number) {
 
 } // namespace
 
-void TMainForm::ConnectRoomsPanel() {
-    RoomListDelegate->IsSupply = [this](const QModelIndex& index) {
-        const TVornGrille* grille = RowGrille(index);
-        return grille == nullptr || grille->Supply;
-    };
-    RoomListDelegate->Edited = [this](const QModelIndex& index, const QString& text) {
-        RoomListEdited(index, text);
-    };
-    // The measured flow's tooltip and description hold the grille's readings from the journal.
-    RoomModel->History = [this](const TVornGrille& grille) {
-        return GrilleHistory(grille);
-    };
-    connect(RoomList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TMainForm::KeepFocusOffFixedCells);
-    connect(RoomList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TMainForm::RoomListFocusedNodeChanged);
-    connect(NewRoomBtn, &QPushButton::clicked, this, &TMainForm::NewRoomBtnClick);
-    connect(EditRoomBtn, &QPushButton::clicked, this, &TMainForm::EditRoomBtnClick);
-    connect(DelRoomBtn, &QPushButton::clicked, this, &TMainForm::DelRoomBtnClick);
-    connect(UpRoomBtn, &QPushButton::clicked, this, &TMainForm::UpRoomBtnClick);
-    connect(DownRoomBtn, &QPushButton::clicked, this, &TMainForm::DownRoomBtnClick);
-}
-
-void TMainForm::SetRoomCaptions() {
-    // The grid has no caption on the screen; screen readers name it as a whole.
-    RoomList->setAccessibleName(CatalogueText(QStringLiteral("ROOMS_AND_GRILLES")));
-    // The move buttons show only an arrow: their words are the tooltip and the accessible name.
-    for (const auto& [button, id] :
-         {std::pair{UpRoomBtn, "MOVE_ROOM_UP"}, std::pair{DownRoomBtn, "MOVE_ROOM_DOWN"}}) {
-        const QString text = CatalogueText(QString::fromLatin1(id));
-        button->setToolTip(text);
-        button->setAccessibleName(text);
-    }
-    NextGrilleBtn->setText(CatalogueText(QStringLiteral("NEXT_TO_MEASURE")));
-    NextGrilleBtn->setToolTip(CatalogueText(QStringLiteral("NEXT_TO_MEASURE_HINT")));
-}
-
 // The GRILLE and MEASURED FLOW cells only show: the focus passes on to the next cell that can
 // take it in the direction it came from (a click counts as coming from the left), or back.
-void TMainForm::KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous) {
+void TRoomsPanel::KeepFocusOffFixedCells(const QModelIndex& current, const QModelIndex& previous) {
     const auto takesFocus = [this](int column) {
         return column >= 0 && column < RoomListColumnCount && column != GrilleCol && column != MeasuredCol &&
                !RoomList->isColumnHidden(column) && RoomList->columnWidth(column) > 0;
@@ -97,31 +62,31 @@ void TMainForm::KeepFocusOffFixedCells(const QModelIndex& current, const QModelI
     }
 }
 
-bool TMainForm::CommitRoomListEdit() {
+bool TRoomsPanel::CommitRoomListEdit() {
     return RoomListDelegate->Commit();
 }
 
-void TMainForm::EndRoomListEdit() {
+void TRoomsPanel::EndRoomListEdit() {
     RoomListDelegate->End();
 }
 
-int TMainForm::LiveRoomCount() const {
-    if (CurrentBuilding == nullptr)
+int TRoomsPanel::LiveRoomCount() const {
+    if (Open.Building() == nullptr)
         return 0;
     int live = 0;
-    for (int i = 0; i < CurrentBuilding->ChildCount(); ++i) {
-        const TVorn* room = CurrentBuilding->ChildAt(i);
+    for (int i = 0; i < Open.Building()->ChildCount(); ++i) {
+        const TVorn* room = Open.Building()->ChildAt(i);
         if (room != nullptr && !room->Deleted)
             ++live;
     }
     return live;
 }
 
-void TMainForm::RoomListFocusedNodeChanged() {
+void TRoomsPanel::RoomListFocusedNodeChanged() {
     for (QPushButton* b : {DelRoomBtn, EditRoomBtn, UpRoomBtn, DownRoomBtn})
         b->setEnabled(false);
     // The card keeps at most MaxRooms live rooms of a building.
-    NewRoomBtn->setEnabled(CurrentBuilding == nullptr || LiveRoomCount() < TRoomDlg::MaxRooms);
+    NewRoomBtn->setEnabled(Open.Building() == nullptr || LiveRoomCount() < TRoomDlg::MaxRooms);
     const QModelIndex row = RoomList->currentIndex();
     if (!row.isValid())
         return;
@@ -133,8 +98,8 @@ void TMainForm::RoomListFocusedNodeChanged() {
     DelRoomBtn->setEnabled(true);
 }
 
-void TMainForm::NewRoomBtnClick() {
-    if (CurrentProject == nullptr || CurrentBuilding == nullptr || !CommitRoomListEdit())
+void TRoomsPanel::NewRoomBtnClick() {
+    if (Open.Project() == nullptr || Open.Building() == nullptr || !CommitRoomListEdit())
         return;
     const int freeRooms = TRoomDlg::MaxRooms - LiveRoomCount();
     if (freeRooms <= 0)
@@ -147,26 +112,26 @@ void TMainForm::NewRoomBtnClick() {
     int exhaust = 0;
     int result = ResultCancel;
     {
-        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *CurrentProject,
+        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *Open.Project(),
                         freeRooms);
         result = dialog.exec();
     }
     if (result != ResultOK)
         return;
-    SetUnsaved(true);
+    Open.SetUnsaved(true);
     AddRooms(roomType, std::min(rooms, freeRooms), supply, exhaust, supplyType, exhaustType);
 }
 
-void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exhaust,
-                         const QString& supplyType, const QString& exhaustType) {
-    if (CurrentBuilding == nullptr)
+void TRoomsPanel::AddRooms(const QString& roomType, int rooms, int supply, int exhaust,
+                           const QString& supplyType, const QString& exhaustType) {
+    if (Open.Building() == nullptr)
         return;
     EndRoomListEdit();
     // The rooms join the grid in one step, after their records are made.
     std::vector<TRoomListModel::TShownRoom> shown;
     shown.reserve(size_t(std::max(0, rooms)));
     for (int r = 0; r < rooms; ++r) {
-        auto* room = static_cast<TVornRoom*>(CurrentBuilding->CreateChild(roomType));
+        auto* room = static_cast<TVornRoom*>(Open.Building()->CreateChild(roomType));
         room->RoomType = roomType;
         for (const bool isSupply : {true, false}) {
             const int count = isSupply ? supply : exhaust;
@@ -187,10 +152,10 @@ void TMainForm::AddRooms(const QString& roomType, int rooms, int supply, int exh
     NameRooms();
 }
 
-void TMainForm::EditRoomBtnClick() {
+void TRoomsPanel::EditRoomBtnClick() {
     const QModelIndex row = RoomList->currentIndex();
     TVornRoom* room = RowRoom(row);
-    if (CurrentProject == nullptr || !TRoomListModel::IsRoomRow(row) || room == nullptr ||
+    if (Open.Project() == nullptr || !TRoomListModel::IsRoomRow(row) || room == nullptr ||
         !CommitRoomListEdit())
         return;
     const int roomRow = row.row();
@@ -208,12 +173,12 @@ void TMainForm::EditRoomBtnClick() {
     int exhaust = oldExhaust;
     int result = ResultCancel;
     {
-        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *CurrentProject);
+        TRoomDlg dialog(this, roomType, rooms, supply, exhaust, supplyType, exhaustType, *Open.Project());
         result = dialog.exec();
     }
     if (result != ResultOK)
         return;
-    SetUnsaved(true);
+    Open.SetUnsaved(true);
     room->RoomType = roomType;
 
     // The last grilles of each kind go.
@@ -242,9 +207,9 @@ void TMainForm::EditRoomBtnClick() {
     NameRooms();
 }
 
-void TMainForm::DelRoomBtnClick() {
+void TRoomsPanel::DelRoomBtnClick() {
     const QModelIndex row = RoomList->currentIndex();
-    if (CurrentBuilding == nullptr || !row.isValid() || !CommitRoomListEdit())
+    if (Open.Building() == nullptr || !row.isValid() || !CommitRoomListEdit())
         return;
     const bool roomRow = TRoomListModel::IsRoomRow(row);
     TVornRoom* room = RowRoom(row);
@@ -255,8 +220,8 @@ void TMainForm::DelRoomBtnClick() {
     if (roomRow) {
         if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_ROOM", RoomModel->RoomAt(index).Shown))
             return;
-        SetUnsaved(true);
-        CurrentBuilding->DeleteChild(room);
+        Open.SetUnsaved(true);
+        Open.Building()->DeleteChild(room);
         // No cell of the row may keep an editor or the focus while it goes.
         EndRoomListEdit();
         RoomList->setCurrentIndex(QModelIndex());
@@ -267,24 +232,24 @@ void TMainForm::DelRoomBtnClick() {
         if (!ConfirmDeletion(this, "REALY_WANT_TO_DELETE_GRILLE",
                              row.siblingAtColumn(GrilleCol).data().toString()))
             return;
-        SetUnsaved(true);
+        Open.SetUnsaved(true);
         EndRoomListEdit();
         TVornGrille* grille = RowGrille(row);
         RoomList->setCurrentIndex(RoomModel->RoomIndex(index));
         room->DeleteChild(grille);
         FillRoomRows(index, room);
-        ShowTotals();
+        emit GrillesChanged();
     }
     RoomListFocusedNodeChanged();
 }
 
-void TMainForm::UpRoomBtnClick() {
+void TRoomsPanel::UpRoomBtnClick() {
     const QModelIndex row = RoomList->currentIndex();
     if (TRoomListModel::IsRoomRow(row) && row.row() > 0)
         MoveRoomRow(row.row(), row.row() - 1);
 }
 
-void TMainForm::DownRoomBtnClick() {
+void TRoomsPanel::DownRoomBtnClick() {
     const QModelIndex row = RoomList->currentIndex();
     if (TRoomListModel::IsRoomRow(row) && row.row() < RoomModel->RoomCount() - 1)
         MoveRoomRow(row.row(), row.row() + 1);
@@ -292,11 +257,11 @@ void TMainForm::DownRoomBtnClick() {
 
 // The focused room row at `from` changes places with the room row at `to`, in the grid and in
 // the building's room list; the focus stays with the moved room.
-void TMainForm::MoveRoomRow(int from, int to) {
-    if (CurrentBuilding == nullptr || !CommitRoomListEdit())
+void TRoomsPanel::MoveRoomRow(int from, int to) {
+    if (Open.Building() == nullptr || !CommitRoomListEdit())
         return;
     TVornRoom* moved = RoomModel->RoomAt(from).Room;
-    CurrentBuilding->ExchangeChildren(moved, RoomModel->RoomAt(to).Room);
+    Open.Building()->ExchangeChildren(moved, RoomModel->RoomAt(to).Room);
     EndRoomListEdit();
     RoomList->setCurrentIndex(QModelIndex());
     RoomModel->SwapWithNext(std::min(from, to));
@@ -305,12 +270,12 @@ void TMainForm::MoveRoomRow(int from, int to) {
     RoomList->setCurrentIndex(RoomModel->RoomIndex(RoomModel->RowOf(moved)));
     RoomListFocusedNodeChanged();
     NameRooms();
-    SetUnsaved(true);
+    Open.SetUnsaved(true);
 }
 
-void TMainForm::RoomListEdited(const QModelIndex& index, const QString& text) {
+void TRoomsPanel::RoomListEdited(const QModelIndex& index, const QString& text) {
     TVornGrille* grille = RowGrille(index);
-    if (CurrentProject == nullptr || grille == nullptr)
+    if (Open.Project() == nullptr || grille == nullptr)
         return;
     const int column = index.column();
     QString* stored = nullptr;
@@ -329,25 +294,21 @@ void TMainForm::RoomListEdited(const QModelIndex& index, const QString& text) {
         // m3/h (8,25 l/s is 29.7 m3/h), and shown again from what was stored: the cell, the
         // totals, the card and a reopened project show the same tenth.
         qint64 tenths = 0;
-        if (!ReadFlowEntryTenths(text, FlowUnitOf(CurrentProject->FlowUnitId), tenths))
-            return;
-        double flow = TenthsFlow(tenths);
-        if (!grille->Supply)
-            flow = -flow;
-        if (flow != grille->DesignFlow)
-            SetUnsaved(true);
-        grille->DesignFlow = flow;
-        RoomModel->GrilleChanged(grille, DesignCol, DesignCol);
-        ShowTotals(grille);
-        // The grille's verdict and its room's totals follow the new design.
-        ShowRoomVerdicts(grille);
+        if (ReadFlowEntryTenths(text, Open.FlowUnit(), tenths))
+            Open.SetDesignFlow(*grille, tenths); // shown through DesignFlowChanged
         return;
     }
     default:
         return;
     }
     if (text.compare(*stored, Qt::CaseInsensitive) != 0)
-        SetUnsaved(true);
+        Open.SetUnsaved(true);
     *stored = text;
     RoomModel->GrilleChanged(grille, column, column);
+}
+
+void TRoomsPanel::DesignFlowChanged(TVornGrille* grille) {
+    RoomModel->GrilleChanged(grille, DesignCol, DesignCol);
+    // The grille's verdict and its room's totals follow the new design.
+    ShowRoomVerdicts(grille);
 }

@@ -1,14 +1,14 @@
 // The rows of the room grid: one row per grille, a room's first grille in the room's own row, its
 // further grilles in child rows; and the names of the rooms after their room types. The grid's
-// model (app/roomlistmodel.h) shows the records themselves: here the window decides which grilles
+// model (app/roomlistmodel.h) shows the records themselves: here the panel decides which grilles
 // a room shows in which order, and keeps the records fit to be shown.
 
-#include "app/mainform.h"
-#include "app/roomlistdelegate.h"
-#include "app/roomlistmodel.h"
+#include "app/roomspanel.h"
 
-#include "model/catalogtext.h"
-#include "model/flowfigures.h"
+#include "app/openproject.h"
+#include "app/panelfields.h"
+#include "app/roomlistdelegate.h"
+
 #include "model/listchoice.h"
 #include "model/roomnames.h"
 #include "model/vornbuilding.h"
@@ -16,6 +16,7 @@
 #include "model/vornproject.h"
 #include "model/vornroom.h"
 
+#include <QPushButton>
 #include <QSet>
 #include <QTreeView>
 
@@ -36,25 +37,70 @@ bool Choose(QString& value, const QStringList& choices) {
 
 } // namespace
 
-TVornGrille* TMainForm::RowGrille(const QModelIndex& index) const {
+void TRoomsPanel::ShowBuilding() {
+    TVornBuilding* building = Open.Project() != nullptr ? Open.Building() : nullptr;
+    if (building == nullptr)
+        return;
+    FillGridChoices();
+    Verdicts.Tolerance = Open.RoomRule();
+    RoomModel->SetHeader(TempCol, CaptionWithUnit("MEASURED_TEMP", Open.TempUnitName()));
+    RoomModel->SetHeader(DesignCol, CaptionWithUnit("DESIGN_FLOW", Open.FlowUnitName()));
+    RoomModel->SetHeader(MeasuredCol, CaptionWithUnit("MEASURED_FLOW", Open.FlowUnitName()));
+    ShowDeviationHeader();
+    ApplyBalancingColumns();
+
+    // Rows are rebuilt whole: an open cell edit ends first (an accepted entry is stored, a
+    // refused one dropped), so that nothing is stored into a row that goes.
+    EndRoomListEdit();
+    // The rooms join the grid at once: the view lays out the rows once, and asks only for the
+    // cells in sight.
+    std::vector<TRoomListModel::TShownRoom> rooms;
+    rooms.reserve(size_t(building->ChildCount()));
+    for (int i = 0; i < building->ChildCount(); ++i) {
+        auto* room = static_cast<TVornRoom*>(building->ChildAt(i));
+        // A room without any grille entry gets no row.
+        if (room == nullptr || room->Deleted || room->ChildCount() == 0)
+            continue;
+        rooms.push_back(RoomRows(room));
+    }
+    RoomModel->SetRooms(std::move(rooms));
+    RoomList->expandAll();
+    // A building is shown from its first row, whatever the grid showed before.
+    RoomList->scrollToTop();
+    setVisible(true);
+    // The rows, the room names and the totals turn the mark on themselves where they change a
+    // record.
+    NameRooms();
+}
+
+void TRoomsPanel::Clear() {
+    // No row stays bound to a record that may go with its project.
+    RoomModel->Clear();
+    setVisible(false);
+    for (QPushButton* b : {DelRoomBtn, EditRoomBtn, UpRoomBtn, DownRoomBtn})
+        b->setEnabled(false);
+}
+
+TVornGrille* TRoomsPanel::RowGrille(const QModelIndex& index) const {
     return RoomModel->Grille(index);
 }
 
-TVornRoom* TMainForm::RowRoom(const QModelIndex& index) {
+TVornRoom* TRoomsPanel::RowRoom(const QModelIndex& index) {
     return TRoomListModel::Room(index);
 }
 
-void TMainForm::FillGridChoices() {
-    RoomListDelegate->DecimalSeparator = DecimalSeparator;
-    RoomModel->SetProject(CurrentProject);
-    if (CurrentProject == nullptr)
+void TRoomsPanel::FillGridChoices() {
+    RoomListDelegate->DecimalSeparator = Open.DecimalMark();
+    Verdicts.Separator = Open.DecimalMark();
+    RoomModel->SetProject(Open.Project());
+    if (Open.Project() == nullptr)
         return;
-    RoomListDelegate->SetChoices(TypeCol, CurrentProject->GrilleTypes);
-    RoomListDelegate->SetChoices(PosCol, CurrentProject->GrillePositions);
-    RoomListDelegate->SetChoices(SituationCol, CurrentProject->GrilleSituations);
+    RoomListDelegate->SetChoices(TypeCol, Open.Project()->GrilleTypes);
+    RoomListDelegate->SetChoices(PosCol, Open.Project()->GrillePositions);
+    RoomListDelegate->SetChoices(SituationCol, Open.Project()->GrilleSituations);
 }
 
-TRoomListModel::TShownRoom TMainForm::RoomRows(TVornRoom* room) {
+TRoomListModel::TShownRoom TRoomsPanel::RoomRows(TVornRoom* room) {
     TRoomListModel::TShownRoom shown;
     shown.Room = room;
     // Supply grilles first, then exhaust grilles; the records are renamed without gaps.
@@ -69,7 +115,7 @@ TRoomListModel::TShownRoom TMainForm::RoomRows(TVornRoom* room) {
                 (supply ? QStringLiteral("SUPPLY") : QStringLiteral("EXHAUST")) + QString::number(n);
             if (grille->Name != name) {
                 grille->Name = name;
-                SetUnsaved(true);
+                Open.SetUnsaved(true);
             }
             ChooseListEntries(*grille);
             shown.Grilles.push_back(grille);
@@ -80,7 +126,7 @@ TRoomListModel::TShownRoom TMainForm::RoomRows(TVornRoom* room) {
     // A room keeps at least one grille.
     if (shown.Grilles.empty()) {
         auto* grille = static_cast<TVornGrille*>(room->CreateChild(QStringLiteral("SUPPLY1")));
-        SetUnsaved(true);
+        Open.SetUnsaved(true);
         ChooseListEntries(*grille);
         shown.Grilles.push_back(grille);
         shown.Supply = grille->Supply ? 1 : 0;
@@ -88,16 +134,16 @@ TRoomListModel::TShownRoom TMainForm::RoomRows(TVornRoom* room) {
     return shown;
 }
 
-void TMainForm::ChooseListEntries(TVornGrille& grille) {
+void TRoomsPanel::ChooseListEntries(TVornGrille& grille) {
     const std::pair<int, QString*> choices[] = {
         {TypeCol, &grille.GrilleType}, {PosCol, &grille.Position}, {SituationCol, &grille.Situation}};
     for (const auto& [column, value] : choices) {
         if (Choose(*value, RoomListDelegate->Choices(column)))
-            SetUnsaved(true);
+            Open.SetUnsaved(true);
     }
 }
 
-void TMainForm::FillRoomRows(int row, TVornRoom* room) {
+void TRoomsPanel::FillRoomRows(int row, TVornRoom* room) {
     // The child rows go: no editor may stay open on one of them.
     EndRoomListEdit();
     TRoomListModel::TShownRoom shown = RoomRows(room);
@@ -106,17 +152,12 @@ void TMainForm::FillRoomRows(int row, TVornRoom* room) {
     ShowRoomVerdicts(RowGrille(RoomModel->RoomIndex(row)));
 }
 
-// The sign of a design flow follows the kind of grille, not the stored value.
-QString TMainForm::DesignFlowText(const TVornGrille& grille) const {
-    return ShownFlowWithSign(!grille.Supply, grille.DesignFlow, FlowUnitOf(CurrentProject->FlowUnitId),
-                             DecimalSeparator);
-}
-
 // Rooms of a room type are named after it; when several rooms share a type they are numbered
 // from the top. The names are made storable and unique in the building (see RoomNames); the
 // ROOM cells show the type and the number among the rooms of that type.
-void TMainForm::NameRooms() {
-    if (CurrentProject == nullptr || CurrentBuilding == nullptr)
+void TRoomsPanel::NameRooms() {
+    TVornBuilding* building = Open.Building();
+    if (Open.Project() == nullptr || building == nullptr)
         return;
     std::vector<TVornRoom*> rooms;
     std::vector<int> rows;
@@ -133,8 +174,8 @@ void TMainForm::NameRooms() {
     }
     // Live rooms the grid does not show (no grilles at all) keep their names, and the others
     // steer clear of them.
-    for (int i = 0; i < CurrentBuilding->ChildCount(); ++i) {
-        auto* room = static_cast<TVornRoom*>(CurrentBuilding->ChildAt(i));
+    for (int i = 0; i < building->ChildCount(); ++i) {
+        auto* room = static_cast<TVornRoom*>(building->ChildAt(i));
         if (room == nullptr || room->Deleted || shown.contains(room))
             continue;
         rooms.push_back(room);
@@ -142,18 +183,40 @@ void TMainForm::NameRooms() {
         input.push_back(TRoomNameInput{room->RoomType, room->Name, false});
     }
 
-    const std::vector<TRoomName> names = RoomNames(input, CurrentProject->RoomTypes);
+    const std::vector<TRoomName> names = RoomNames(input, Open.Project()->RoomTypes);
     std::vector<std::pair<int, QString>> shownNames;
     for (size_t i = 0; i < rooms.size(); ++i) {
         // Name and list entry alike, so that the building finds the room under its name.
         if (rooms[i]->Name != names[i].Name ||
-            CurrentBuilding->EntryText(CurrentBuilding->IndexOfChild(rooms[i])) != names[i].Name)
-            SetUnsaved(true);
-        CurrentBuilding->RenameChild(names[i].Name, rooms[i]);
+            building->EntryText(building->IndexOfChild(rooms[i])) != names[i].Name)
+            Open.SetUnsaved(true);
+        building->RenameChild(names[i].Name, rooms[i]);
         if (rows[i] >= 0 && !names[i].Shown.isNull())
             shownNames.emplace_back(rows[i], names[i].Shown);
     }
     RoomModel->SetShownNames(shownNames);
     RoomListFocusedNodeChanged();
-    ShowTotals();
+    emit GrillesChanged();
+}
+
+bool TRoomsPanel::ShowMeasurements(const std::vector<TVornGrille*>& taken) {
+    bool shown = false;
+    for (const TVornGrille* grille : taken) {
+        // A grille not shown (of another building) has no cell to change.
+        if (!RoomModel->IndexOf(grille, TempCol).isValid())
+            continue;
+        // Its measured temperature and flow, one row's cells.
+        RoomModel->GrilleChanged(grille, TempCol, MeasuredCol);
+        ShowRoomVerdicts(grille);
+        shown = true;
+    }
+    // The judged cells (flags, deviations, room totals) are painted from the records: the rows
+    // in sight are painted again.
+    if (shown)
+        Repaint();
+    return shown;
+}
+
+void TRoomsPanel::Repaint() {
+    RoomList->viewport()->update();
 }
