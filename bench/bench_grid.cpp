@@ -27,6 +27,7 @@
 #include "platform/core/fakeprogramlocation.h"
 #include "platform/fakeremovablevolumes.h"
 #include "platform/fakesettingsstore.h"
+#include "tests/app/formwidgets.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -138,7 +139,7 @@ struct TBench {
         FillProject(Project, rooms, grilles);
         Form->CurrentProject = &Project;
         Form->CurrentBuilding = static_cast<TVornBuilding*>(Project.ChildAt(0));
-        Form->BldPanel->setVisible(true);
+        BldPanel(*Form)->setVisible(true);
         Form->show();
         Form->ShowBuilding();
         Bare.setModel(&Trivial);
@@ -151,8 +152,8 @@ struct TBench {
         Form->CurrentProject = nullptr;
         Form.reset();
     }
-    QTreeView* Grid() const { return Form->findChild<QTreeView*>(QStringLiteral("RoomList")); }
-    TRoomListModel* Model() const { return qobject_cast<TRoomListModel*>(Grid()->model()); }
+    QTreeView* Grid() const { return RoomList(*Form); }
+    TRoomListModel* Model() const { return GridModel(*Form); }
 };
 
 void MeasureShow(int rooms, int grilles, int repeats) {
@@ -184,14 +185,16 @@ void MeasureFlowEdit(int repeats) {
     bench.Bare.scrollTo(bareIndex);
     QCoreApplication::processEvents();
     QLineEdit editor;
+    // Found once: the lookups by name stay out of the timed edit.
+    TRoomListDelegate* delegate = GridDelegate(*bench.Form);
+    TRoomListModel* model = bench.Model();
     double best = 1e300;
     double bestBare = 1e300;
     for (int i = 0; i < repeats; ++i) {
         const QString typed = QString::number(30 + i % 2);
         editor.setText(typed);
         editor.setModified(true);
-        best = std::min(
-            best, Time([&] { bench.Form->RoomListDelegate->setModelData(&editor, bench.Model(), index); }));
+        best = std::min(best, Time([&] { delegate->setModelData(&editor, model, index); }));
         bestBare = std::min(bestBare, Time([&] { bench.Trivial.Touch(bareIndex); }));
     }
     if (bench.Model()->Grille(index)->DesignFlow < 30.0)
@@ -229,7 +232,7 @@ void MeasureNewRooms(int repeats) {
 // off: the flags, the deviations and the room totals of the rows in sight.
 void MeasureDeviation(int repeats) {
     TBench bench(100, 100);
-    auto* box = bench.Form->findChild<QCheckBox*>(QStringLiteral("ShowDeviationBox"));
+    QCheckBox* box = ShowDeviationBox(*bench.Form);
     double bestOff = 1e300;
     double bestOn = 1e300;
     for (int i = 0; i < repeats; ++i) {
