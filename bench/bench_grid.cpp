@@ -27,6 +27,7 @@
 #include "platform/core/fakeprogramlocation.h"
 #include "platform/fakeremovablevolumes.h"
 #include "platform/fakesettingsstore.h"
+#include "tests/app/formwidgets.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -138,7 +139,7 @@ struct TBench {
         FillProject(Project, rooms, grilles);
         Form->OpenProject().SetProject(&Project);
         Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project.ChildAt(0)));
-        Form->BldPanel->setVisible(true);
+        BldPanel(*Form)->setVisible(true);
         Form->show();
         Form->ShowBuilding();
         Bare.setModel(&Trivial);
@@ -151,8 +152,8 @@ struct TBench {
         Form->OpenProject().SetProject(nullptr);
         Form.reset();
     }
-    QTreeView* Grid() const { return Form->findChild<QTreeView*>(QStringLiteral("RoomList")); }
-    TRoomListModel* Model() const { return qobject_cast<TRoomListModel*>(Grid()->model()); }
+    QTreeView* Grid() const { return RoomList(*Form); }
+    TRoomListModel* Model() const { return GridModel(*Form); }
 };
 
 void MeasureShow(int rooms, int grilles, int repeats) {
@@ -184,14 +185,16 @@ void MeasureFlowEdit(int repeats) {
     bench.Bare.scrollTo(bareIndex);
     QCoreApplication::processEvents();
     QLineEdit editor;
+    // Found once: the lookups by name stay out of the timed edit.
+    TRoomListDelegate* delegate = GridDelegate(*bench.Form);
+    TRoomListModel* model = bench.Model();
     double best = 1e300;
     double bestBare = 1e300;
     for (int i = 0; i < repeats; ++i) {
         const QString typed = QString::number(30 + i % 2);
         editor.setText(typed);
         editor.setModified(true);
-        best = std::min(
-            best, Time([&] { bench.Form->RoomListDelegate->setModelData(&editor, bench.Model(), index); }));
+        best = std::min(best, Time([&] { delegate->setModelData(&editor, model, index); }));
         bestBare = std::min(bestBare, Time([&] { bench.Trivial.Touch(bareIndex); }));
     }
     if (bench.Model()->Grille(index)->DesignFlow < 30.0)
@@ -213,7 +216,8 @@ void MeasureNewRooms(int repeats) {
         bench.Form->ShowBuilding();
         bench.Trivial.Reset(0, 1);
         QCoreApplication::processEvents();
-        best = std::min(best, Time([&] { bench.Form->AddRooms(type, 100, 2, 0, grilleType, grilleType); }));
+        best = std::min(
+            best, Time([&] { RoomsPanel(*bench.Form)->AddRooms(type, 100, 2, 0, grilleType, grilleType); }));
         bestBare = std::min(bestBare, Time([&] {
                                 bench.Trivial.AddRooms(100);
                                 bench.Bare.expandAll();
@@ -229,7 +233,7 @@ void MeasureNewRooms(int repeats) {
 // off: the flags, the deviations and the room totals of the rows in sight.
 void MeasureDeviation(int repeats) {
     TBench bench(100, 100);
-    auto* box = bench.Form->findChild<QCheckBox*>(QStringLiteral("ShowDeviationBox"));
+    QCheckBox* box = ShowDeviationBox(*bench.Form);
     double bestOff = 1e300;
     double bestOn = 1e300;
     for (int i = 0; i < repeats; ++i) {

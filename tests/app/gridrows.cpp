@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QTreeView>
-#include <QWidget>
 
 TGridRow::TGridRow(QTreeView* view, const QModelIndex& index)
     : View(view)
@@ -34,20 +33,12 @@ TGridRow TGridRow::parent() const {
 }
 
 TVornGrille* TGridRow::Grille() const {
-    const TRoomListModel* model = RoomModel(View);
+    const auto* model = qobject_cast<const TRoomListModel*>(Index.model());
     return model != nullptr ? model->Grille(Index) : nullptr;
 }
 
 TVornRoom* TGridRow::Room() const {
     return TRoomListModel::Room(Index);
-}
-
-QTreeView* RoomGrid(const QWidget& form) {
-    return form.findChild<QTreeView*>(QStringLiteral("RoomList"));
-}
-
-TRoomListModel* RoomModel(const QTreeView* grid) {
-    return grid != nullptr ? qobject_cast<TRoomListModel*>(grid->model()) : nullptr;
 }
 
 int TopRowCount(const QTreeView* grid) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The room grid's rows for tests, read through its model and view as the user's window shows
-// them: a row is the model index of its first column, found from the grid's objectName.
+// them: a row is the model index of its first column. The grid itself is RoomList(form) of
+// formwidgets.h, found by its objectName.
 
 #include "app/roomlistmodel.h"
 
@@ -13,7 +14,6 @@
 #include <cstddef>
 
 class QTreeView;
-class QWidget;
 
 class TGridRow {
 public:
@@ -40,9 +40,7 @@ public:
     QPersistentModelIndex Index;
 };
 
-// The window's grid and its model.
-QTreeView* RoomGrid(const QWidget& form);
-TRoomListModel* RoomModel(const QTreeView* grid);
+// The rows of the window's grid (RoomList in formwidgets.h).
 int TopRowCount(const QTreeView* grid);
 TGridRow TopRow(QTreeView* grid, int row);
 // The row of the current cell (none without one).

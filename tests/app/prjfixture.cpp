@@ -2,6 +2,7 @@
 
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openprjdlg.h"
+#include "formwidgets.h"
 #include "model/vornapp.h"
 #include "model/vorndate.h"
 #include "model/vornproject.h"
@@ -115,7 +116,7 @@ void TPrjFixture::Open(const QString& name, TModalAnswers& answers) {
         else
             OpenEntry(chooser, name);
     });
-    Form->PrjOpenBtn->click();
+    PrjOpenBtn(*Form)->click();
     QVERIFY(answers.Done());
 }
 

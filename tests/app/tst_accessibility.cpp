@@ -3,6 +3,7 @@
 // and in German, the names set by the program follow a language switch, and Tab walks the main
 // window's fields in the order the window shows them.
 
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
 
@@ -101,10 +102,10 @@ QString Unnamed(QWidget* window) {
 
 // Chooses a language in the box as the user does.
 void Choose(TMainForm& form, const QString& id) {
-    const int index = form.LanguageCB->findData(id);
+    const int index = LanguageCB(form)->findData(id);
     QVERIFY(index >= 0);
-    form.LanguageCB->setCurrentIndex(index);
-    emit form.LanguageCB->activated(index);
+    LanguageCB(form)->setCurrentIndex(index);
+    emit LanguageCB(form)->activated(index);
 }
 
 // The name a widget takes a focus for: Qt's own parts of an input count as the input.
@@ -169,7 +170,7 @@ void TestAccessibility::initTestCase() {
     QVERIFY(F->Project() != nullptr && F->Project()->ChildCount() > 0);
     F->Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     F->Form->ShowBuilding();
-    QVERIFY(F->Form->RoomList->isVisible());
+    QVERIFY(RoomList(*F->Form)->isVisible());
     QVERIFY(F->Form->BldPanelExpanded() && F->Form->PrjPanelExpanded());
 }
 
@@ -189,18 +190,18 @@ void TestAccessibility::mainWindowInputsAreNamed() {
     QMap<QWidget*, QString> english;
     for (const QString language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
         Choose(form, language);
-        TGridRow room = TopRow(form.RoomList, 0);
+        TGridRow room = TopRow(RoomList(form), 0);
         QVERIFY(room != nullptr);
         for (int column : {int(TypeCol), int(DesignCol)}) {
-            SetCurrentCell(form.RoomList, room, column);
-            QVERIFY(form.RoomListDelegate->OpenEditor() != nullptr);
+            SetCurrentCell(RoomList(form), room, column);
+            QVERIFY(GridDelegate(form)->OpenEditor() != nullptr);
             const QString unnamed = Unnamed(&form);
             QVERIFY2(unnamed.isEmpty(), qPrintable(language + u' ' + unnamed));
         }
         // The panels carry the name of their first label: the inputs they share names with are
         // told apart by it.
-        for (const auto& [panel, label] :
-             {std::pair{form.PrjPanel, form.PrjLab}, std::pair{form.BldPanel, form.BldLab}}) {
+        for (const auto& [panel, label] : {std::pair<QWidget*, QLabel*>{PrjPanel(form), PrjLab(form)},
+                                           std::pair<QWidget*, QLabel*>{BldPanel(form), BldLab(form)}}) {
             QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Grouping);
             QCOMPARE(AccessibleName(panel), label->text());
         }
@@ -212,7 +213,7 @@ void TestAccessibility::mainWindowInputsAreNamed() {
             else if (english.contains(w))
                 QVERIFY2(name != english.value(w), qPrintable(Describe(w) + QStringLiteral(": ") + name));
         }
-        form.EndRoomListEdit();
+        RoomsPanel(form)->EndRoomListEdit();
     }
     QVERIFY(english.size() >= 12); // language, two units, six totals, two arrows, the grid
     Choose(form, QStringLiteral("ENG"));
@@ -291,8 +292,8 @@ void TestAccessibility::dialogInputsAreNamed() {
 // them; from the last one it comes back to the first. Disabled and hidden inputs are passed.
 void TestAccessibility::tabFollowsTheReadingOrder() {
     TMainForm& form = *F->Form;
-    form.EndRoomListEdit();
-    SetCurrentCell(form.RoomList, TopRow(form.RoomList, 0), RoomCol);
+    RoomsPanel(form)->EndRoomListEdit();
+    SetCurrentCell(RoomList(form), TopRow(RoomList(form), 0), RoomCol);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QStringList reading = {
@@ -300,8 +301,9 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
         // project panel: the top row, the fields row by row, the remarks, the report and list buttons
         "PrjEdit", "PrjOpenBtn", "PrjSaveBtn", "ReportSettingsBtn", "HelpBtn", "PrjNrEdit", "ClientEdit",
         "DateBox", "VornNrEdit", "ExecuterEdit", "FlowUnitBox", "TempUnitBox", "ShowTempBox",
-        "ShowDeviationBox", "ShowBalancingBox", "BalanceByRoomBox", "NewRoundBtn", "PrjRemarksMemo", "PrjPrnBtn", "PrjExcelBtn",
-        "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn", "GrilleSituationsBtn",
+        "ShowDeviationBox", "ShowBalancingBox", "BalanceByRoomBox", "NewRoundBtn", "PrjRemarksMemo",
+        "PrjPrnBtn", "PrjExcelBtn", "FanPositionsBtn", "RoomTypesBtn", "GrilleTypesBtn", "GrillePositionsBtn",
+        "GrilleSituationsBtn",
         // building panel: the top row, the fan data, the remarks
         "BldEdit", "BldOpenBtn", "BldPrnBtn", "BldExcelBtn", "FanPosInEdit", "FanPosOutEdit", "FanTypeEdit",
         "BldRemarksMemo",
@@ -316,7 +318,7 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
     }
     QVERIFY(expected.size() > 25);
 
-    form.LanguageCB->setFocus(Qt::TabFocusReason);
+    LanguageCB(form)->setFocus(Qt::TabFocusReason);
     QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("LanguageCB"));
     QStringList visited{QStringLiteral("LanguageCB")};
     // A date field walks its day, month and year before it lets the focus go: count it once.
@@ -337,27 +339,27 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
 // modified Return and a disabled button do nothing. Up then Down moves a room and back.
 void TestAccessibility::returnPressesTheFocusedButton() {
     TMainForm& form = *F->Form;
-    form.EndRoomListEdit();
-    QVERIFY(TopRowCount(form.RoomList) > 2);
-    TGridRow second = TopRow(form.RoomList, 1);
-    SetCurrentCell(form.RoomList, second, RoomCol);
-    QVERIFY(form.DownRoomBtn->isEnabled() && form.UpRoomBtn->isEnabled());
-    QSignalSpy up(form.UpRoomBtn, &QPushButton::clicked);
-    QSignalSpy down(form.DownRoomBtn, &QPushButton::clicked);
+    RoomsPanel(form)->EndRoomListEdit();
+    QVERIFY(TopRowCount(RoomList(form)) > 2);
+    TGridRow second = TopRow(RoomList(form), 1);
+    SetCurrentCell(RoomList(form), second, RoomCol);
+    QVERIFY(DownRoomBtn(form)->isEnabled() && UpRoomBtn(form)->isEnabled());
+    QSignalSpy up(UpRoomBtn(form), &QPushButton::clicked);
+    QSignalSpy down(DownRoomBtn(form), &QPushButton::clicked);
 
-    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(UpRoomBtn(form), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(UpRoomBtn(form), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(up.count(), 0);
-    QTest::keyClick(form.UpRoomBtn, Qt::Key_Return);
+    QTest::keyClick(UpRoomBtn(form), Qt::Key_Return);
     QCOMPARE(up.count(), 1);
     QCOMPARE(second.Index.row(), 0);
-    QTest::keyClick(form.DownRoomBtn, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(DownRoomBtn(form), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(down.count(), 1);
     QCOMPARE(second.Index.row(), 1);
 
-    form.DownRoomBtn->setEnabled(false);
-    QTest::keyClick(form.DownRoomBtn, Qt::Key_Return);
-    form.DownRoomBtn->setEnabled(true);
+    DownRoomBtn(form)->setEnabled(false);
+    QTest::keyClick(DownRoomBtn(form), Qt::Key_Return);
+    DownRoomBtn(form)->setEnabled(true);
     QCOMPARE(down.count(), 1);
 }
 

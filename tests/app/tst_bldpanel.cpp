@@ -3,10 +3,10 @@
 // totals in the project's flow unit, the headers, the building check, and a save and a fresh
 // start that find every field as it was left.
 
+#include "app/panelfields.h"
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
-
-#include "app/panelfields.h"
 
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openblddlg.h"
@@ -102,7 +102,7 @@ void Measure(TVornGrille* grille, double flow) {
 void InChooser(TPrjFixture& f, std::function<void(TOpenBldDlg*)> act) {
     TModalAnswers answers;
     answers.On<TOpenBldDlg>(std::move(act));
-    f.Form->BldOpenBtn->click();
+    BldOpenBtn(*f.Form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Unexpected, 0);
 }
@@ -121,8 +121,9 @@ void OpenBuilding(TPrjFixture& f, const QString& name) {
 // The six boxes: design result, supply, exhaust, then measured result, supply, exhaust; numbers
 // written with "." and compared in the locale's notation.
 void CompareTotals(const TMainForm& form, const QStringList& expected) {
-    const QLineEdit* boxes[] = {form.DesignResultEdit,   form.DesignSupplyEdit,   form.DesignExhaustEdit,
-                                form.MeasuredResultEdit, form.MeasuredSupplyEdit, form.MeasuredExhaustEdit};
+    const QLineEdit* boxes[] = {DesignResultEdit(form),   DesignSupplyEdit(form),
+                                DesignExhaustEdit(form),  MeasuredResultEdit(form),
+                                MeasuredSupplyEdit(form), MeasuredExhaustEdit(form)};
     QStringList shown;
     for (const QLineEdit* box : boxes)
         shown << box->text();
@@ -153,72 +154,72 @@ private slots:
         StoreAlpha(f);
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QVERIFY(f.Form->BldPanel->isVisible());
+        QVERIFY(BldPanel(*f.Form)->isVisible());
         QVERIFY(!f.Form->BldPanelExpanded());
-        QVERIFY(!f.Form->BldEdit->isEnabled());
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!BldEdit(*f.Form)->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
 
         InChooser(f, [](TOpenBldDlg* chooser) { chooser->NewBtn->click(); });
         TVornBuilding* building = f.Form->OpenProject().Building();
         QVERIFY(building);
-        QCOMPARE(f.Form->BldEdit->text(), Text("BUILDING").toUpper() + QStringLiteral("_1"));
-        QVERIFY(f.Form->BldEdit->isEnabled() && f.Form->BldPrnBtn->isEnabled() &&
-                f.Form->BldExcelBtn->isEnabled());
-        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
+        QCOMPARE(BldEdit(*f.Form)->text(), Text("BUILDING").toUpper() + QStringLiteral("_1"));
+        QVERIFY(BldEdit(*f.Form)->isEnabled() && BldPrnBtn(*f.Form)->isEnabled() &&
+                BldExcelBtn(*f.Form)->isEnabled());
+        QCOMPARE(FieldMark(BldEdit(*f.Form)), TFieldMark::Normal);
         QVERIFY(f.Form->BldPanelExpanded());
-        QVERIFY(f.Form->RoomsPanel->isVisible());
-        QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), "showing a building marks the project");
+        QVERIFY(RoomsPanel(*f.Form)->isVisible());
+        QVERIFY2(PrjSaveBtn(*f.Form)->isEnabled(), "showing a building marks the project");
         // Empty fan positions take the list's first entry.
-        QCOMPARE(f.Form->FanPosInEdit->count(), 2);
-        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(FanPosInEdit(*f.Form)->count(), 2);
+        QCOMPARE(FanPosInEdit(*f.Form)->currentText(), QStringLiteral("ROOF"));
         QCOMPARE(building->FanPositionIn, QStringLiteral("ROOF"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("ROOF"));
         CompareTotals(*f.Form, {"+0.0", "+0.0", "+0.0", "x", "x", "x"});
-        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "M3H"));
-        QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "M3H"));
+        QCOMPARE(Visible(DesignLab(*f.Form)->text()), WithUnit("DESIGN", "M3H"));
+        QCOMPARE(Visible(MeasuredLab(*f.Form)->text()), WithUnit("MEASURED", "M3H"));
 
-        Retype(f.Form->BldEdit, QStringLiteral("hall-1 b"));
+        Retype(BldEdit(*f.Form), QStringLiteral("hall-1 b"));
         QCOMPARE(building->Name, QStringLiteral("HALL1B"));
-        Choose(f.Form->FanPosOutEdit, 1);
+        Choose(FanPosOutEdit(*f.Form), 1);
         QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
-        Retype(f.Form->FanTypeEdit, QStringLiteral("Box-fan 7"));
+        Retype(FanTypeEdit(*f.Form), QStringLiteral("Box-fan 7"));
         QCOMPARE(building->FanType, QStringLiteral("Box-fan 7"));
-        f.Form->BldRemarksMemo->setFocus();
-        QTest::keyClicks(f.Form->BldRemarksMemo, QStringLiteral("east wing"));
+        BldRemarksMemo(*f.Form)->setFocus();
+        QTest::keyClicks(BldRemarksMemo(*f.Form), QStringLiteral("east wing"));
         QCOMPARE(building->Remarks, QStringLiteral("east wing"));
 
         // The unit switch shows the building again: headers follow, the fields keep their values.
-        ChooseData(f.Form->FlowUnitBox, 2);
-        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
-        QCOMPARE(Visible(f.Form->MeasuredLab->text()), WithUnit("MEASURED", "LPS"));
-        QCOMPARE(Visible(HeaderText(f.Form->RoomList, DesignCol)), WithUnit("DESIGN_FLOW", "LPS"));
-        QCOMPARE(Visible(HeaderText(f.Form->RoomList, MeasuredCol)), WithUnit("MEASURED_FLOW", "LPS"));
-        QCOMPARE(Visible(HeaderText(f.Form->RoomList, TempCol)), WithUnit("MEASURED_TEMP", "C"));
+        ChooseData(FlowUnitBox(*f.Form), 2);
+        QCOMPARE(Visible(DesignLab(*f.Form)->text()), WithUnit("DESIGN", "LPS"));
+        QCOMPARE(Visible(MeasuredLab(*f.Form)->text()), WithUnit("MEASURED", "LPS"));
+        QCOMPARE(Visible(HeaderText(RoomList(*f.Form), DesignCol)), WithUnit("DESIGN_FLOW", "LPS"));
+        QCOMPARE(Visible(HeaderText(RoomList(*f.Form), MeasuredCol)), WithUnit("MEASURED_FLOW", "LPS"));
+        QCOMPARE(Visible(HeaderText(RoomList(*f.Form), TempCol)), WithUnit("MEASURED_TEMP", "C"));
         QCOMPARE(building->FanPositionOut, QStringLiteral("CELLAR"));
-        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
-        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
+        QCOMPARE(FanPosOutEdit(*f.Form)->currentText(), QStringLiteral("CELLAR"));
+        QCOMPARE(BldRemarksMemo(*f.Form)->toPlainText(), QStringLiteral("east wing"));
 
         {
             TModalAnswers answers;
             answers.Yes();
-            f.Form->PrjSaveBtn->click();
+            PrjSaveBtn(*f.Form)->click();
             QVERIFY(answers.Done());
             QCOMPARE(answers.Unexpected, 0);
         }
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         QVERIFY(f.StoredFolder(QStringLiteral("ALPHA/HALL1B")));
 
         f.Form.reset();
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("HALL1B"));
-        QCOMPARE(f.Form->BldEdit->text(), QStringLiteral("HALL1B"));
-        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ROOF"));
-        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("CELLAR"));
-        QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("Box-fan 7"));
-        QCOMPARE(f.Form->FanTypeEdit->cursorPosition(), 0); // shown from its beginning
-        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), QStringLiteral("east wing"));
-        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "LPS"));
+        QCOMPARE(BldEdit(*f.Form)->text(), QStringLiteral("HALL1B"));
+        QCOMPARE(FanPosInEdit(*f.Form)->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(FanPosOutEdit(*f.Form)->currentText(), QStringLiteral("CELLAR"));
+        QCOMPARE(FanTypeEdit(*f.Form)->text(), QStringLiteral("Box-fan 7"));
+        QCOMPARE(FanTypeEdit(*f.Form)->cursorPosition(), 0); // shown from its beginning
+        QCOMPARE(BldRemarksMemo(*f.Form)->toPlainText(), QStringLiteral("east wing"));
+        QCOMPARE(Visible(DesignLab(*f.Form)->text()), WithUnit("DESIGN", "LPS"));
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -250,13 +251,14 @@ private slots:
         QVERIFY(building->Measured);
         QCOMPARE(building->MeasuredOut, 0.0);
         // The grid: one room row with SUPPLY 1, and child rows SUPPLY 2 and EXHAUST 1.
-        QCOMPARE(TopRowCount(f.Form->RoomList), 1);
-        TGridRow row = TopRow(f.Form->RoomList, 0);
+        QCOMPARE(TopRowCount(RoomList(*f.Form)), 1);
+        TGridRow row = TopRow(RoomList(*f.Form), 0);
         QCOMPARE(row->childCount(), 2);
         QCOMPARE(row->child(1)->text(GrilleCol), Text("EXHAUST").toUpper() + QStringLiteral(" 1"));
-        QCOMPARE(row->text(DesignCol), QStringLiteral("+200.0").replace(u'.', f.Form->OpenProject().DecimalMark()));
+        QCOMPARE(row->text(DesignCol),
+                 QStringLiteral("+200.0").replace(u'.', f.Form->OpenProject().DecimalMark()));
 
-        ChooseData(f.Form->FlowUnitBox, 2); // l/s
+        ChooseData(FlowUnitBox(*f.Form), 2); // l/s
         CompareTotals(*f.Form, {"+16.7", "+100.0", "-83.3", "+52.8", "+52.8", "+0.0"});
         QCOMPARE(building->DesignIn, 360.0);
 
@@ -287,7 +289,7 @@ private slots:
         f.Open(QStringLiteral("SAMPLE"));
         OpenBuilding(f, QStringLiteral("OFFICE_A"));
         CompareTotals(*f.Form, {"+535.0", "+1330.0", "-795.0", "+335.2", "+891.7", "-556.5"});
-        QCOMPARE(f.Form->FanTypeEdit->text(), QStringLiteral("HRU 2500 EC"));
+        QCOMPARE(FanTypeEdit(*f.Form)->text(), QStringLiteral("HRU 2500 EC"));
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -304,10 +306,10 @@ private slots:
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("B"));
         QCOMPARE(f.Form->OpenProject().Project()->FanPositions, QStringList({"ROOF", "CELLAR", "ATTIC"}));
-        QCOMPARE(f.Form->FanPosInEdit->currentText(), QStringLiteral("ATTIC"));
-        QCOMPARE(f.Form->FanPosOutEdit->currentText(), QStringLiteral("ROOF"));
+        QCOMPARE(FanPosInEdit(*f.Form)->currentText(), QStringLiteral("ATTIC"));
+        QCOMPARE(FanPosOutEdit(*f.Form)->currentText(), QStringLiteral("ROOF"));
         QCOMPARE(f.Form->OpenProject().Building()->FanPositionOut, QStringLiteral("ROOF"));
-        QCOMPARE(f.Form->FanPosOutEdit->count(), 3);
+        QCOMPARE(FanPosOutEdit(*f.Form)->count(), 3);
         QVERIFY(f.Form->CheckBuilding());
         f.Form->OpenProject().SetUnsaved(false);
     }
@@ -324,13 +326,13 @@ private slots:
         f.Open(QStringLiteral("ALPHA"));
         f.Form->OpenProject().Project()->FanPositions.clear();
         OpenBuilding(f, QStringLiteral("B"));
-        for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
+        for (QComboBox* box : {FanPosInEdit(*f.Form), FanPosOutEdit(*f.Form)}) {
             QCOMPARE(box->count(), 0);
             QCOMPARE(box->currentIndex(), -1);
         }
         QVERIFY(f.Form->OpenProject().Building()->FanPositionIn.isEmpty());
         QVERIFY(!f.Form->CheckBuilding());
-        QCOMPARE(FieldMark(f.Form->FanPosInEdit), TFieldMark::Red);
+        QCOMPARE(FieldMark(FanPosInEdit(*f.Form)), TFieldMark::Red);
         f.Form->OpenProject().SetBuilding(nullptr);
         f.Form->OpenProject().SetUnsaved(false);
     }
@@ -347,22 +349,22 @@ private slots:
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("A"));
         TVornBuilding* a = f.Form->OpenProject().Building();
-        Retype(f.Form->BldEdit, QStringLiteral("HALL"));
+        Retype(BldEdit(*f.Form), QStringLiteral("HALL"));
         OpenBuilding(f, QStringLiteral("B"));
         TVornBuilding* b = f.Form->OpenProject().Building();
-        Retype(f.Form->BldEdit, QStringLiteral("hall"));
+        Retype(BldEdit(*f.Form), QStringLiteral("hall"));
         QCOMPARE(b->Name, QStringLiteral("HALL"));
         a->Name = QStringLiteral("Hall"); // as a name read from elsewhere might be written
         {
             TModalAnswers answers;
             answers.Ok();
-            f.Form->BldOpenBtn->click();
+            BldOpenBtn(*f.Form)->click();
             QVERIFY(answers.Done());
             QCOMPARE(answers.Unexpected, 0);
             QCOMPARE(answers.Messages, QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), "HALL")});
         }
         QCOMPARE(f.Form->OpenProject().Building(), b);
-        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Red);
+        QCOMPARE(FieldMark(BldEdit(*f.Form)), TFieldMark::Red);
         {
             TModalAnswers answers;
             answers.Yes().Ok();
@@ -372,7 +374,7 @@ private slots:
         QVERIFY(f.StoredFolder(QStringLiteral("ALPHA/A")) && f.StoredFolder(QStringLiteral("ALPHA/B")));
         f.Form->OpenProject().Project()->DeleteChild(a);
         QVERIFY(f.Form->CheckBuilding());
-        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(BldEdit(*f.Form)), TFieldMark::Normal);
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -385,7 +387,7 @@ private slots:
         });
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         TModalAnswers answers;
         answers
             .On<TOpenBldDlg>([](TOpenBldDlg* chooser) {
@@ -397,17 +399,17 @@ private slots:
                 QCOMPARE(chooser->BldBox->count(), 1);
                 chooser->CancelBtn->click();
             });
-        f.Form->BldOpenBtn->click();
+        BldOpenBtn(*f.Form)->click();
         QTRY_VERIFY_WITH_TIMEOUT(answers.Done(), 5000);
         QCOMPARE(answers.Unexpected, 0);
         QCOMPARE(f.Form->OpenProject().Building(), nullptr);
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         QVERIFY(f.Form->OpenProject().Project()->ChildAt(0)->Deleted);
         QVERIFY(!f.Form->BldPanelExpanded());
-        QVERIFY(!f.Form->BldEdit->isEnabled());
-        QVERIFY(f.Form->BldEdit->text().isEmpty());
-        QVERIFY(!f.Form->BldPrnBtn->isEnabled() && !f.Form->BldExcelBtn->isEnabled());
-        QVERIFY(!f.Form->RoomsPanel->isVisible());
+        QVERIFY(!BldEdit(*f.Form)->isEnabled());
+        QVERIFY(BldEdit(*f.Form)->text().isEmpty());
+        QVERIFY(!BldPrnBtn(*f.Form)->isEnabled() && !BldExcelBtn(*f.Form)->isEnabled());
+        QVERIFY(!RoomsPanel(*f.Form)->isVisible());
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -419,16 +421,16 @@ private slots:
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("A"));
         TVornBuilding* building = f.Form->OpenProject().Building();
-        f.Form->FanTypeEdit->setText(QStringLiteral("EC\n400\r\nB"));
+        FanTypeEdit(*f.Form)->setText(QStringLiteral("EC\n400\r\nB"));
         QCOMPARE(building->FanType, QStringLiteral("EC 400  B"));
-        QVERIFY(!f.Form->FanTypeEdit->text().contains(u'\n'));
-        f.Form->BldRemarksMemo->setFocus();
-        QTest::keyClicks(f.Form->BldRemarksMemo, QStringLiteral("ab"));
-        QTest::keyClick(f.Form->BldRemarksMemo, Qt::Key_Return);
+        QVERIFY(!FanTypeEdit(*f.Form)->text().contains(u'\n'));
+        BldRemarksMemo(*f.Form)->setFocus();
+        QTest::keyClicks(BldRemarksMemo(*f.Form), QStringLiteral("ab"));
+        QTest::keyClick(BldRemarksMemo(*f.Form), Qt::Key_Return);
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
-        f.Form->BldRemarksMemo->paste();
+        BldRemarksMemo(*f.Form)->paste();
         QCOMPARE(building->Remarks, QStringLiteral("abx y"));
-        QCOMPARE(f.Form->BldRemarksMemo->toPlainText(), building->Remarks);
+        QCOMPARE(BldRemarksMemo(*f.Form)->toPlainText(), building->Remarks);
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -442,21 +444,21 @@ private slots:
         const auto name = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         };
-        QCOMPARE(name(f.Form->DesignSupplyEdit),
+        QCOMPARE(name(DesignSupplyEdit(*f.Form)),
                  Text("TOTAL_SUPPLY") + QStringLiteral(", ") + WithUnit("DESIGN", "M3H"));
-        QCOMPARE(name(f.Form->FanTypeEdit), Text("FAN_TYPE"));
+        QCOMPARE(name(FanTypeEdit(*f.Form)), Text("FAN_TYPE"));
         // A drop-down list on Linux is named by its label through the relation of the buddy.
-        QCOMPARE(f.Form->FanPosOutLab->buddy(), f.Form->FanPosOutEdit);
-        QCOMPARE(f.Form->FanPosInLab->buddy(), f.Form->FanPosInEdit);
-        QCOMPARE(f.Form->BldRemarksLab->buddy(), f.Form->BldRemarksMemo);
-        Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("DEU")));
+        QCOMPARE(FanPosOutLab(*f.Form)->buddy(), FanPosOutEdit(*f.Form));
+        QCOMPARE(FanPosInLab(*f.Form)->buddy(), FanPosInEdit(*f.Form));
+        QCOMPARE(BldRemarksLab(*f.Form)->buddy(), BldRemarksMemo(*f.Form));
+        Choose(LanguageCB(*f.Form), LanguageCB(*f.Form)->findData(QStringLiteral("DEU")));
         QCOMPARE(LanguageXml->LanguageId, QStringLiteral("DEU"));
-        QCOMPARE(Visible(f.Form->DesignLab->text()), WithUnit("DESIGN", "M3H"));
-        QVERIFY(f.Form->DesignLab->text().startsWith(QStringLiteral("Soll")));
-        QCOMPARE(name(f.Form->MeasuredExhaustEdit),
+        QCOMPARE(Visible(DesignLab(*f.Form)->text()), WithUnit("DESIGN", "M3H"));
+        QVERIFY(DesignLab(*f.Form)->text().startsWith(QStringLiteral("Soll")));
+        QCOMPARE(name(MeasuredExhaustEdit(*f.Form)),
                  Text("TOTAL_EXHAUST") + QStringLiteral(", ") + WithUnit("MEASURED", "M3H"));
-        QCOMPARE(Visible(HeaderText(f.Form->RoomList, DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
-        QCOMPARE(name(f.Form->BldEdit), Text("BUILDING"));
+        QCOMPARE(Visible(HeaderText(RoomList(*f.Form), DesignCol)), WithUnit("DESIGN_FLOW", "M3H"));
+        QCOMPARE(name(BldEdit(*f.Form)), Text("BUILDING"));
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -468,15 +470,15 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         OpenBuilding(f, QStringLiteral("A"));
-        Choose(f.Form->LanguageCB, f.Form->LanguageCB->findData(QStringLiteral("FRA")));
-        ChooseData(f.Form->FlowUnitBox, 2);
-        const QString header = HeaderText(f.Form->RoomList, MeasuredCol);
+        Choose(LanguageCB(*f.Form), LanguageCB(*f.Form)->findData(QStringLiteral("FRA")));
+        ChooseData(FlowUnitBox(*f.Form), 2);
+        const QString header = HeaderText(RoomList(*f.Form), MeasuredCol);
         QCOMPARE(Visible(header), QStringLiteral("Débit mesuré [l/s]"));
-        const QString label = f.Form->MeasuredLab->text();
+        const QString label = MeasuredLab(*f.Form)->text();
         for (const QString& text : {header, label}) {
             const qsizetype unitStart = text.indexOf(QLatin1Char('['));
             for (int width = 10; width <= 200; width += 2) {
-                QTextLayout layout(text, f.Form->RoomList->header()->font());
+                QTextLayout layout(text, RoomList(*f.Form)->header()->font());
                 QTextOption option;
                 option.setWrapMode(QTextOption::WordWrap);
                 layout.setTextOption(option);

@@ -3,6 +3,7 @@
 // grilles and the building's deviations in the building panel, and F3 / Shift+F3 to the next grille
 // to measure. None of it may change a record or the unsaved mark.
 
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
 
@@ -94,12 +95,13 @@ struct TDeviationFixture : TPrjFixture {
         QVERIFY(project->Save(NowDateTime()));
         Start();
         Open(QStringLiteral("P1"));
-        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        Form->OpenProject().SetBuilding(
+            static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
         QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
 
-    QTreeView* Grid() const { return Form->RoomList; }
+    QTreeView* Grid() const { return RoomList(*Form); }
     // The rows from top to bottom: each room row, then its grille rows.
     QList<TGridRow> Rows() const {
         QList<TGridRow> rows;
@@ -235,11 +237,11 @@ void TestDeviation::roomRowShowsTheRoomTotals() {
 
     // A design flow typed in follows at once, with its room's total.
     SetCurrentCell(f.Grid(), first, DesignCol);
-    auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+    auto* editor = qobject_cast<QLineEdit*>(GridDelegate(*f.Form)->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("110"));
     editor->setModified(true);
-    QVERIFY(f.Form->CommitRoomListEdit());
+    QVERIFY(RoomsPanel(*f.Form)->CommitRoomListEdit());
     QVERIFY(first->text(DeviationCol).startsWith(f.Local(QStringLiteral("+0.0 %\n"))));
     QCOMPARE(first->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
 }
@@ -265,12 +267,12 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
         return false;
     };
     const QList<int> partWidths{120, 120, 120, 120, 120, 120, 120, 120, 0};
-    QVERIFY(!f.Form->ShowDeviationBox->isChecked());
+    QVERIFY(!ShowDeviationBox(*f.Form)->isChecked());
     QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
     QCOMPARE(widths(), partWidths);
     QVERIFY(!flagged());
 
-    f.Form->ShowDeviationBox->setChecked(true);
+    ShowDeviationBox(*f.Form)->setChecked(true);
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(1));
     QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount) + 1);
     QCOMPARE(HeaderText(f.Grid(), DeviationCol), Text("DEVIATION") + QStringLiteral(" [%]"));
@@ -288,13 +290,13 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
     QVERIFY(flagged());
     // The deviation column shows right after the measured flow.
     QCOMPARE(f.Grid()->header()->visualIndex(DeviationCol), f.Grid()->header()->visualIndex(MeasuredCol) + 2);
-    f.Form->ShowTempBox->setChecked(false);
+    ShowTempBox(*f.Form)->setChecked(false);
     QCOMPARE(total(), 8 * 120);
     QCOMPARE(widths().at(TempCol), 0);
     QVERIFY(f.Grid()->columnWidth(DeviationCol) >= 120);
-    f.Form->ShowTempBox->setChecked(true);
+    ShowTempBox(*f.Form)->setChecked(true);
 
-    f.Form->ShowDeviationBox->setChecked(false);
+    ShowDeviationBox(*f.Form)->setChecked(false);
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWDEVIATION")), QVariant(0));
     QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
     QCOMPARE(widths(), partWidths);
@@ -302,7 +304,7 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
 
     // A window started with the switch stored on shows the column at once.
     TDeviationFixture on({{{{true, 100.0, 130.0}}}}, true);
-    QVERIFY(on.Form->ShowDeviationBox->isChecked());
+    QVERIFY(ShowDeviationBox(*on.Form)->isChecked());
     QCOMPARE(on.Grid()->model()->columnCount(), int(RoomListColumnCount) + 1);
     QCOMPARE(TopRow(on.Grid(), 0)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("high"));
 }
@@ -313,21 +315,21 @@ void TestDeviation::hiddenColumnLeavesTheGridAsItWas() {
 void TestDeviation::completenessInTheBuildingPanel() {
     TDeviationFixture f({{{{true, 100.0, 104.0}, {true, 100.0, std::nullopt}, {false, -100.0, -112.0}}}});
     TMainForm& form = *f.Form;
-    QCOMPARE(form.CompletenessLab->text(),
+    QCOMPARE(CompletenessLab(form)->text(),
              QStringLiteral("2 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
-    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
-    QVERIFY(form.ExhaustDeviationEdit->isVisibleTo(&form));
-    QVERIFY(form.DeviationLab->isVisibleTo(&form));
-    QCOMPARE(form.ExhaustDeviationEdit->text(),
+    QVERIFY(!SupplyDeviationEdit(form)->isVisibleTo(&form));
+    QVERIFY(ExhaustDeviationEdit(form)->isVisibleTo(&form));
+    QVERIFY(DeviationLab(form)->isVisibleTo(&form));
+    QCOMPARE(ExhaustDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::TooHigh));
     // The tooltip names the figures the deviation stands on.
-    QCOMPARE(form.ExhaustDeviationEdit->toolTip(),
+    QCOMPARE(ExhaustDeviationEdit(form)->toolTip(),
              Text("TOO_HIGH") + f.Local(QStringLiteral(", +12.0 %: ")) + Text("MEASURED") +
                  f.Local(QStringLiteral(" -112.0, ")) + Text("DESIGN_OF_MEASURED") +
                  f.Local(QStringLiteral(" -100.0")));
-    QCOMPARE(form.ExhaustDeviationEdit->accessibleDescription(), form.ExhaustDeviationEdit->toolTip());
-    QCOMPARE(form.ExhaustDeviationEdit->accessibleName(),
-             form.ExhaustLab->text() + QStringLiteral(", ") + form.DeviationLab->text());
+    QCOMPARE(ExhaustDeviationEdit(form)->accessibleDescription(), ExhaustDeviationEdit(form)->toolTip());
+    QCOMPARE(ExhaustDeviationEdit(form)->accessibleName(),
+             ExhaustLab(form)->text() + QStringLiteral(", ") + DeviationLab(form)->text());
     // The grille itself is within the room tolerance.
     QCOMPARE(f.Rows().at(2)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
 
@@ -335,10 +337,10 @@ void TestDeviation::completenessInTheBuildingPanel() {
     f.Grille(0, 1)->HasMeasuredFlow = true;
     f.Grille(0, 1)->MeasuredFlow = 100.0;
     form.ShowTotals();
-    QCOMPARE(form.CompletenessLab->text(),
+    QCOMPARE(CompletenessLab(form)->text(),
              QStringLiteral("3 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
-    QVERIFY(form.SupplyDeviationEdit->isVisibleTo(&form));
-    QCOMPARE(form.SupplyDeviationEdit->text(),
+    QVERIFY(SupplyDeviationEdit(form)->isVisibleTo(&form));
+    QCOMPARE(SupplyDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+2.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
 
     // Tolerances of 20 % in the report settings: read again where the report settings change.
@@ -346,7 +348,7 @@ void TestDeviation::completenessInTheBuildingPanel() {
     f.App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 20;
     f.App.Settings.Values[QStringLiteral("Report/BuildingTolerance")] = 20;
     form.RefreshVerdicts();
-    QCOMPARE(form.ExhaustDeviationEdit->text(),
+    QCOMPARE(ExhaustDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
     // The one-sided profile (extract rates): more than design never fails, in the panel and the
     // grid alike; at 10 % both sides the exhaust and its grille would be too high.
@@ -354,7 +356,7 @@ void TestDeviation::completenessInTheBuildingPanel() {
     f.App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 10;
     f.App.Settings.Values[QStringLiteral("Report/BuildingTolerance")] = 10;
     form.RefreshVerdicts();
-    QCOMPARE(form.ExhaustDeviationEdit->text(),
+    QCOMPARE(ExhaustDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+12.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
     QCOMPARE(f.Rows().at(2)->data(MeasuredCol, VerdictRole).toString(), QStringLiteral("ok"));
     f.App.Settings.Values[QStringLiteral("Report/Profile")] = QStringLiteral("CUSTOM");
@@ -365,34 +367,34 @@ void TestDeviation::completenessInTheBuildingPanel() {
     // A design flow typed into the grid: the complete exhaust is judged again at once.
     const auto type = [&f](TGridRow row, const QString& text) {
         SetCurrentCell(f.Grid(), row, DesignCol);
-        auto* editor = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+        auto* editor = qobject_cast<QLineEdit*>(GridDelegate(*f.Form)->OpenEditor());
         QVERIFY(editor != nullptr);
         editor->setText(text);
         editor->setModified(true);
-        QVERIFY(f.Form->CommitRoomListEdit());
+        QVERIFY(RoomsPanel(*f.Form)->CommitRoomListEdit());
     };
     type(f.Rows().at(2), QStringLiteral("112"));
-    QCOMPARE(form.ExhaustDeviationEdit->text(),
+    QCOMPARE(ExhaustDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+0.0 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
     // A supply grille left unmeasured again: the supply is incomplete, and a design typed in
     // leaves it so, with the count as it was.
     f.Grille(0, 1)->HasMeasuredFlow = false;
     form.ShowTotals();
-    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
+    QVERIFY(!SupplyDeviationEdit(form)->isVisibleTo(&form));
     type(f.Rows().at(0), QStringLiteral("90"));
-    QVERIFY(!form.SupplyDeviationEdit->isVisibleTo(&form));
-    QCOMPARE(form.CompletenessLab->text(),
+    QVERIFY(!SupplyDeviationEdit(form)->isVisibleTo(&form));
+    QCOMPARE(CompletenessLab(form)->text(),
              QStringLiteral("2 ") + Text("OF") + QStringLiteral(" 3 ") + Text("GRILLES_MEASURED"));
     f.Grille(0, 1)->HasMeasuredFlow = true;
     form.ShowTotals();
-    QCOMPARE(form.SupplyDeviationEdit->text(),
+    QCOMPARE(SupplyDeviationEdit(form)->text(),
              f.Local(QStringLiteral("+7.4 % ")) + VerdictMark(TFlowVerdict::WithinTolerance));
 
     // Without a building the panel shows nothing of it.
     form.ClearBuilding();
     form.ShowCompleteness();
-    QVERIFY(form.CompletenessLab->text().isEmpty());
-    QVERIFY(!form.ExhaustDeviationEdit->isVisibleTo(&form));
+    QVERIFY(CompletenessLab(form)->text().isEmpty());
+    QVERIFY(!ExhaustDeviationEdit(form)->isVisibleTo(&form));
 }
 
 // F3 goes to the next grille out of tolerance or not measured after the current row, across rooms
@@ -407,9 +409,9 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     TMainForm& form = *f.Form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.EndRoomListEdit();
-    form.RoomList->setCurrentIndex(QModelIndex());
-    form.PrjEdit->setFocus();
+    RoomsPanel(form)->EndRoomListEdit();
+    RoomList(form)->setCurrentIndex(QModelIndex());
+    PrjEdit(form)->setFocus();
 
     QList<qsizetype> visited;
     for (int i = 0; i < 4; ++i) {
@@ -417,17 +419,17 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
         visited << f.CurrentRow();
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 5, 1}));
-    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
+    QCOMPARE(RoomList(form)->currentIndex().column(), int(DesignCol));
     // The design flow's editor is open: what is typed goes into the cell.
-    QVERIFY(form.RoomList->isAncestorOf(QApplication::focusWidget()));
-    QCOMPARE(QApplication::focusWidget(), form.RoomListDelegate->OpenEditor());
+    QVERIFY(RoomList(form)->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget(), GridDelegate(form)->OpenEditor());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(f.Grille(0, 1)->DesignFlow, 120.0);
     f.Grille(0, 1)->DesignFlow = 100.0;
     form.ShowBuilding();
-    SetCurrentCell(form.RoomList, f.Rows().at(1), DesignCol);
-    form.EndRoomListEdit();
+    SetCurrentCell(RoomList(form), f.Rows().at(1), DesignCol);
+    RoomsPanel(form)->EndRoomListEdit();
 
     visited.clear();
     for (int i = 0; i < 3; ++i) {
@@ -437,9 +439,9 @@ void TestDeviation::nextToMeasureWrapsAcrossRooms() {
     QCOMPARE(visited, (QList<qsizetype>{5, 3, 1}));
 
     // The button does what F3 does, and says so in its tooltip.
-    QCOMPARE(form.NextGrilleBtn->text(), Text("NEXT_TO_MEASURE"));
-    QCOMPARE(form.NextGrilleBtn->toolTip(), Text("NEXT_TO_MEASURE_HINT"));
-    form.NextGrilleBtn->click();
+    QCOMPARE(NextGrilleBtn(form)->text(), Text("NEXT_TO_MEASURE"));
+    QCOMPARE(NextGrilleBtn(form)->toolTip(), Text("NEXT_TO_MEASURE_HINT"));
+    NextGrilleBtn(form)->click();
     QCOMPARE(f.CurrentRow(), 3);
 
     // All measured and within tolerance.
@@ -468,10 +470,10 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
     TDeviationFixture f(BalancingRooms, false);
     TMainForm& form = *f.Form;
     QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
-    QVERIFY(form.BalancingLab->isHidden());
+    QVERIFY(BalancingLab(form)->isHidden());
 
-    form.ShowBalancingBox->click();
-    QCOMPARE(form.ShowBalancingBox->text(), Text("BALANCING"));
+    ShowBalancingBox(form)->click();
+    QCOMPARE(ShowBalancingBox(form)->text(), Text("BALANCING"));
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 1);
     QCOMPARE(f.Grid()->model()->columnCount(), int(BalancingColumnCount));
     QVERIFY(f.Grid()->isColumnHidden(DeviationCol));
@@ -494,38 +496,38 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
     QCOMPARE(rows[0]->data(RatioCol, Qt::AccessibleDescriptionRole).toString(), Text("INDEX_GRILLE"));
     QVERIFY(rows[3]->data(RatioCol, Qt::AccessibleDescriptionRole).isNull());
 
-    QVERIFY(!form.BalancingLab->isHidden());
-    QCOMPARE(form.BalancingLab->text(),
+    QVERIFY(!BalancingLab(form)->isHidden());
+    QCOMPARE(BalancingLab(form)->text(),
              f.Local(QStringLiteral(
                          "%1 75.0 %, %2 50.0 %, %3 +25.0 % \u2717   %4 100.0 %, %2 0.0 %, %3 +0.0 % \u2713"))
                  .arg(Text("SUPPLY"), Text("SPREAD"), Text("FAN_STEP"), Text("EXHAUST")));
-    const QString words = form.BalancingLab->accessibleDescription();
+    const QString words = BalancingLab(form)->accessibleDescription();
     QVERIFY2(words.startsWith(f.Local(QStringLiteral("%1: %2 75.0 %, %3 50.0 %, %4 +25.0 %, %5; "))
                                   .arg(Text("SUPPLY"), Text("SYSTEM_RATIO"), Text("SPREAD"), Text("FAN_STEP"),
                                        Text("NOT_PROPORTIONAL"))),
              qPrintable(words));
-    QCOMPARE(form.BalancingLab->toolTip(),
+    QCOMPARE(BalancingLab(form)->toolTip(),
              QString(words).replace(QStringLiteral("; "), QStringLiteral("\n")));
 
     // A design flow typed in moves its grille's target; 120 of 150 ties with the index, which stays.
     SetCurrentCell(f.Grid(), rows[1], DesignCol);
-    auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
+    auto* editor = qobject_cast<QLineEdit*>(GridDelegate(form)->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("150"));
     editor->setModified(true);
-    QVERIFY(form.CommitRoomListEdit());
+    QVERIFY(RoomsPanel(form)->CommitRoomListEdit());
     QCOMPARE(cells(1), f.Local(QStringLiteral("80.0|+120.0|+0.0")));
     QCOMPARE(cells(0), f.Local(QStringLiteral("80.0 \u25C6|+80.0|+0.0")));
 
     // With both switches the deviation column shows between; each goes on its own.
-    form.ShowDeviationBox->click();
+    ShowDeviationBox(form)->click();
     QCOMPARE(f.Grid()->model()->columnCount(), int(BalancingColumnCount));
     QVERIFY(!f.Grid()->isColumnHidden(DeviationCol));
-    form.ShowBalancingBox->click();
+    ShowBalancingBox(form)->click();
     QCOMPARE(f.Grid()->model()->columnCount(), int(DeviationCol + 1));
-    QVERIFY(form.BalancingLab->isHidden());
+    QVERIFY(BalancingLab(form)->isHidden());
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("SHOWBALANCING")).toInt(), 0);
-    form.ShowDeviationBox->click();
+    ShowDeviationBox(form)->click();
     QCOMPARE(f.Grid()->model()->columnCount(), int(RoomListColumnCount));
 }
 
@@ -534,11 +536,11 @@ void TestDeviation::balancingColumnsIndexMarkAndPanel() {
 void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
     TDeviationFixture f(BalancingRooms, false);
     TMainForm& form = *f.Form;
-    QVERIFY(!form.BalanceByRoomBox->isEnabled());
-    form.ShowBalancingBox->click();
-    QVERIFY(form.BalanceByRoomBox->isEnabled());
-    form.BalanceByRoomBox->click();
-    QCOMPARE(form.BalanceByRoomBox->text(), Text("PER_ROOM"));
+    QVERIFY(!BalanceByRoomBox(form)->isEnabled());
+    ShowBalancingBox(form)->click();
+    QVERIFY(BalanceByRoomBox(form)->isEnabled());
+    BalanceByRoomBox(form)->click();
+    QCOMPARE(BalanceByRoomBox(form)->text(), Text("PER_ROOM"));
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("BALANCEBYROOM")).toInt(), 1);
 
     const QList<TGridRow> rows = f.Rows();
@@ -552,16 +554,16 @@ void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
     QCOMPARE(cells(5), f.Local(QStringLiteral("|+54.0|+74.0")));
     const QString firstRoom = rows[0]->text(RoomCol); // as the grid names the rooms
     const QString secondRoom = rows[3]->text(RoomCol);
-    QVERIFY2(form.BalancingLab->text().startsWith(firstRoom + u' ' + Text("SUPPLY")),
-             qPrintable(form.BalancingLab->text()));
-    QVERIFY(form.BalancingLab->text().contains(secondRoom + u' ' + Text("SUPPLY")));
+    QVERIFY2(BalancingLab(form)->text().startsWith(firstRoom + u' ' + Text("SUPPLY")),
+             qPrintable(BalancingLab(form)->text()));
+    QVERIFY(BalancingLab(form)->text().contains(secondRoom + u' ' + Text("SUPPLY")));
 
     // Off again: one system per kind over the building, as before.
-    form.BalanceByRoomBox->click();
+    BalanceByRoomBox(form)->click();
     QCOMPARE(f.App.Settings.Values.value(QStringLiteral("BALANCEBYROOM")).toInt(), 0);
     QCOMPARE(cells(3), f.Local(QStringLiteral("90.0|+80.0|-10.0")));
-    form.ShowBalancingBox->click();
-    QVERIFY(!form.BalanceByRoomBox->isEnabled());
+    ShowBalancingBox(form)->click();
+    QVERIFY(!BalanceByRoomBox(form)->isEnabled());
 }
 
 // With the balancing switch on, F3 goes to the next grille to throttle, largest ratio first over
@@ -569,12 +571,12 @@ void TestDeviation::balancingPerRoomMakesEachRoomASystem() {
 void TestDeviation::balancingF3GoesToTheNextGrilleToThrottle() {
     TDeviationFixture f(BalancingRooms, false);
     TMainForm& form = *f.Form;
-    form.ShowBalancingBox->click();
+    ShowBalancingBox(form)->click();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.EndRoomListEdit();
-    form.RoomList->setCurrentIndex(QModelIndex());
-    form.PrjEdit->setFocus();
+    RoomsPanel(form)->EndRoomListEdit();
+    RoomList(form)->setCurrentIndex(QModelIndex());
+    PrjEdit(form)->setFocus();
 
     QList<qsizetype> visited;
     for (int i = 0; i < 3; ++i) {
@@ -582,7 +584,7 @@ void TestDeviation::balancingF3GoesToTheNextGrilleToThrottle() {
         visited << f.CurrentRow();
     }
     QCOMPARE(visited, (QList<qsizetype>{1, 3, 1}));
-    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
+    QCOMPARE(RoomList(form)->currentIndex().column(), int(DesignCol));
     f.PressF3(true);
     QCOMPARE(f.CurrentRow(), 3);
 
@@ -602,8 +604,8 @@ void TestDeviation::nextToMeasureKeepsARefusedEntry() {
     TMainForm& form = *f.Form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    SetCurrentCell(form.RoomList, TopRow(form.RoomList, 0), DesignCol);
-    auto* editor = qobject_cast<QLineEdit*>(form.RoomListDelegate->OpenEditor());
+    SetCurrentCell(RoomList(form), TopRow(RoomList(form), 0), DesignCol);
+    auto* editor = qobject_cast<QLineEdit*>(GridDelegate(form)->OpenEditor());
     QVERIFY(editor != nullptr);
     editor->setText(QStringLiteral("abc"));
     editor->setModified(true);
@@ -612,7 +614,7 @@ void TestDeviation::nextToMeasureKeepsARefusedEntry() {
     f.PressF3();
     QTRY_VERIFY(shown.Shown);
     QCOMPARE(f.CurrentRow(), 0);
-    QCOMPARE(form.RoomList->currentIndex().column(), int(DesignCol));
+    QCOMPARE(RoomList(form)->currentIndex().column(), int(DesignCol));
     QCOMPARE(f.Grille(0, 0)->DesignFlow, 100.0);
 }
 
@@ -628,13 +630,13 @@ void TestDeviation::nothingChangesARecordOrTheUnsavedMark() {
     const QByteArray before = f.Snapshot();
     QVERIFY(!before.isEmpty());
 
-    form.ShowDeviationBox->setChecked(true);
-    form.ShowTempBox->setChecked(false);
+    ShowDeviationBox(form)->setChecked(true);
+    ShowTempBox(form)->setChecked(false);
     for (int i = 0; i < 4; ++i)
         f.PressF3(i % 2 == 1);
-    form.NextGrilleBtn->click();
+    NextGrilleBtn(form)->click();
     form.RefreshVerdicts();
-    form.ShowDeviationBox->setChecked(false);
+    ShowDeviationBox(form)->setChecked(false);
 
     QVERIFY(!form.OpenProject().Unsaved());
     QCOMPARE(f.Snapshot(), before);
@@ -668,7 +670,7 @@ void TestDeviation::pictureOfTheSample() {
     f.Form->ShowBuilding();
     f.Form->activateWindow();
     QTest::qWait(500);
-    f.Form->NextGrilleBtn->click();
+    NextGrilleBtn(*f.Form)->click();
     QTest::qWait(300);
     QVERIFY(f.Form->grab().save(
         folder + (balancing ? QStringLiteral("/balancing-sample-") : QStringLiteral("/deviation-sample-")) +
@@ -682,14 +684,13 @@ void TestDeviation::pictureOfTheSample() {
 void TestDeviation::headersWholeInEveryLanguage() {
     TDeviationFixture f({{{{true, 100.0, 90.0}, {false, -50.0, -40.0}}}});
     TMainForm& form = *f.Form;
-    form.ShowTempBox->setChecked(true);
-    form.ShowBalancingBox->click();
+    ShowTempBox(form)->setChecked(true);
+    ShowBalancingBox(form)->click();
     form.resize(TMainForm::FormWidth, TMainForm::FormHeight);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* grid = form.findChild<QTreeView*>(QStringLiteral("RoomList"));
-    auto* languages = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
-    QVERIFY(grid && languages);
+    QTreeView* grid = RoomList(form);
+    QComboBox* languages = LanguageCB(form);
     QHeaderView* header = grid->header();
     // What a section's text may take: the section less the style's margins and the padding
     // and border the window's style sheet gives the sections.

@@ -3,6 +3,7 @@
 // unsaved mark; a card taken out is said and a save waits for it; a save keeps the hood's
 // measurement beside the user's design edit.
 
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
 
@@ -60,7 +61,8 @@ struct TFollowFixture : TPrjFixture {
         QVERIFY(project->Save(NowDateTime()));
         Start();
         Open(QStringLiteral("P1"));
-        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        Form->OpenProject().SetBuilding(
+            static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
         QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
@@ -83,7 +85,7 @@ struct TFollowFixture : TPrjFixture {
         ::close(fd);
     }
     QString Local(QString text) const { return text.replace(u'.', Form->OpenProject().DecimalMark()); }
-    TGridRow SupplyRow() const { return TopRow(Form->RoomList, 0); }
+    TGridRow SupplyRow() const { return TopRow(RoomList(*Form), 0); }
 };
 
 } // namespace
@@ -108,22 +110,22 @@ private slots:
         form.CardFollower().SetPollInterval(notify ? 60000 : TCardFollower::DefaultPollMs);
         QCOMPARE(f.SupplyRow()->text(MeasuredCol), QStringLiteral("x"));
 
-        form.ShowDeviationBox->setChecked(true);
+        ShowDeviationBox(form)->setChecked(true);
         f.Measure("SUPPLY1", QStringLiteral("+98.0"));
         QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+98.0"), 5000);
         // The deviation and the room's totals follow the new figure.
         QVERIFY2(f.SupplyRow()->text(DeviationCol).startsWith(f.Local("-2.0 %")),
                  qPrintable(f.SupplyRow()->text(DeviationCol)));
         QCOMPARE(f.SupplyRow()->text(TempCol), f.Local("+20.0"));
-        QCOMPARE(form.MeasuredSupplyEdit->text(), f.Local("+98.0"));
+        QCOMPARE(MeasuredSupplyEdit(form)->text(), f.Local("+98.0"));
         QVERIFY(!form.OpenProject().Unsaved());
 
         // A second measurement of the same grille, and one of the other grille.
         f.Measure("SUPPLY1", QStringLiteral("+101.5"));
         f.Measure("EXHAUST1", QStringLiteral("-88.0"));
-        QTRY_COMPARE_WITH_TIMEOUT(form.MeasuredExhaustEdit->text(), f.Local("-88.0"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(MeasuredExhaustEdit(form)->text(), f.Local("-88.0"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f.SupplyRow()->text(MeasuredCol), f.Local("+101.5"), 5000);
-        QCOMPARE(form.MeasuredResultEdit->text(), f.Local("+13.5"));
+        QCOMPARE(MeasuredResultEdit(form)->text(), f.Local("+13.5"));
         QVERIFY(!form.OpenProject().Unsaved());
     }
 
@@ -133,8 +135,7 @@ private slots:
         TFollowFixture f;
         TMainForm& form = *f.Form;
         form.CardFollower().SetPollInterval(200);
-        auto* state = form.findChild<QLabel*>(QStringLiteral("CardStateLab"));
-        QVERIFY(state);
+        QLabel* state = CardStateLab(form);
         QVERIFY(!state->isVisible());
         const QString aside = f.Storage + QStringLiteral("-out");
         QVERIFY(QDir().rename(f.Storage, aside));
@@ -151,7 +152,7 @@ private slots:
         TFollowFixture f;
         TMainForm& form = *f.Form;
         form.CardFollower().SetPollInterval(100);
-        form.RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("120.0"));
+        RoomsPanel(form)->RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("120.0"));
         const QString aside = f.Storage + QStringLiteral("-out");
         QVERIFY(QDir().rename(f.Storage, aside));
         QTRY_VERIFY_WITH_TIMEOUT(!form.CardFollower().StorageThere(), 5000);
@@ -165,7 +166,7 @@ private slots:
             "QProgressDialog");
         TModalAnswers answers;
         answers.Yes();
-        form.PrjSaveBtn->click();
+        PrjSaveBtn(form)->click();
         QVERIFY(answers.Done());
         QVERIFY(waited);
         QVERIFY(!form.OpenProject().Unsaved());
@@ -181,13 +182,13 @@ private slots:
         TMainForm& form = *f.Form;
         form.CardFollower().SetNotify(false);
         form.CardFollower().SetPollInterval(600000);
-        form.RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("150.0"));
+        RoomsPanel(form)->RoomListEdited(f.SupplyRow().Cell(DesignCol), f.Local("150.0"));
         QVERIFY(form.OpenProject().Unsaved());
         f.Measure("SUPPLY1", QStringLiteral("+98.0"));
 
         TModalAnswers answers;
         answers.Yes();
-        form.PrjSaveBtn->click();
+        PrjSaveBtn(form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
         QVERIFY(!form.OpenProject().Unsaved());

@@ -3,6 +3,7 @@
 // the build lays beside the program.
 
 #include "appfixture.h"
+#include "formwidgets.h"
 
 #include "app/helpfile.h"
 #include "platform/fakedesktopopener.h"
@@ -71,7 +72,7 @@ void TestHelp::buttonOpensTheGuide() {
     auto form = fixture.MakeForm();
     TFakeDesktopOpener opener;
     form->Opener = &opener;
-    form->HelpBtn->click();
+    HelpBtn(*form)->click();
     QCOMPARE(opener.Opened, QStringList{fixture.ProgramDir + QStringLiteral("vornFRA.pdf")});
     LanguageXml = nullptr;
 }
@@ -101,7 +102,7 @@ void TestHelp::buttonSaysWhenNothingCanBeOpened() {
     form->Opener = &opener;
     TMessageRecord message;
     AcceptMessageBox(&message);
-    form->HelpBtn->click();
+    HelpBtn(*form)->click();
     QTRY_VERIFY(message.Shown);
     QVERIFY2(message.Text.startsWith(expectedStart), qPrintable(message.Text));
     QCOMPARE(opener.Opened.size(), guidePresent ? 1 : 0);

@@ -3,6 +3,7 @@
 // from the project panel, a project restored from the chooser, and a damaged journal told once
 // while the window works on.
 
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
 
@@ -58,11 +59,11 @@ private slots:
         f.Open("OFFICES");
         QCOMPARE(look.History(*stored).size(), size_t(2));
         QCOMPARE(look.SnapshotProjects(), QStringList{"OFFICES"});
-        QVERIFY(f.Form->NewRoundBtn->isEnabled());
+        QVERIFY(NewRoundBtn(*f.Form)->isEnabled());
 
         f.Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(f.Project()->ChildAt(0)));
         f.Form->ShowBuilding();
-        TGridRow row = TopRow(f.Form->RoomList, 0);
+        TGridRow row = TopRow(RoomList(*f.Form), 0);
         QVERIFY(row != nullptr);
         QCOMPARE(row.Grille()->Name, QStringLiteral("SUPPLY1"));
         const QString tip = row->data(MeasuredCol, Qt::ToolTipRole).toString();
@@ -83,7 +84,7 @@ private slots:
             dialog->setTextValue(QStringLiteral("After adjustment"));
             dialog->accept();
         });
-        f.Form->NewRoundBtn->click();
+        NewRoundBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         TVornJournal look(JournalOf(f));
         QVERIFY(look.Open());
@@ -121,7 +122,7 @@ private slots:
                 dialog->setTextValue(QStringLiteral("LOST"));
                 dialog->accept();
             });
-        f.Form->PrjOpenBtn->click();
+        PrjOpenBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
         QVERIFY(f.Project() != nullptr);

@@ -3,6 +3,7 @@
 // included), the display follows, and a save writes the new names into the list files and the
 // records' data files.
 
+#include "formwidgets.h"
 #include "prjfixture.h"
 
 #include "app/editdatabasedlg.h"
@@ -111,14 +112,14 @@ private slots:
 void TstListButtons::buttonsFollowTheOpenProject() {
     TPrjFixture f;
     f.Start();
-    for (QPushButton* b : {f.Form->FanPositionsBtn, f.Form->RoomTypesBtn, f.Form->GrilleTypesBtn,
-                           f.Form->GrillePositionsBtn, f.Form->GrilleSituationsBtn})
+    for (QPushButton* b : {FanPositionsBtn(*f.Form), RoomTypesBtn(*f.Form), GrilleTypesBtn(*f.Form),
+                           GrillePositionsBtn(*f.Form), GrilleSituationsBtn(*f.Form)})
         QVERIFY(!b->isEnabled());
     TModalAnswers none;
     none.On<TEditDatabaseDlg>([](TEditDatabaseDlg* dlg) { dlg->CloseBtn->click(); });
-    f.Form->RoomTypesBtnClick();
+    f.Form->EditListDatabase(RoomTypesList);
     QVERIFY(!none.Done());
-    QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
 }
 
 // Each button shows its own list; closing without a change still marks the project changed.
@@ -127,17 +128,17 @@ void TstListButtons::eachButtonEditsItsList() {
     StoreKitchens(f.Storage);
     f.Start();
     f.Open(QStringLiteral("HOUSES"));
-    QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
     struct {
         QPushButton* Button;
         const char* Caption;
         QStringList Entries;
     } const cases[] = {
-        {f.Form->FanPositionsBtn, "DATABASE_FANPOSITIONS", {"ROOF", "CELLAR"}},
-        {f.Form->RoomTypesBtn, "DATABASE_ROOMTYPES", {"HALL", "KITCHEN", "STORE", "ATTIC"}},
-        {f.Form->GrilleTypesBtn, "DATABASE_GRILLETYPES", {"VALVE", "GRID"}},
-        {f.Form->GrillePositionsBtn, "DATABASE_GRILLEPOSITIONS", {f.Project()->GrillePositions}},
-        {f.Form->GrilleSituationsBtn, "DATABASE_GRILLESITUATIONS", {f.Project()->GrilleSituations}},
+        {FanPositionsBtn(*f.Form), "DATABASE_FANPOSITIONS", {"ROOF", "CELLAR"}},
+        {RoomTypesBtn(*f.Form), "DATABASE_ROOMTYPES", {"HALL", "KITCHEN", "STORE", "ATTIC"}},
+        {GrilleTypesBtn(*f.Form), "DATABASE_GRILLETYPES", {"VALVE", "GRID"}},
+        {GrillePositionsBtn(*f.Form), "DATABASE_GRILLEPOSITIONS", {f.Project()->GrillePositions}},
+        {GrilleSituationsBtn(*f.Form), "DATABASE_GRILLESITUATIONS", {f.Project()->GrilleSituations}},
     };
     for (const auto& c : cases) {
         f.Form->OpenProject().SetUnsaved(false);
@@ -155,7 +156,7 @@ void TstListButtons::eachButtonEditsItsList() {
         QCOMPARE(answers.Unexpected, 0);
         QCOMPARE(caption, LanguageXml->LookupText(QString::fromLatin1(c.Caption)));
         QCOMPARE(shown, c.Entries);
-        QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), c.Caption);
+        QVERIFY2(PrjSaveBtn(*f.Form)->isEnabled(), c.Caption);
     }
 }
 
@@ -196,22 +197,22 @@ void TstListButtons::roomTypesPathEndToEnd() {
         dlg->YesBtn->click();
     });
     f.Form->OpenProject().SetUnsaved(false);
-    f.Form->RoomTypesBtn->click();
+    RoomTypesBtn(*f.Form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Unexpected, 0);
     QVERIFY(deleteDisabledForKitchen);
     QVERIFY(deleteDisabledForHall);
     QVERIFY(question.contains(QStringLiteral("ATTIC")));
-    QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+    QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
     QCOMPARE(project->RoomTypes, (QStringList{"HALL", "KEUKEN", "STORE", "BATHROOM"}));
     QCOMPARE(RoomTypes(east), (QStringList{"KEUKEN", "HALL", "KEUKEN"}));
     QCOMPARE(RoomTypes(west), (QStringList{"KEUKEN", "STORE", "KEUKEN"}));
 
     TModalAnswers save;
     save.Yes();
-    f.Form->PrjSaveBtn->click();
+    PrjSaveBtn(*f.Form)->click();
     QCOMPARE(save.Unexpected, 0);
-    QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+    QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
 
     TVornApp stored(f.Storage);
     stored.Load();
@@ -241,7 +242,7 @@ void TstListButtons::fanPositionRenameShowsInTheBuilding() {
         dlg->CloseBtn->click();
     });
     TypeName(answers, "dak");
-    f.Form->FanPositionsBtn->click();
+    FanPositionsBtn(*f.Form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Unexpected, 0);
     QCOMPARE(f.Project()->FanPositions, (QStringList{"DAK", "CELLAR"}));

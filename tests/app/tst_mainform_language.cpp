@@ -4,6 +4,7 @@
 // program.
 
 #include "appfixture.h"
+#include "formwidgets.h"
 #include "gridrows.h"
 
 #include "dialogs/exchangefiledlg.h"
@@ -75,7 +76,7 @@ const TCaption Captions[] = {
 
 QString CaptionOf(TMainForm& form, const TCaption& caption) {
     if (caption.Control == nullptr)
-        return HeaderText(form.RoomList, caption.Column);
+        return HeaderText(RoomList(form), caption.Column);
     QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(caption.Control));
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
@@ -86,10 +87,10 @@ QString CaptionOf(TMainForm& form, const TCaption& caption) {
 
 // Chooses a language in the box as the user does.
 void Choose(TMainForm& form, const QString& id) {
-    const int index = form.LanguageCB->findData(id);
+    const int index = LanguageCB(form)->findData(id);
     QVERIFY(index >= 0);
-    form.LanguageCB->setCurrentIndex(index);
-    emit form.LanguageCB->activated(index);
+    LanguageCB(form)->setCurrentIndex(index);
+    emit LanguageCB(form)->activated(index);
 }
 
 } // namespace
@@ -122,11 +123,11 @@ void TestMainFormLanguage::everyCaptionFollowsTheLanguage() {
             QCOMPARE(CaptionOf(*form, caption), language + QLatin1Char(':') + QLatin1String(caption.Id));
         // Texts that are not translated.
         QCOMPARE(form->windowTitle(), QStringLiteral("Vornix"));
-        QCOMPARE(form->Label1->text(), QStringLiteral("Vornix"));
-        QCOMPARE(form->VersionLab->text(), QStringLiteral("Version 1.03"));
-        QCOMPARE(form->PrjExcelBtn->text(), QStringLiteral("Excel"));
-        QCOMPARE(form->BldExcelBtn->text(), QStringLiteral("Excel"));
-        QCOMPARE(HeaderText(form->RoomList, RoomTypeCol), QStringLiteral("Nr."));
+        QCOMPARE(Label1(*form)->text(), QStringLiteral("Vornix"));
+        QCOMPARE(VersionLab(*form)->text(), QStringLiteral("Version 1.03"));
+        QCOMPARE(PrjExcelBtn(*form)->text(), QStringLiteral("Excel"));
+        QCOMPARE(BldExcelBtn(*form)->text(), QStringLiteral("Excel"));
+        QCOMPARE(HeaderText(RoomList(*form), RoomTypeCol), QStringLiteral("Nr."));
     }
     // The catalogue held every text: nothing was added.
     QVERIFY(!fx.CatalogueText().contains(QStringLiteral("<ENG>ENG</ENG>")));
@@ -141,13 +142,13 @@ void TestMainFormLanguage::missingTextShowsItsIdAndIsAdded() {
     QVERIFY(!fx.CatalogueText().contains(QStringLiteral("FAN_TYPE")));
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
-    QCOMPARE(form->FanTypeLab->text(), QStringLiteral("FAN_TYPE"));
-    QCOMPARE(form->FanPosInLab->text(), QStringLiteral("ENG:FAN_POSITION_IN"));
+    QCOMPARE(FanTypeLab(*form)->text(), QStringLiteral("FAN_TYPE"));
+    QCOMPARE(FanPosInLab(*form)->text(), QStringLiteral("ENG:FAN_POSITION_IN"));
     QVERIFY(fx.CatalogueText().contains(QStringLiteral("FAN_TYPE")));
 
     Choose(*form, QStringLiteral("DEU"));
-    QCOMPARE(form->FanTypeLab->text(), QStringLiteral("FAN_TYPE"));
-    QCOMPARE(form->FanPosInLab->text(), QStringLiteral("DEU:FAN_POSITION_IN"));
+    QCOMPARE(FanTypeLab(*form)->text(), QStringLiteral("FAN_TYPE"));
+    QCOMPARE(FanPosInLab(*form)->text(), QStringLiteral("DEU:FAN_POSITION_IN"));
     QVERIFY(fx.CatalogueText().contains(QStringLiteral("<DEU>FAN_TYPE</DEU>")));
 }
 
@@ -180,13 +181,13 @@ void TestMainFormLanguage::shippedCatalogueCaptionsEverything() {
     QVERIFY(!before.isEmpty());
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
-    QVERIFY(form->LanguageCB->count() >= 4);
-    for (int i = 0; i < form->LanguageCB->count(); ++i) {
-        Choose(*form, form->LanguageCB->itemData(i).toString());
+    QVERIFY(LanguageCB(*form)->count() >= 4);
+    for (int i = 0; i < LanguageCB(*form)->count(); ++i) {
+        Choose(*form, LanguageCB(*form)->itemData(i).toString());
         for (const TCaption& caption : Captions) {
             const QString text = CaptionOf(*form, caption);
             QVERIFY2(!text.isEmpty() && text != QLatin1String(caption.Id),
-                     qPrintable(form->LanguageCB->itemData(i).toString() + QLatin1Char(' ') + caption.Id));
+                     qPrintable(LanguageCB(*form)->itemData(i).toString() + QLatin1Char(' ') + caption.Id));
         }
     }
     QCOMPARE(fx.CatalogueText(), before);

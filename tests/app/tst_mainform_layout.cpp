@@ -2,7 +2,9 @@
 // its state, the bands have their sizes, and with the delivered catalogue no caption is cut
 // and no control overlaps another in any language, at the largest and the smallest height.
 
+#include "app/panelfields.h"
 #include "appfixture.h"
+#include "formwidgets.h"
 #include "gridrows.h"
 
 #include "app/uppercasevalidator.h"
@@ -105,12 +107,12 @@ QWidget* Find(TMainForm& form, const char* name) {
 
 void ShowEverything(TMainForm& form) {
     form.SetPrjPanelExpanded(true);
-    form.BldPanel->setVisible(true);
+    BldPanel(form)->setVisible(true);
     form.SetBldPanelExpanded(true);
-    form.RoomsPanel->setVisible(true);
-    form.LanguageCB->setVisible(true);
-    form.DesignLab->setText(QStringLiteral("Design [m3/h]"));
-    form.MeasuredLab->setText(QStringLiteral("Measured [m3/h]"));
+    RoomsPanel(form)->setVisible(true);
+    LanguageCB(form)->setVisible(true);
+    DesignLab(form)->setText(QStringLiteral("Design [m3/h]"));
+    MeasuredLab(form)->setText(QStringLiteral("Measured [m3/h]"));
 }
 
 // Lists faults of the visible controls of `parent`: a control outside its parent, a caption
@@ -192,54 +194,54 @@ void TestMainFormLayout::initialStates() {
     QVERIFY(form->OpenProject().Building() == nullptr);
     QVERIFY(form->StorageRoot.isEmpty());
 
-    QVERIFY(!form->PrjSaveBtn->isEnabled());
+    QVERIFY(!PrjSaveBtn(*form)->isEnabled());
     QVERIFY(!form->OpenProject().Unsaved());
-    QVERIFY(!form->PrjEdit->isEnabled());
-    QCOMPARE(FieldMark(form->PrjEdit), TFieldMark::Greyed);
+    QVERIFY(!PrjEdit(*form)->isEnabled());
+    QCOMPARE(FieldMark(PrjEdit(*form)), TFieldMark::Greyed);
     // The name fields limit what the user types; the limit lives in their name filter.
     const auto limit = [](QLineEdit* e) {
         const auto* v = qobject_cast<const TUpperCaseValidator*>(e->validator());
         return v != nullptr ? v->Limit() : -1;
     };
     for (QLineEdit* e :
-         {form->PrjEdit, form->PrjNrEdit, form->VornNrEdit, form->ClientEdit, form->ExecuterEdit})
+         {PrjEdit(*form), PrjNrEdit(*form), VornNrEdit(*form), ClientEdit(*form), ExecuterEdit(*form)})
         QCOMPARE(limit(e), 14);
-    QCOMPARE(limit(form->BldEdit), 13);
+    QCOMPARE(limit(BldEdit(*form)), 13);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             form->FlowUnitBox, form->TempUnitBox, form->FanPositionsBtn, form->RoomTypesBtn,
-             form->GrilleTypesBtn, form->GrillePositionsBtn, form->GrilleSituationsBtn, form->PrjPrnBtn,
-             form->PrjExcelBtn, form->BldEdit, form->BldPrnBtn, form->BldExcelBtn, form->DelRoomBtn,
-             form->EditRoomBtn, form->UpRoomBtn, form->DownRoomBtn})
+             FlowUnitBox(*form), TempUnitBox(*form), FanPositionsBtn(*form), RoomTypesBtn(*form),
+             GrilleTypesBtn(*form), GrillePositionsBtn(*form), GrilleSituationsBtn(*form), PrjPrnBtn(*form),
+             PrjExcelBtn(*form), BldEdit(*form), BldPrnBtn(*form), BldExcelBtn(*form), DelRoomBtn(*form),
+             EditRoomBtn(*form), UpRoomBtn(*form), DownRoomBtn(*form)})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    for (QWidget* w : std::initializer_list<QWidget*>{form->PrjOpenBtn, form->HelpBtn, form->BldOpenBtn,
-                                                      form->NewRoomBtn, form->ShowTempBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{PrjOpenBtn(*form), HelpBtn(*form), BldOpenBtn(*form),
+                                                      NewRoomBtn(*form), ShowTempBox(*form)})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-    QCOMPARE(FieldMark(form->BldEdit), TFieldMark::Greyed);
-    for (QLineEdit* e : {form->DesignResultEdit, form->DesignSupplyEdit, form->DesignExhaustEdit,
-                         form->MeasuredResultEdit, form->MeasuredSupplyEdit, form->MeasuredExhaustEdit}) {
+    QCOMPARE(FieldMark(BldEdit(*form)), TFieldMark::Greyed);
+    for (QLineEdit* e : {DesignResultEdit(*form), DesignSupplyEdit(*form), DesignExhaustEdit(*form),
+                         MeasuredResultEdit(*form), MeasuredSupplyEdit(*form), MeasuredExhaustEdit(*form)}) {
         QVERIFY(!e->isEnabled());
         QVERIFY(e->isReadOnly());
         QVERIFY(e->alignment() & Qt::AlignRight);
     }
-    QVERIFY(!form->ShowTempBox->isChecked());
-    QVERIFY(!form->LanguageCB->isVisibleTo(form.get()));
-    QCOMPARE(form->LanguageCB->width(), 129);
-    QVERIFY(!form->BldPanel->isVisibleTo(form.get()));
-    QVERIFY(!form->RoomsPanel->isVisibleTo(form.get()));
+    QVERIFY(!ShowTempBox(*form)->isChecked());
+    QVERIFY(!LanguageCB(*form)->isVisibleTo(form.get()));
+    QCOMPARE(LanguageCB(*form)->width(), 129);
+    QVERIFY(!BldPanel(*form)->isVisibleTo(form.get()));
+    QVERIFY(!RoomsPanel(*form)->isVisibleTo(form.get()));
     QVERIFY(!form->BldPanelExpanded());
-    QCOMPARE(form->PrjExcelBtn->text(), QStringLiteral("Excel"));
-    QCOMPARE(form->BldExcelBtn->text(), QStringLiteral("Excel"));
+    QCOMPARE(PrjExcelBtn(*form)->text(), QStringLiteral("Excel"));
+    QCOMPARE(BldExcelBtn(*form)->text(), QStringLiteral("Excel"));
 
     // Typed letters are shown upper-case in the name fields.
-    form->PrjEdit->setEnabled(true);
-    QTest::keyClicks(form->PrjEdit, QStringLiteral("abc"));
-    QCOMPARE(form->PrjEdit->text(), QStringLiteral("ABC"));
+    PrjEdit(*form)->setEnabled(true);
+    QTest::keyClicks(PrjEdit(*form), QStringLiteral("abc"));
+    QCOMPARE(PrjEdit(*form)->text(), QStringLiteral("ABC"));
 
     // The marks switch back and forth.
-    TMainForm::SetMark(form->ClientEdit, TFieldMark::Red);
-    QCOMPARE(FieldMark(form->ClientEdit), TFieldMark::Red);
-    TMainForm::SetMark(form->ClientEdit, TFieldMark::Normal);
-    QCOMPARE(FieldMark(form->ClientEdit), TFieldMark::Normal);
+    SetFieldMark(ClientEdit(*form), TFieldMark::Red);
+    QCOMPARE(FieldMark(ClientEdit(*form)), TFieldMark::Red);
+    SetFieldMark(ClientEdit(*form), TFieldMark::Normal);
+    QCOMPARE(FieldMark(ClientEdit(*form)), TFieldMark::Normal);
 }
 
 void TestMainFormLayout::bandSizes() {
@@ -252,42 +254,42 @@ void TestMainFormLayout::bandSizes() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-    QCOMPARE(form->TopPanel->height(), 112);
-    QCOMPARE(form->TopPanel->width(), 1008);
-    QCOMPARE(form->LogoPicture->geometry(), form->TopPanel->rect());
+    QCOMPARE(TopPanel(*form)->height(), 112);
+    QCOMPARE(TopPanel(*form)->width(), 1008);
+    QCOMPARE(LogoPicture(*form)->geometry(), TopPanel(*form)->rect());
     QCOMPARE(form->LogoImage().size(), QSize(1008, 112));
     // Name and language box in the top right corner.
-    QVERIFY(form->Label1->geometry().right() > 900);
-    QVERIFY(form->Label1->geometry().top() < 20);
-    QVERIFY(form->LanguageCB->geometry().right() > 900);
+    QVERIFY(Label1(*form)->geometry().right() > 900);
+    QVERIFY(Label1(*form)->geometry().top() < 20);
+    QVERIFY(LanguageCB(*form)->geometry().right() > 900);
 
-    QCOMPARE(form->PrjPanel->height(), 37);
+    QCOMPARE(PrjPanel(*form)->height(), 37);
     QVERIFY(!form->PrjPanelExpanded());
     form->SetPrjPanelExpanded(true);
-    form->BldPanel->setVisible(true);
+    BldPanel(*form)->setVisible(true);
     QApplication::processEvents();
-    QCOMPARE(form->PrjPanel->height(), 161);
-    QCOMPARE(form->BldPanel->height(), 37);
+    QCOMPARE(PrjPanel(*form)->height(), 161);
+    QCOMPARE(BldPanel(*form)->height(), 37);
     form->SetBldPanelExpanded(true);
-    form->RoomsPanel->setVisible(true);
+    RoomsPanel(*form)->setVisible(true);
     QApplication::processEvents();
-    QCOMPARE(form->BldPanel->height(), 157);
+    QCOMPARE(BldPanel(*form)->height(), 157);
     // The bands lie one below the other, the room panel takes the rest.
-    QVERIFY(form->PrjPanel->geometry().top() > form->TopPanel->geometry().bottom());
-    QVERIFY(form->BldPanel->geometry().top() > form->PrjPanel->geometry().bottom());
-    QVERIFY(form->RoomsPanel->geometry().top() > form->BldPanel->geometry().bottom());
-    QVERIFY(form->RoomsPanel->geometry().bottom() >= form->height() - 10);
+    QVERIFY(PrjPanel(*form)->geometry().top() > TopPanel(*form)->geometry().bottom());
+    QVERIFY(BldPanel(*form)->geometry().top() > PrjPanel(*form)->geometry().bottom());
+    QVERIFY(RoomsPanel(*form)->geometry().top() > BldPanel(*form)->geometry().bottom());
+    QVERIFY(RoomsPanel(*form)->geometry().bottom() >= form->height() - 10);
 
     form->ClearBuilding();
     QApplication::processEvents();
-    QCOMPARE(form->BldPanel->height(), 37);
-    QVERIFY(!form->RoomsPanel->isVisible());
+    QCOMPARE(BldPanel(*form)->height(), 37);
+    QVERIFY(!RoomsPanel(*form)->isVisible());
 }
 
 void TestMainFormLayout::roomGridColumns() {
     TAppFixture fx;
     auto form = fx.MakeForm();
-    QTreeView* grid = RoomGrid(*form);
+    QTreeView* grid = RoomList(*form);
     QCOMPARE(grid->model()->columnCount(), 9);
     QVERIFY(grid->isColumnHidden(RoomTypeCol));
     for (int c = RoomCol; c < RoomTypeCol; ++c)
@@ -322,8 +324,8 @@ void TestMainFormLayout::nothingCutOrOverlapping() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     ShowEverything(*form);
-    for (int i = 0; i < form->LanguageCB->count(); ++i) {
-        form->LanguageCB->setCurrentIndex(i);
+    for (int i = 0; i < LanguageCB(*form)->count(); ++i) {
+        LanguageCB(*form)->setCurrentIndex(i);
         form->LanguageCBChange();
         for (int height : {740, 570}) {
             form->resize(1024, height);
@@ -333,7 +335,7 @@ void TestMainFormLayout::nothingCutOrOverlapping() {
             QVERIFY2(
                 faults.isEmpty(),
                 qPrintable(
-                    QStringLiteral("%1 at %2: ").arg(form->LanguageCB->itemData(i).toString()).arg(height) +
+                    QStringLiteral("%1 at %2: ").arg(LanguageCB(*form)->itemData(i).toString()).arg(height) +
                     faults.join(QStringLiteral("; "))));
         }
     }

@@ -3,6 +3,7 @@
 // small screens and the decimal separator.
 
 #include "appfixture.h"
+#include "formwidgets.h"
 
 #include "app/framefit.h"
 
@@ -93,14 +94,14 @@ void TestMainFormStartup::firstStart() {
     QVERIFY(form->FormCreate());
     QVERIFY(!form->StartupEnded());
 
-    QCOMPARE(form->LanguageCB->currentData().toString(), selected);
+    QCOMPARE(LanguageCB(*form)->currentData().toString(), selected);
     QCOMPARE(LanguageXml->LanguageId, selected);
-    QVERIFY(form->LanguageCB->isVisibleTo(form.get()));
-    QVERIFY(form->ShowTempBox->isChecked());
-    QCOMPARE(form->TempColWidth(), 120);
+    QVERIFY(LanguageCB(*form)->isVisibleTo(form.get()));
+    QVERIFY(ShowTempBox(*form)->isChecked());
+    QCOMPARE(RoomsPanel(*form)->TempColWidth(), 120);
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(1));
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(selected));
-    QCOMPARE(form->PrjOpenBtn->text(), selected + QStringLiteral(":OPEN"));
+    QCOMPARE(PrjOpenBtn(*form)->text(), selected + QStringLiteral(":OPEN"));
 
     QCOMPARE(form->StorageRoot, fx.ProgramDir);
     QVERIFY(form->App != nullptr);
@@ -118,13 +119,13 @@ void TestMainFormStartup::storedLanguageMissingFromCatalogue() {
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
 
-    QCOMPARE(form->LanguageCB->currentIndex(), 0);
+    QCOMPARE(LanguageCB(*form)->currentIndex(), 0);
     QCOMPARE(LanguageXml->LanguageId, QStringLiteral("NLD"));
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("LANGUAGEID")), QVariant(QStringLiteral("NLD")));
-    QCOMPARE(form->PrjOpenBtn->text(), QStringLiteral("NLD:OPEN"));
+    QCOMPARE(PrjOpenBtn(*form)->text(), QStringLiteral("NLD:OPEN"));
     // The switch stays off and is not written again.
-    QVERIFY(!form->ShowTempBox->isChecked());
-    QCOMPARE(form->TempColWidth(), 0);
+    QVERIFY(!ShowTempBox(*form)->isChecked());
+    QCOMPARE(RoomsPanel(*form)->TempColWidth(), 0);
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(0));
     QCOMPARE(fx.Settings.Writes, 1);
 }
@@ -140,18 +141,18 @@ void TestMainFormStartup::storedSettingsAreUsed() {
     fx.Settings.Writable = false;
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
-    QCOMPARE(form->LanguageCB->currentData().toString(), QStringLiteral("ENG"));
-    QVERIFY(form->ShowTempBox->isChecked());
-    QCOMPARE(form->TempColWidth(), 120);
+    QCOMPARE(LanguageCB(*form)->currentData().toString(), QStringLiteral("ENG"));
+    QVERIFY(ShowTempBox(*form)->isChecked());
+    QCOMPARE(RoomsPanel(*form)->TempColWidth(), 120);
 
     // The switch is stored on every change and hides or shows the column.
     fx.Settings.Writable = true;
-    form->ShowTempBox->setChecked(false);
+    ShowTempBox(*form)->setChecked(false);
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(0));
-    QCOMPARE(form->TempColWidth(), 0);
-    form->ShowTempBox->setChecked(true);
+    QCOMPARE(RoomsPanel(*form)->TempColWidth(), 0);
+    ShowTempBox(*form)->setChecked(true);
     QCOMPARE(fx.Settings.Values.value(QStringLiteral("SHOWTEMP")), QVariant(1));
-    QCOMPARE(form->TempColWidth(), 120);
+    QCOMPARE(RoomsPanel(*form)->TempColWidth(), 120);
 }
 
 void TestMainFormStartup::oneLanguageHidesTheBox() {
@@ -160,8 +161,8 @@ void TestMainFormStartup::oneLanguageHidesTheBox() {
     fx.WriteCatalogue({{QStringLiteral("ENG"), QStringLiteral("English")}});
     auto form = fx.MakeForm();
     QVERIFY(form->FormCreate());
-    QCOMPARE(form->LanguageCB->count(), 1);
-    QVERIFY(!form->LanguageCB->isVisibleTo(form.get()));
+    QCOMPARE(LanguageCB(*form)->count(), 1);
+    QVERIFY(!LanguageCB(*form)->isVisibleTo(form.get()));
 }
 
 // A program in a volume's root uses that volume and asks no removable volume.

@@ -83,7 +83,7 @@ void TstOpenProject::designEditsMoveTotalsAsAFullSum() {
     const struct {
         TVornGrille* Grille;
         qint64 Tenths;
-    } edits[] = {{s1, 1234}, {e1, 0}, {s2, 0}, {e2, 297}, {s2, 505}, {e1, 1}, {s1, 1000}, {e2, 2005}};
+    } edits[] = {{s1, 1234}, {e1, 0}, {s2, 0}, {e2, 298}, {s2, 505}, {e1, 1}, {s1, 1000}, {e2, 2005}};
     for (const auto& edit : edits) {
         QVERIFY(open.SetDesignFlow(*edit.Grille, edit.Tenths));
         QCOMPARE(FlowTenths(edit.Grille->DesignFlow), edit.Grille->Supply ? edit.Tenths : -edit.Tenths);

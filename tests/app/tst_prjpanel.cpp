@@ -2,9 +2,9 @@
 // chooser, the fields and their filter, the units, the date and the remarks, and the save flow
 // with its question, its checks, the write and the closing of the window.
 
-#include "prjfixture.h"
-
 #include "app/panelfields.h"
+#include "formwidgets.h"
+#include "prjfixture.h"
 
 #include "dialogs/confirmdlg.h"
 #include "dialogs/openprjdlg.h"
@@ -79,36 +79,36 @@ private slots:
     void newProjectIsSavedAndListed() {
         TPrjFixture f;
         f.Start();
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         f.Open(QString());
         TVornProject* project = f.Project();
         QVERIFY(project);
         const QString name = Text("PROJECT").toUpper() + QStringLiteral("_1");
-        QCOMPARE(f.Form->PrjEdit->text(), name);
-        QVERIFY(f.Form->PrjEdit->isEnabled());
-        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
+        QCOMPARE(PrjEdit(*f.Form)->text(), name);
+        QVERIFY(PrjEdit(*f.Form)->isEnabled());
+        QCOMPARE(FieldMark(PrjEdit(*f.Form)), TFieldMark::Normal);
         QVERIFY(f.Form->PrjPanelExpanded());
-        QVERIFY(f.Form->BldPanel->isVisible());
-        QVERIFY(f.Form->FlowUnitBox->isEnabled() && f.Form->PrjPrnBtn->isEnabled());
-        QVERIFY2(f.Form->PrjSaveBtn->isEnabled(), "a new project can be saved at once");
-        QCOMPARE(f.Form->FlowUnitBox->count(), 3);
-        QCOMPARE(f.Form->FlowUnitBox->currentText(), Text("M3H"));
-        QCOMPARE(f.Form->TempUnitBox->currentText(), Text("C"));
-        QCOMPARE(f.Form->DateBox->date(), QDate::currentDate());
+        QVERIFY(BldPanel(*f.Form)->isVisible());
+        QVERIFY(FlowUnitBox(*f.Form)->isEnabled() && PrjPrnBtn(*f.Form)->isEnabled());
+        QVERIFY2(PrjSaveBtn(*f.Form)->isEnabled(), "a new project can be saved at once");
+        QCOMPARE(FlowUnitBox(*f.Form)->count(), 3);
+        QCOMPARE(FlowUnitBox(*f.Form)->currentText(), Text("M3H"));
+        QCOMPARE(TempUnitBox(*f.Form)->currentText(), Text("C"));
+        QCOMPARE(DateBox(*f.Form)->date(), QDate::currentDate());
 
-        QTest::keyClicks(f.Form->PrjNrEdit, QStringLiteral("p-42"));
-        QTest::keyClicks(f.Form->ClientEdit, QStringLiteral("acme"));
-        QTest::keyClicks(f.Form->ExecuterEdit, QStringLiteral("joe"));
-        QTest::keyClicks(f.Form->VornNrEdit, QStringLiteral("v7"));
+        QTest::keyClicks(PrjNrEdit(*f.Form), QStringLiteral("p-42"));
+        QTest::keyClicks(ClientEdit(*f.Form), QStringLiteral("acme"));
+        QTest::keyClicks(ExecuterEdit(*f.Form), QStringLiteral("joe"));
+        QTest::keyClicks(VornNrEdit(*f.Form), QStringLiteral("v7"));
         QCOMPARE(project->ProjectNumber, QStringLiteral("P42"));
         QCOMPARE(project->Client, QStringLiteral("ACME"));
 
         TModalAnswers answers;
         answers.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         const QString folder = f.Storage + u'/' + name + u'/';
         for (const char* file : {"FANPOSITION.DAT", "ROOMTYPE.DAT", "GRILLETYPE.DAT", "GRILLEPOSITION.DAT",
                                  "GRILLESITUATION.DAT"})
@@ -124,18 +124,18 @@ private slots:
             listed = Entries(chooser);
             chooser->CancelBtn->click();
         });
-        f.Form->PrjOpenBtn->click();
+        PrjOpenBtn(*f.Form)->click();
         QVERIFY(next.Done());
         QCOMPARE(next.Unexpected, 0);
         QCOMPARE(listed, QStringList{name});
         // Cancelling the chooser leaves no project open.
         QCOMPARE(f.Project(), nullptr);
         QVERIFY(!f.Form->PrjPanelExpanded());
-        QVERIFY(!f.Form->PrjEdit->isEnabled());
-        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Greyed);
-        QCOMPARE(f.Form->PrjEdit->text(), QString());
-        QVERIFY(!f.Form->BldPanel->isVisible());
-        QVERIFY(!f.Form->FlowUnitBox->isEnabled());
+        QVERIFY(!PrjEdit(*f.Form)->isEnabled());
+        QCOMPARE(FieldMark(PrjEdit(*f.Form)), TFieldMark::Greyed);
+        QCOMPARE(PrjEdit(*f.Form)->text(), QString());
+        QVERIFY(!BldPanel(*f.Form)->isVisible());
+        QVERIFY(!FlowUnitBox(*f.Form)->isEnabled());
     }
 
     void storedProjectOpensUnmarked() {
@@ -143,9 +143,9 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QCOMPARE(f.Form->PrjNrEdit->text(), QStringLiteral("NR1"));
-        QCOMPARE(f.Form->ClientEdit->text(), QStringLiteral("CLIENT"));
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QCOMPARE(PrjNrEdit(*f.Form)->text(), QStringLiteral("NR1"));
+        QCOMPARE(ClientEdit(*f.Form)->text(), QStringLiteral("CLIENT"));
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         // Unchanged and numbered: Save asks nothing.
         TModalAnswers none;
         QVERIFY(f.Form->QuerySaveProject());
@@ -157,7 +157,7 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"), QString());
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         {
             TModalAnswers answers;
             QString question;
@@ -170,14 +170,14 @@ private slots:
             QCOMPARE(question,
                      FormatText(Text("SAVE_YOUR_CHANGES"), QStringLiteral("ALPHA")) +
                          (Text("SAVE_YOUR_CHANGES").endsWith(u'?') ? QString() : QStringLiteral("?")));
-            QCOMPARE(FieldMark(f.Form->PrjNrEdit), TFieldMark::Red);
-            QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
+            QCOMPARE(FieldMark(PrjNrEdit(*f.Form)), TFieldMark::Red);
+            QCOMPARE(FieldMark(PrjEdit(*f.Form)), TFieldMark::Normal);
         }
         TModalAnswers no;
         no.No();
         QVERIFY(f.Form->QuerySaveProject());
         QVERIFY(no.Done());
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
     }
 
     // The required fields are checked in order; the first empty one turns red and the later
@@ -208,7 +208,7 @@ private slots:
             const bool isRed = FieldMark(f.Form->findChild<QLineEdit*>(name)) == TFieldMark::Red;
             QVERIFY2(isRed == (red == QLatin1String(name)), name);
         }
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         // Typing into the red field takes the mark away.
         QTest::keyClicks(f.Form->findChild<QLineEdit*>(red), QStringLiteral("x"));
         QCOMPARE(FieldMark(f.Form->findChild<QLineEdit*>(red)), TFieldMark::Normal);
@@ -237,7 +237,7 @@ private slots:
                                : field == "ExecuterEdit" ? p->Executer
                                                          : p->VornNumber;
         QCOMPARE(stored, QStringLiteral("ABCD"));
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         // A pasted text longer than the field's limit is cut, and the filter adds nothing.
         edit->selectAll();
         edit->insert(QStringLiteral("abcdefghij-klmnopqrst"));
@@ -258,17 +258,17 @@ private slots:
         }
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QCOMPARE(f.Form->ClientEdit->text(), QStringLiteral("KESTRELPROPERTYBV2024"));
+        QCOMPARE(ClientEdit(*f.Form)->text(), QStringLiteral("KESTRELPROPERTYBV2024"));
         // The field shows the text's beginning.
-        QCOMPARE(f.Form->ClientEdit->cursorPosition(), 0);
+        QCOMPARE(ClientEdit(*f.Form)->cursorPosition(), 0);
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
         // Typing into the full field adds nothing; deleting still works.
-        f.Form->ClientEdit->setFocus();
-        f.Form->ClientEdit->end(false);
-        QTest::keyClicks(f.Form->ClientEdit, QStringLiteral("x"));
+        ClientEdit(*f.Form)->setFocus();
+        ClientEdit(*f.Form)->end(false);
+        QTest::keyClicks(ClientEdit(*f.Form), QStringLiteral("x"));
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV2024"));
-        QTest::keyClick(f.Form->ClientEdit, Qt::Key_Backspace);
+        QTest::keyClick(ClientEdit(*f.Form), Qt::Key_Backspace);
         QCOMPARE(f.Project()->Client, QStringLiteral("KESTRELPROPERTYBV202"));
     }
 
@@ -312,7 +312,7 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QLineEdit* edit = f.Form->PrjNrEdit;
+        QLineEdit* edit = PrjNrEdit(*f.Form);
         Retype(edit, before);
         QCOMPARE(edit->text(), before);
         if (length > 0)
@@ -335,17 +335,17 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         TModalAnswers answers;
-        Retype(f.Form->PrjEdit, QStringLiteral("beta"));
+        Retype(PrjEdit(*f.Form), QStringLiteral("beta"));
         QCOMPARE(answers.Unexpected, 0);
-        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(PrjEdit(*f.Form)), TFieldMark::Normal);
         QCOMPARE(f.Project()->Name, QStringLiteral("BETA"));
         answers.Yes().Ok();
         QVERIFY(!f.Form->QuerySaveProject());
         QVERIFY(answers.Done());
         QCOMPARE(answers.Messages,
                  QStringList{FormatText(Text("PROJECT_NAME_NOT_UNIQUE"), QStringLiteral("BETA"))});
-        QCOMPARE(FieldMark(f.Form->PrjEdit), TFieldMark::Red);
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QCOMPARE(FieldMark(PrjEdit(*f.Form)), TFieldMark::Red);
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         QVERIFY(f.StoredFolder(QStringLiteral("ALPHA")));
     }
 
@@ -354,10 +354,10 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        Retype(f.Form->PrjEdit, QStringLiteral("GAMMA"));
+        Retype(PrjEdit(*f.Form), QStringLiteral("GAMMA"));
         TModalAnswers answers;
         answers.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QVERIFY(!f.StoredFolder(QStringLiteral("ALPHA")));
         QVERIFY(f.StoredFolder(QStringLiteral("GAMMA")));
@@ -373,21 +373,21 @@ private slots:
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
         // The project's own unit again: nothing changes.
-        ChooseUnit(f.Form->FlowUnitBox, 1);
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
-        ChooseUnit(f.Form->FlowUnitBox, 2);
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        ChooseUnit(FlowUnitBox(*f.Form), 1);
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
+        ChooseUnit(FlowUnitBox(*f.Form), 2);
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         QCOMPARE(f.Project()->FlowUnitId, 2);
         QCOMPARE(f.Project()->FlowFactor, 1.0 / 3.6);
-        QCOMPARE(f.Form->FlowUnitBox->currentText(), Text("LPS"));
-        ChooseUnit(f.Form->TempUnitBox, 2);
+        QCOMPARE(FlowUnitBox(*f.Form)->currentText(), Text("LPS"));
+        ChooseUnit(TempUnitBox(*f.Form), 2);
         QCOMPARE(f.Project()->TempOffset, 32.0);
-        f.Form->DateBox->setDate(QDate(2024, 2, 29));
+        DateBox(*f.Form)->setDate(QDate(2024, 2, 29));
         QCOMPARE(f.Project()->Date, 45351.0);
 
         TModalAnswers answers;
         answers.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         TStored stored(f.Storage);
         TVornProject* p = stored.Project(QStringLiteral("ALPHA"));
@@ -445,10 +445,10 @@ private slots:
         TPrjFixture f;
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
-        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
-        emit f.Form->LanguageCB->activated(f.Form->LanguageCB->currentIndex());
+        LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(language));
+        emit LanguageCB(*f.Form)->activated(LanguageCB(*f.Form)->currentIndex());
         f.Open(QStringLiteral("ALPHA"));
-        QDateEdit* box = f.Form->DateBox;
+        QDateEdit* box = DateBox(*f.Form);
         QVERIFY(box->calendarPopup());
         box->setDate(QDate(2023, 6, 15));
         f.Form->OpenProject().SetUnsaved(false);
@@ -466,7 +466,7 @@ private slots:
             QTest::keyClick(box, caret == QLatin1String("start") ? Qt::Key_Home : Qt::Key_End);
         if (keys.endsWith(QLatin1Char('\t'))) {
             QTest::keyClicks(box, keys.chopped(1));
-            f.Form->PrjRemarksMemo->setFocus(); // the field loses the focus
+            PrjRemarksMemo(*f.Form)->setFocus(); // the field loses the focus
         } else {
             QTest::keyClicks(box, keys);
             QTest::keyClick(box, Qt::Key_Return);
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(box->date(), date);
         QCOMPARE(box->text(), shown);
         QCOMPARE(f.Project()->Date, DateNumber(date.year(), date.month(), date.day()));
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         f.Form->OpenProject().SetUnsaved(false);
     }
 
@@ -484,7 +484,7 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        QPlainTextEdit* memo = f.Form->PrjRemarksMemo;
+        QPlainTextEdit* memo = PrjRemarksMemo(*f.Form);
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("ab"));
         QTest::keyClick(memo, Qt::Key_Return);
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), QStringLiteral("abc dx y z"));
         QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
         QCOMPARE(f.Project()->Remarks, memo->toPlainText());
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
     }
 
     // Closing the window with unsaved changes: Yes saves and closes, No closes without
@@ -520,7 +520,7 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        Retype(ClientEdit(*f.Form), QStringLiteral("changed"));
         TModalAnswers answers;
         if (answer == 1)
             answers.Yes();
@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(f.Form->isVisible(), !closed);
         if (!closed) {
             QCOMPARE(f.Project()->Client, QStringLiteral("CHANGED"));
-            QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+            QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         }
         TStored stored(f.Storage);
         QVERIFY(stored.Project(QStringLiteral("ALPHA"))->Load());
@@ -557,15 +557,15 @@ private slots:
         f.StoreProject(QStringLiteral("ALPHA"));
         f.Start();
         f.Open(QStringLiteral("ALPHA"));
-        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        Retype(ClientEdit(*f.Form), QStringLiteral("changed"));
         TModalAnswers answers;
         answers.CloseQuestion();
-        f.Form->PrjOpenBtn->click();
+        PrjOpenBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0); // no chooser
         QCOMPARE(f.Project()->Name, QStringLiteral("ALPHA"));
         QVERIFY(f.Form->PrjPanelExpanded());
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
     }
 
     // A write that fails (the storage folder cannot be written) never looks like a save: the
@@ -574,9 +574,9 @@ private slots:
         TPrjFixture f;
         f.Start();
         f.Open(QString());
-        const QString name = f.Form->PrjEdit->text();
+        const QString name = PrjEdit(*f.Form)->text();
         for (QLineEdit* edit :
-             {f.Form->PrjNrEdit, f.Form->ClientEdit, f.Form->ExecuterEdit, f.Form->VornNrEdit})
+             {PrjNrEdit(*f.Form), ClientEdit(*f.Form), ExecuterEdit(*f.Form), VornNrEdit(*f.Form)})
             QTest::keyClicks(edit, QStringLiteral("x"));
         // Where the storage folder should be lies a file: nothing can be written below it.
         QDir(f.Storage).removeRecursively();
@@ -590,7 +590,7 @@ private slots:
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
         QCOMPARE(answers.Messages, QStringList{FormatText(Text("SAVE_FAILED"), name)});
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
         QCOMPARE(f.Project()->ProjectNumber, QStringLiteral("X"));
 
         TModalAnswers closing;
@@ -615,7 +615,7 @@ private slots:
         f.Start();
         f.Form->StorageInProgramFolder = hardDisk;
         f.Open(QStringLiteral("ALPHA"));
-        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        Retype(ClientEdit(*f.Form), QStringLiteral("changed"));
         TModalAnswers answers;
         answers.Yes();
         if (hardDisk)
@@ -626,7 +626,7 @@ private slots:
         if (hardDisk)
             QCOMPARE(answers.Messages,
                      QStringList{FormatText(Text("CHANGES_SAVED_TO_HDD"), QStringLiteral("ALPHA"))});
-        QVERIFY(!f.Form->PrjSaveBtn->isEnabled());
+        QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
     }
 
     // The open building is checked before the project is saved: its name, both fan positions,
@@ -640,31 +640,31 @@ private slots:
         auto* b1 = static_cast<TVornBuilding*>(project->CreateChild(QStringLiteral("B1")));
         project->CreateChild(QStringLiteral("B2"));
         f.Form->OpenProject().SetBuilding(b1);
-        for (QComboBox* box : {f.Form->FanPosInEdit, f.Form->FanPosOutEdit}) {
+        for (QComboBox* box : {FanPosInEdit(*f.Form), FanPosOutEdit(*f.Form)}) {
             box->addItem(QStringLiteral("ROOF"));
             box->setCurrentIndex(-1);
         }
-        f.Form->BldEdit->setText(QString());
-        f.Form->FanTypeEdit->setText(QString());
-        Retype(f.Form->ClientEdit, QStringLiteral("changed"));
+        BldEdit(*f.Form)->setText(QString());
+        FanTypeEdit(*f.Form)->setText(QString());
+        Retype(ClientEdit(*f.Form), QStringLiteral("changed"));
 
         // Each round: the control that fails, then what makes it pass.
         const QList<QPair<QWidget*, std::function<void()>>> rounds = {
-            {f.Form->BldEdit,
+            {BldEdit(*f.Form),
              [&] {
-                 f.Form->BldEdit->setText(QStringLiteral("B1"));
+                 BldEdit(*f.Form)->setText(QStringLiteral("B1"));
              }},
-            {f.Form->FanPosInEdit,
+            {FanPosInEdit(*f.Form),
              [&] {
-                 f.Form->FanPosInEdit->setCurrentIndex(0);
+                 FanPosInEdit(*f.Form)->setCurrentIndex(0);
              }},
-            {f.Form->FanPosOutEdit,
+            {FanPosOutEdit(*f.Form),
              [&] {
-                 f.Form->FanPosOutEdit->setCurrentIndex(0);
+                 FanPosOutEdit(*f.Form)->setCurrentIndex(0);
              }},
-            {f.Form->FanTypeEdit,
+            {FanTypeEdit(*f.Form),
              [&] {
-                 f.Form->FanTypeEdit->setText(QStringLiteral("EC 400"));
+                 FanTypeEdit(*f.Form)->setText(QStringLiteral("EC 400"));
              }},
         };
         for (const auto& [failing, fix] : rounds) {
@@ -673,25 +673,25 @@ private slots:
             QVERIFY(!f.Form->QuerySaveProject());
             QCOMPARE(answers.Unexpected, 0);
             for (QWidget* control :
-                 {static_cast<QWidget*>(f.Form->BldEdit), static_cast<QWidget*>(f.Form->FanPosInEdit),
-                  static_cast<QWidget*>(f.Form->FanPosOutEdit), static_cast<QWidget*>(f.Form->FanTypeEdit)})
+                 {static_cast<QWidget*>(BldEdit(*f.Form)), static_cast<QWidget*>(FanPosInEdit(*f.Form)),
+                  static_cast<QWidget*>(FanPosOutEdit(*f.Form)), static_cast<QWidget*>(FanTypeEdit(*f.Form))})
                 QCOMPARE(FieldMark(control) == TFieldMark::Red, control == failing);
             fix();
         }
-        f.Form->BldEdit->setText(QStringLiteral("B2"));
+        BldEdit(*f.Form)->setText(QStringLiteral("B2"));
         {
             TModalAnswers answers;
             answers.Yes().Ok();
             QVERIFY(!f.Form->QuerySaveProject());
             QCOMPARE(answers.Messages,
                      QStringList{FormatText(Text("BUILDING_NAME_NOT_UNIQUE"), QStringLiteral("B2"))});
-            QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Red);
+            QCOMPARE(FieldMark(BldEdit(*f.Form)), TFieldMark::Red);
         }
-        QVERIFY(f.Form->PrjSaveBtn->isEnabled());
-        f.Form->BldEdit->setText(QStringLiteral("B1"));
+        QVERIFY(PrjSaveBtn(*f.Form)->isEnabled());
+        BldEdit(*f.Form)->setText(QStringLiteral("B1"));
         QVERIFY(f.Form->CheckBuilding());
-        QCOMPARE(FieldMark(f.Form->BldEdit), TFieldMark::Normal);
-        QCOMPARE(FieldMark(f.Form->FanPosInEdit), TFieldMark::Normal);
+        QCOMPARE(FieldMark(BldEdit(*f.Form)), TFieldMark::Normal);
+        QCOMPARE(FieldMark(FanPosInEdit(*f.Form)), TFieldMark::Normal);
         f.Form->OpenProject().SetBuilding(nullptr);
         f.Form->OpenProject().SetUnsaved(false);
     }
@@ -729,9 +729,10 @@ private slots:
                 shoot(chooser, QStringLiteral("openprjdlg-") + suffix);
                 chooser->OpenBtn->click();
             });
-            f.Form->PrjOpenBtn->click();
+            PrjOpenBtn(*f.Form)->click();
             QVERIFY(answers.Done());
-            f.Form->PrjRemarksMemo->setPlainText(QStringLiteral("Second floor measured after the new fans."));
+            PrjRemarksMemo(*f.Form)->setPlainText(
+                QStringLiteral("Second floor measured after the new fans."));
             shoot(f.Form.get(), QStringLiteral("prjpanel-") + suffix);
             f.Form->OpenProject().SetUnsaved(false);
         }

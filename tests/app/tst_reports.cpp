@@ -4,7 +4,6 @@
 // style sheet that does not end: it can be cancelled, the window's edits survive, and a run past
 // the time limit is stopped with a message.
 
-#include "gridrows.h"
 #include "app/grilleremarkdlg.h"
 #include "app/instrumentsedit.h"
 #include "app/reportjobbox.h"
@@ -12,6 +11,8 @@
 #include "app/reportsettingsdlg.h"
 #include "app/selectbldsdlg.h"
 #include "dialogs/dialogresult.h"
+#include "formwidgets.h"
+#include "gridrows.h"
 #include "journal/vornjournal.h"
 #include "model/cardnumbers.h"
 #include "model/flowfigures.h"
@@ -195,8 +196,9 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
     form.OpenProject().SetBuilding(building);
     form.ShowBuilding();
 
-    const QLineEdit* boxes[] = {form.DesignSupplyEdit,   form.DesignExhaustEdit,   form.DesignResultEdit,
-                                form.MeasuredSupplyEdit, form.MeasuredExhaustEdit, form.MeasuredResultEdit};
+    const QLineEdit* boxes[] = {DesignSupplyEdit(form),    DesignExhaustEdit(form),
+                                DesignResultEdit(form),    MeasuredSupplyEdit(form),
+                                MeasuredExhaustEdit(form), MeasuredResultEdit(form)};
     QStringList panel;
     for (const QLineEdit* box : boxes)
         panel << QString(box->text()).replace(form.OpenProject().DecimalMark(), u'.');
@@ -213,7 +215,7 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
         stored << ShownFlow(ReadCardFlow(lines.value(line)), TFlowUnit::LitresPerSecond);
     QCOMPARE(stored, panel);
 
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     const QString document = QString::fromUtf8(ReadBytes(form.StorageRoot + "vornhtm.xml"));
     QVERIFY(document.contains(QStringLiteral("<TOTALS design-result=\"%3\" design-supply=\"%1\" "
                                              "design-exhaust=\"%2\" measured-result=\"%6\" "
@@ -236,8 +238,8 @@ void TestReports::panelBuildingFileAndReportShowOneSetOfTotals() {
              qPrintable(comparison.left(2000)));
     QVERIFY(comparison.contains(QStringLiteral("<td class=\"num\">-20.5</td><td class=\"num\">-10.5</td>")));
     // The panel's exhaust deviation stands on figures other than the total beside it: it says so.
-    QVERIFY2(form.CompletenessLab->text().contains(QStringLiteral("-10")),
-             qPrintable(form.CompletenessLab->text()));
+    QVERIFY2(CompletenessLab(form)->text().contains(QStringLiteral("-10")),
+             qPrintable(CompletenessLab(form)->text()));
     form.OpenProject().SetUnsaved(false);
 }
 
@@ -320,8 +322,8 @@ void TestReports::selectionWindowOfAProjectWithoutBuildings() {
 
 void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
     TMainForm& form = *F->Form;
-    QVERIFY(form.PrjPrnBtn->isEnabled());
-    form.ShowTempBox->setChecked(false);
+    QVERIFY(PrjPrnBtn(form)->isEnabled());
+    ShowTempBox(form)->setChecked(false);
     F->Project()->Client = QStringLiteral("UNSAVED CLIENT");
     form.OpenProject().SetUnsaved(false);
     for (const bool spreadsheet : {false, true}) {
@@ -330,7 +332,7 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
             dlg->BldBox->item(1)->setCheckState(Qt::Unchecked);
             dlg->PrnBtn->click();
         });
-        (spreadsheet ? form.PrjExcelBtn : form.PrjPrnBtn)->click();
+        (spreadsheet ? PrjExcelBtn(form) : PrjPrnBtn(form))->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
     }
@@ -355,7 +357,7 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
 void TestReports::cancelWritesAndOpensNothing() {
     TModalAnswers answers;
     answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->CancelBtn->click(); });
-    F->Form->PrjPrnBtn->click();
+    PrjPrnBtn(*F->Form)->click();
     QVERIFY(answers.Done());
     QVERIFY(Opener.Opened.isEmpty());
     QVERIFY(!QFile::exists(F->Form->StorageRoot + "vornhtm.xml"));
@@ -370,9 +372,9 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
     south->Name = QStringLiteral("EAST");
     form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(south));
     form.ShowBuilding();
-    QVERIFY(form.BldPrnBtn->isEnabled() && form.BldExcelBtn->isEnabled());
-    form.BldPrnBtn->click();
-    form.BldExcelBtn->click();
+    QVERIFY(BldPrnBtn(form)->isEnabled() && BldExcelBtn(form)->isEnabled());
+    BldPrnBtn(form)->click();
+    BldExcelBtn(form)->click();
     const QString root = form.StorageRoot;
     QCOMPARE(Opener.Opened, (QStringList{root + "vornhtm.htm", root + "vornxls.xls"}));
     const QByteArray document = ReadBytes(root + "vornxls.xml");
@@ -382,9 +384,9 @@ void TestReports::buildingButtonsReportTheShownBuilding() {
 
     // The print button's menu: the report, the balancing sheet of the same building, and the
     // spreadsheet for LibreOffice.
-    const QList<QAction*> menu = form.BldPrnBtn->actions();
+    const QList<QAction*> menu = BldPrnBtn(form)->actions();
     QCOMPARE(menu.size(), 3);
-    QCOMPARE(form.BldPrnBtn->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(BldPrnBtn(form)->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(menu[1]->text(), LanguageXml->LookupText(QStringLiteral("BALANCING_SHEET")));
     menu[1]->trigger();
     QCOMPARE(Opener.Opened.last(), root + "vornbal.htm");
@@ -399,7 +401,7 @@ void TestReports::failureShowsAMessageAndOpensNothing() {
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
-    form.BldExcelBtn->click();
+    BldExcelBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].startsWith(QLatin1String("The report could not be made: ")) &&
@@ -419,7 +421,7 @@ void TestReports::controlCharacterNamesTheCardFile() {
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].contains(form.StorageRoot + "VORNDATA/P1/" + entry + "/" + entry + ".DAT"),
@@ -433,10 +435,10 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     WriteBytes(form.StorageRoot + "vornhtm.xsl", EndlessSheet);
     form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
-    form.ClientEdit->setFocus();
-    QTest::keyClicks(form.ClientEdit, "EDITED");
+    ClientEdit(form)->setFocus();
+    QTest::keyClicks(ClientEdit(form), "EDITED");
     QVERIFY(form.OpenProject().Unsaved());
-    const QString client = form.ClientEdit->text();
+    const QString client = ClientEdit(form)->text();
 
     TModalAnswers answers;
     int ticks = 0;
@@ -457,7 +459,7 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
             cancelEnabledAfterClick = dlg->CancelBtn->isEnabled();
         });
     });
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Unexpected, 0);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -468,7 +470,7 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     QVERIFY(Opener.Opened.isEmpty());
     QVERIFY(!QFile::exists(form.StorageRoot + "vornhtm.htm"));
     QVERIFY(form.OpenProject().Unsaved());
-    QCOMPARE(form.ClientEdit->text(), client);
+    QCOMPARE(ClientEdit(form)->text(), client);
     QCOMPARE(F->Project()->Client, client);
     QVERIFY(ReadBytes(form.StorageRoot + "vornhtm.xml").contains(client.toUtf8()));
 }
@@ -480,7 +482,7 @@ void TestReports::styleSheetStoppedAtTheTimeLimit() {
     TModalAnswers answers;
     answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
     answers.Ok();
-    form.PrjExcelBtn->click();
+    PrjExcelBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QCOMPARE(answers.Messages[0],
@@ -502,7 +504,7 @@ void TestReports::deepRecursionOnTheReportThread() {
     TModalAnswers answers;
     answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
     answers.Ok();
-    form.PrjPrnBtn->click();
+    PrjPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].contains("recursion"), qPrintable(answers.Messages[0]));
@@ -514,8 +516,8 @@ void TestReports::deepRecursionOnTheReportThread() {
 // report carries what was stored.
 void TestReports::reportSettingsWindow() {
     TMainForm& form = *F->Form;
-    QCOMPARE(form.ReportSettingsBtn->text(), QStringLiteral("Report settings"));
-    QVERIFY(form.ReportSettingsBtn->isEnabled());
+    QCOMPARE(ReportSettingsBtn(form)->text(), QStringLiteral("Report settings"));
+    QVERIFY(ReportSettingsBtn(form)->isEnabled());
     const QString logo = F->App.Folder(QStringLiteral("pictures")) + QStringLiteral("logo.png");
     QFile png(logo);
     QVERIFY(png.open(QIODevice::WriteOnly));
@@ -548,7 +550,7 @@ void TestReports::reportSettingsWindow() {
         dlg->BuildingTolEdit->setText(QStringLiteral("8"));
         dlg->OKBtn->click();
     });
-    form.ReportSettingsBtn->click();
+    ReportSettingsBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(refusals.size(), 4);
     QVERIFY2(refusals[1].startsWith(QStringLiteral("The tolerance 80 is refused")), qPrintable(refusals[1]));
@@ -560,7 +562,7 @@ void TestReports::reportSettingsWindow() {
 
     form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
     form.ShowBuilding();
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     const QByteArray document = ReadBytes(form.StorageRoot + "vornhtm.xml");
     QVERIFY(document.contains(
         "<REPORT_SETTINGS profile=\"CUSTOM\" room-tolerance=\"12\" building-tolerance=\"8\">"));
@@ -577,7 +579,7 @@ void TestReports::reportSettingsWindow() {
         dlg->CompanyEdit->setText(QStringLiteral("OTHER"));
         dlg->CancelBtn->click();
     });
-    form.ReportSettingsBtn->click();
+    ReportSettingsBtn(form)->click();
     QVERIFY(cancel.Done());
 
     // A stored room tolerance the program refuses drops only itself: the window shows the
@@ -594,7 +596,7 @@ void TestReports::reportSettingsWindow() {
         QVERIFY(dlg->BuildingTolEdit->styleSheet().isEmpty());
         dlg->CancelBtn->click();
     });
-    form.ReportSettingsBtn->click();
+    ReportSettingsBtn(form)->click();
     QVERIFY(refused.Done());
     QCOMPARE(ReadReportSettings(F->App.Settings).Settings.Company, QStringLiteral("Müller & <Söhne>"));
 }
@@ -635,7 +637,7 @@ void TestReports::handoverFromTheWindow() {
         dlg->JobBox->SignerNameEdit->setText(QStringLiteral("K. de Wit"));
         dlg->OKBtn->click();
     });
-    form.ReportSettingsBtn->click();
+    ReportSettingsBtn(form)->click();
     QVERIFY(settings.Done());
     const TInstruments stored = ReadReportSettings(F->App.Settings).Settings.Instruments;
     QCOMPARE(stored.size(), 1);
@@ -646,21 +648,21 @@ void TestReports::handoverFromTheWindow() {
 
     // SOUTH/LAB has no grille, NORTH/HALL/SUPPLY1 is measured: add an unmeasured one.
     form.OpenProject().SetBuilding(static_cast<TVornBuilding*>(F->Project()->ChildAt(0)));
-    auto* open =
-        static_cast<TVornGrille*>(form.OpenProject().Building()->ChildAt(0)->CreateChild(QStringLiteral("SUPPLY2")));
+    auto* open = static_cast<TVornGrille*>(
+        form.OpenProject().Building()->ChildAt(0)->CreateChild(QStringLiteral("SUPPLY2")));
     open->DesignFlow = 50.0;
     save();
     form.ShowBuilding();
     TModalAnswers final;
     final.Ok();
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(final.Done());
     QVERIFY2(final.Messages.value(0).contains(QStringLiteral("SUPPLY2")),
              qPrintable(final.Messages.value(0)));
     QVERIFY(Opener.Opened.isEmpty());
 
     // The remark on the unmeasured grille, typed in the grid.
-    QTreeView* grid = RoomGrid(form);
+    QTreeView* grid = RoomList(form);
     const TGridRow row = TopRow(grid, 0).child(0);
     QCOMPARE(row.Grille(), open);
     form.activateWindow();
@@ -677,14 +679,14 @@ void TestReports::handoverFromTheWindow() {
 
     job.Status = TReportStatus::Draft;
     QVERIFY(form.Journal->SetReportJob(*F->Project(), job));
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     const QByteArray html = ReadBytes(form.StorageRoot + "vornhtm.htm");
     QVERIFY(html.contains("&lt;b&gt;damper&lt;/b&gt; seized"));
     QVERIFY(html.contains("class=\"draft-mark\""));
     QVERIFY(html.contains(LanguageXml->LookupText(QStringLiteral("CALIBRATION_EXPIRED")).toUtf8()));
     QVERIFY(html.contains("K. de Wit"));
 
-    QAction* ods = form.BldPrnBtn->actions().value(2);
+    QAction* ods = BldPrnBtn(form)->actions().value(2);
     QCOMPARE(ods->text(), LanguageXml->LookupText(QStringLiteral("SPREADSHEET_ODS")));
     ods->trigger();
     QCOMPARE(Opener.Opened.last(), form.StorageRoot + "vornods.fods");
@@ -698,8 +700,8 @@ void TestReports::nothingToShowTheFileSaysWhereItIs() {
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok().Ok();
-    form.BldPrnBtn->click();
-    form.BldExcelBtn->click();
+    BldPrnBtn(form)->click();
+    BldExcelBtn(form)->click();
     QVERIFY(answers.Done());
     const QString root = QDir::toNativeSeparators(form.StorageRoot);
     QCOMPARE(answers.Messages,
@@ -723,7 +725,7 @@ void TestReports::memoryHungryStyleSheetStoppedWithAMessage() {
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages,
              QStringList{"The report could not be made: the style sheet " + form.StorageRoot +
@@ -747,7 +749,7 @@ void TestReports::cancelEndsASingleLongXPathCall() {
             dlg->CancelBtn->click();
         });
     });
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QVERIFY(sinceCancel.isValid());
     QVERIFY2(sinceCancel.elapsed() < 10'000, qPrintable(QString::number(sinceCancel.elapsed())));
@@ -766,7 +768,7 @@ void TestReports::unreadCardFileStopsThePrint() {
     TModalAnswers answers;
     answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
     answers.Ok();
-    form.PrjPrnBtn->click();
+    PrjPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].startsWith(QLatin1String("The report could not be made: ")) &&
@@ -786,7 +788,7 @@ void TestReports::unusableLogoIsNamed() {
     form.ShowBuilding();
     TModalAnswers answers;
     answers.Ok();
-    form.BldPrnBtn->click();
+    BldPrnBtn(form)->click();
     QVERIFY(answers.Done());
     QCOMPARE(answers.Messages.size(), 1);
     QVERIFY2(answers.Messages[0].startsWith("The logo " + QDir::toNativeSeparators(logo) + " cannot be used"),

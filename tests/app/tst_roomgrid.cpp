@@ -2,6 +2,7 @@
 // the room dialog, their rows and names, the cell editors and the design flow entry, Edit, Delete,
 // Up and Down, and a save whose card files the instrument reads back.
 
+#include "formwidgets.h"
 #include "gridrows.h"
 #include "prjfixture.h"
 
@@ -109,13 +110,14 @@ struct TGridFixture : TPrjFixture {
     }
 
     void ShowB1() {
-        Form->OpenProject().SetBuilding(static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
+        Form->OpenProject().SetBuilding(
+            static_cast<TVornBuilding*>(Project()->FindChild(QStringLiteral("B1"))));
         QVERIFY(Form->OpenProject().Building());
         Form->ShowBuilding();
     }
 
     TVornBuilding* Building() const { return Form->OpenProject().Building(); }
-    QTreeView* Grid() const { return Form->RoomList; }
+    QTreeView* Grid() const { return RoomList(*Form); }
     TGridRow RoomRow(int i) const { return TopRow(Grid(), i); }
 
     // The ROOM cells of the room rows, top to bottom.
@@ -162,7 +164,7 @@ struct TGridFixture : TPrjFixture {
             dlg->TypeOutBox->setCurrentIndex(typeOut);
             dlg->OKBtn->click();
         });
-        Form->NewRoomBtn->click();
+        NewRoomBtn(*Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(answers.Unexpected, 0);
     }
@@ -181,7 +183,7 @@ struct TGridFixture : TPrjFixture {
     QWidget* OpenEditor(TGridRow row, int column) {
         Activate();
         SetCurrentCell(Grid(), row, column);
-        QWidget* editor = Form->RoomListDelegate->OpenEditor();
+        QWidget* editor = GridDelegate(*Form)->OpenEditor();
         [&] {
             QVERIFY2(editor, "no editor");
             QVERIFY2(
@@ -250,7 +252,7 @@ private slots:
     // New: three KITCHEN rooms of two supply and one exhaust grille each.
     void newRoomsWithTheirGrilles() {
         TGridFixture f;
-        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+        QVERIFY(NewRoomBtn(*f.Form)->isEnabled());
         f.NewRooms(QStringLiteral("KITCHEN"), 3, 2, 1, 0, 1);
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "KITCHEN 2", "KITCHEN 3"}));
         QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "KITCHEN3"}));
@@ -279,7 +281,7 @@ private slots:
         f.Form->OpenProject().SetUnsaved(false);
         TModalAnswers answers;
         answers.On<TRoomDlg>([](TRoomDlg* dlg) { dlg->CancelBtn->click(); });
-        f.Form->NewRoomBtn->click();
+        NewRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(TopRowCount(f.Grid()), 0);
         QCOMPARE(f.Building()->ChildCount(), 0);
@@ -294,22 +296,22 @@ private slots:
         f.NewRooms(QStringLiteral("HALL"), 1, 1, 0);
         TVorn* second = f.RoomRow(1).Room();
         SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
-        QVERIFY(f.Form->UpRoomBtn->isEnabled() && f.Form->DownRoomBtn->isEnabled());
+        QVERIFY(UpRoomBtn(*f.Form)->isEnabled() && DownRoomBtn(*f.Form)->isEnabled());
         f.Form->OpenProject().SetUnsaved(false);
-        f.Form->UpRoomBtn->click();
+        UpRoomBtn(*f.Form)->click();
         QVERIFY(f.Form->OpenProject().Unsaved());
         QCOMPARE(f.RoomRow(0).Room(), second);
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
-        QVERIFY(!f.Form->UpRoomBtn->isEnabled());
+        QVERIFY(!UpRoomBtn(*f.Form)->isEnabled());
         QCOMPARE(second->Name, QStringLiteral("KITCHEN1"));
         QCOMPARE(f.RoomNames(), (QStringList{"KITCHEN1", "KITCHEN2", "HALL"}));
         QCOMPARE(f.Building()->ChildAt(0), second);
 
-        f.Form->DownRoomBtn->click();
-        f.Form->DownRoomBtn->click();
+        DownRoomBtn(*f.Form)->click();
+        DownRoomBtn(*f.Form)->click();
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN 1", "HALL", "KITCHEN 2"}));
         QCOMPARE(f.RoomRow(2).Room(), second);
-        QVERIFY(!f.Form->DownRoomBtn->isEnabled());
+        QVERIFY(!DownRoomBtn(*f.Form)->isEnabled());
 
         // Delete the first kitchen (room row: the question names the room).
         SetCurrentCell(f.Grid(), f.RoomRow(0), 0);
@@ -319,7 +321,7 @@ private slots:
             question = dlg->Question();
             dlg->YesBtn->click();
         });
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QVERIFY(question.contains(QStringLiteral("KITCHEN 1")));
         QCOMPARE(f.RoomCells(), (QStringList{"HALL", "KITCHEN"}));
@@ -335,8 +337,8 @@ private slots:
         TModalAnswers answers;
         answers.On<TConfirmDlg>([](TConfirmDlg* dlg) { QTest::keyClick(dlg, Qt::Key_Return); })
             .On<TConfirmDlg>([](TConfirmDlg* dlg) { dlg->close(); });
-        f.Form->DelRoomBtn->click();
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
+        DelRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(TGridFixture::LiveGrilleNames(f.Building()->ChildAt(0)),
                  (QStringList{"SUPPLY1", "EXHAUST1"}));
@@ -357,15 +359,15 @@ private slots:
             question = dlg->Question();
             dlg->YesBtn->click();
         });
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QVERIFY(question.contains(Supply(2)));
         QCOMPARE(TGridFixture::GrilleCells(room), (QStringList{Supply(1), Supply(2), Exhaust(1)}));
         QCOMPARE(TGridFixture::LiveGrilleNames(room.Room()), (QStringList{"SUPPLY1", "SUPPLY2", "EXHAUST1"}));
         QCOMPARE(room->child(0)->text(DesignCol), f.Shown("+30.0"));
         QCOMPARE(CurrentGridRow(f.Grid()), room);
-        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+41.0"));
-        QVERIFY(f.Form->EditRoomBtn->isEnabled());
+        QCOMPARE(DesignSupplyEdit(*f.Form)->text(), f.Shown("+41.0"));
+        QVERIFY(EditRoomBtn(*f.Form)->isEnabled());
 
         // The HALL's only grille is deleted in the records: the next filling adds SUPPLY1.
         auto* hall = f.RoomRow(1).Room();
@@ -383,23 +385,23 @@ private slots:
         answers.Yes().Yes().Yes();
         // The middle one: the focus goes to the row above it.
         SetCurrentCell(f.Grid(), f.RoomRow(1), DesignCol);
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN", "HALL"}));
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
-        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
-        f.Form->DelRoomBtn->click();
+        QVERIFY(GridDelegate(*f.Form)->OpenEditor() == nullptr);
+        DelRoomBtn(*f.Form)->click();
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QCOMPARE(f.RoomCells(), QStringList{"HALL"});
         // The only one: no focus, only New enabled.
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(TopRowCount(f.Grid()), 0);
         QVERIFY(CurrentGridRow(f.Grid()) == nullptr);
-        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+        QVERIFY(NewRoomBtn(*f.Form)->isEnabled());
         for (QPushButton* b :
-             {f.Form->EditRoomBtn, f.Form->DelRoomBtn, f.Form->UpRoomBtn, f.Form->DownRoomBtn})
+             {EditRoomBtn(*f.Form), DelRoomBtn(*f.Form), UpRoomBtn(*f.Form), DownRoomBtn(*f.Form)})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+0.0"));
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), f.Shown("+0.0"));
     }
 
     // Edit changes the type and the counts: the last grilles of a kind go, new ones follow the
@@ -420,7 +422,7 @@ private slots:
             dlg->OKBtn->click();
         });
         f.Form->OpenProject().SetUnsaved(false);
-        f.Form->EditRoomBtn->click();
+        EditRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QVERIFY(f.Form->OpenProject().Unsaved());
         auto* room = static_cast<TVornRoom*>(f.Building()->ChildAt(0));
@@ -432,7 +434,7 @@ private slots:
         QCOMPARE(TGridFixture::LiveGrilleNames(room),
                  (QStringList{"SUPPLY1", "SUPPLY2", "SUPPLY3", "EXHAUST1"}));
         QCOMPARE(f.RoomRow(0)->child(2)->text(DesignCol), f.Shown("-5.0"));
-        QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-5.0"));
+        QCOMPARE(DesignExhaustEdit(*f.Form)->text(), f.Shown("-5.0"));
         QCOMPARE(f.RoomRow(0)->child(1)->text(TypeCol), QStringLiteral("DISC"));
     }
 
@@ -448,7 +450,7 @@ private slots:
             QCOMPARE(dlg->TypeBox->currentText(), QStringLiteral("HALL"));
             dlg->CancelBtn->click();
         });
-        f.Form->EditRoomBtn->click();
+        EditRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(room->RoomType, QStringLiteral("HALL"));
         // The grid shows the record: its hidden type column holds the type the dialog showed.
@@ -468,10 +470,10 @@ private slots:
             QCOMPARE(dlg->GrillesInSpin->value(), 60);
             dlg->OKBtn->click();
         });
-        f.Form->EditRoomBtn->click();
+        EditRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(TGridFixture::LiveGrilleNames(f.Building()->ChildAt(0)).size(), 61);
-        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+60.0"));
+        QCOMPARE(DesignSupplyEdit(*f.Form)->text(), f.Shown("+60.0"));
     }
 
     // A building keeps at most 100 live rooms: New offers only what is left and is disabled at 100.
@@ -486,17 +488,17 @@ private slots:
             dlg->RoomsSpin->setValue(100);
             dlg->OKBtn->click();
         });
-        f.Form->NewRoomBtn->click();
+        NewRoomBtn(*f.Form)->click();
         QVERIFY(answers.Done());
         QCOMPARE(f.RoomNames().size(), 100);
-        QVERIFY(!f.Form->NewRoomBtn->isEnabled());
+        QVERIFY(!NewRoomBtn(*f.Form)->isEnabled());
         QCOMPARE(f.RoomCells().last(), QStringLiteral("OFFICE 100"));
         // A deletion frees a place again.
         TModalAnswers yes;
         yes.Yes();
         SetCurrentCell(f.Grid(), f.RoomRow(5), 0);
-        f.Form->DelRoomBtn->click();
-        QVERIFY(f.Form->NewRoomBtn->isEnabled());
+        DelRoomBtn(*f.Form)->click();
+        QVERIFY(NewRoomBtn(*f.Form)->isEnabled());
     }
 
     // Room types from a list file with blanks and lower case, and a type that looks like the
@@ -523,17 +525,17 @@ private slots:
         QCOMPARE(supply->text(DesignCol), f.Shown("+25.0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 90.0);
         QVERIFY(f.Form->OpenProject().Unsaved());
-        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+25.0"));
+        QCOMPARE(DesignSupplyEdit(*f.Form)->text(), f.Shown("+25.0"));
         f.TypeFlow(exhaust, QStringLiteral("+25"));
         QCOMPARE(exhaust->text(DesignCol), f.Shown("-25.0"));
         QCOMPARE(f.Grille(exhaust)->DesignFlow, -90.0);
-        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+0.0"));
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), f.Shown("+0.0"));
         f.TypeFlow(supply, QStringLiteral("-20"));
         QCOMPARE(supply->text(DesignCol), f.Shown("+20.0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 72.0);
         f.TypeFlow(supply, QStringLiteral("0"));
         QCOMPARE(f.Grille(supply)->DesignFlow, 0.0);
-        QCOMPARE(f.Form->DesignExhaustEdit->text(), f.Shown("-25.0"));
+        QCOMPARE(DesignExhaustEdit(*f.Form)->text(), f.Shown("-25.0"));
     }
 
     // One rounding from the cell to the card: a typed flow is read exactly in the shown unit and
@@ -581,11 +583,11 @@ private slots:
         const QString shown = f.Shown(qPrintable(cell));
         QCOMPARE(row->text(DesignCol), shown);
         QCOMPARE(f.Grille(row)->DesignFlow, stored);
-        QCOMPARE(f.Form->DesignResultEdit->text(), shown);
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), shown);
 
         TModalAnswers save;
         save.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         const QString b1 = f.Storage + QStringLiteral("/P1/B1/");
         const QString grille = supply ? QStringLiteral("SUPPLY1") : QStringLiteral("EXHAUST1");
@@ -597,7 +599,7 @@ private slots:
         f.Open(QStringLiteral("P1"));
         f.ShowB1();
         QCOMPARE(f.RoomRow(0)->text(DesignCol), shown);
-        QCOMPARE(f.Form->DesignResultEdit->text(), shown);
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), shown);
     }
 
     // Totals are sums of the stored flows: five grilles of 1.1 l/s are five times 4.0 m3/h on the
@@ -609,16 +611,16 @@ private slots:
         for (TGridRow row : {f.RoomRow(0), f.RoomRow(0)->child(0), f.RoomRow(0)->child(1),
                              f.RoomRow(0)->child(2), f.RoomRow(0)->child(3)})
             f.TypeFlow(row, QStringLiteral("1.1"));
-        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+5.6"));
+        QCOMPARE(DesignSupplyEdit(*f.Form)->text(), f.Shown("+5.6"));
         TModalAnswers save;
         save.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         QCOMPARE(CardLines(f.Storage + QStringLiteral("/P1/B1/B1.DAT")).mid(4, 3),
                  (QStringList{"+20.0", "+0.0", "+20.0"}));
         f.Open(QStringLiteral("P1"));
         f.ShowB1();
-        QCOMPARE(f.Form->DesignSupplyEdit->text(), f.Shown("+5.6"));
+        QCOMPARE(DesignSupplyEdit(*f.Form)->text(), f.Shown("+5.6"));
     }
 
     // A value still in a cell's editor when the window is closed through its frame (no focus
@@ -628,8 +630,8 @@ private slots:
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
         f.Form->OpenProject().SetUnsaved(false);
         QTest::keyClicks(f.OpenEditor(f.RoomRow(0), DesignCol), QStringLiteral("36"));
-        f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(2));
-        f.Form->FlowUnitBoxChange();
+        FlowUnitBox(*f.Form)->setCurrentIndex(FlowUnitBox(*f.Form)->findData(2));
+        emit FlowUnitBox(*f.Form)->activated(FlowUnitBox(*f.Form)->currentIndex());
         QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 36.0);
         QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+10.0"));
 
@@ -642,7 +644,7 @@ private slots:
         QCOMPARE(refused.Unexpected, 0);
         QVERIFY(f.Form->isVisible());
 
-        auto* edit = qobject_cast<QLineEdit*>(f.Form->RoomListDelegate->OpenEditor());
+        auto* edit = qobject_cast<QLineEdit*>(GridDelegate(*f.Form)->OpenEditor());
         QVERIFY(edit);
         edit->setText(QString());
         QTest::keyClicks(edit, QStringLiteral("55"));
@@ -670,7 +672,7 @@ private slots:
         grille->MeasuredFlow = 12.3;
         TModalAnswers save;
         save.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         QCOMPARE(CardLines(f.Storage + QStringLiteral("/P1/B2/B2.DAT")).mid(4, 6),
                  (QStringList{"+5.0", "+0.0", "+5.0", "+12.3", "+0.0", "+12.3"}));
@@ -686,19 +688,19 @@ private slots:
         f.Form->OpenProject().SetUnsaved(true);
         TModalAnswers save;
         save.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         f.Open(QStringLiteral("P1"));
         QVERIFY(!f.Form->OpenProject().Unsaved());
         f.ShowB1();
         QVERIFY(!f.Form->OpenProject().Unsaved());
-        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("DEU")));
+        LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(QStringLiteral("DEU")));
         f.Form->LanguageCBChange();
         QVERIFY(!f.Form->OpenProject().Unsaved());
-        f.Form->FlowUnitBoxChange();
+        emit FlowUnitBox(*f.Form)->activated(FlowUnitBox(*f.Form)->currentIndex());
         QVERIFY(!f.Form->OpenProject().Unsaved());
-        f.Form->FlowUnitBox->setCurrentIndex(f.Form->FlowUnitBox->findData(3));
-        f.Form->FlowUnitBoxChange();
+        FlowUnitBox(*f.Form)->setCurrentIndex(FlowUnitBox(*f.Form)->findData(3));
+        emit FlowUnitBox(*f.Form)->activated(FlowUnitBox(*f.Form)->currentIndex());
         QVERIFY(f.Form->OpenProject().Unsaved());
 
         f.Form->OpenProject().SetUnsaved(false);
@@ -706,7 +708,7 @@ private slots:
         f.ShowB1();
         QCOMPARE(f.Building()->FanPositionOut, QStringLiteral("ROOF"));
         QVERIFY(f.Form->OpenProject().Unsaved());
-        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
+        LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(QStringLiteral("ENG")));
         f.Form->LanguageCBChange();
     }
 
@@ -715,13 +717,13 @@ private slots:
     void currentCellIsReadable() {
         TGridFixture f({{QStringLiteral("KITCHEN"), {{true, 10.0}, {true, 20.0}}}});
         QTest::keyClick(f.OpenEditor(f.RoomRow(0), DesignCol), Qt::Key_Escape);
-        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+        QVERIFY(GridDelegate(*f.Form)->OpenEditor() == nullptr);
         QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QVERIFY(f.Grid()->hasFocus());
         QVERIFY2(InkPixels(f.Grid(), f.Grid()->currentIndex()) > 20, "focused cell blank");
         SetCurrentCell(f.Grid(), f.RoomRow(0), DesignCol);
-        f.Form->RoomListDelegate->End();
-        f.Form->PrjNrEdit->setFocus();
+        GridDelegate(*f.Form)->End();
+        PrjNrEdit(*f.Form)->setFocus();
         QVERIFY(!f.Grid()->hasFocus());
         QVERIFY2(InkPixels(f.Grid(), f.Grid()->currentIndex()) > 20, "unfocused cell blank");
 
@@ -746,13 +748,13 @@ private slots:
         TGridRow row = f.RoomRow(0);
         QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
         f.ChooseDown(row, TypeCol);
-        QWidget* box = f.Form->RoomListDelegate->OpenEditor();
+        QWidget* box = GridDelegate(*f.Form)->OpenEditor();
         QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(f.Grille(row)->GrilleType, QStringLiteral("Ceiling diffuser 600"));
         QTest::keyClick(box, Qt::Key_Escape);
         QCOMPARE(row->text(TypeCol), QStringLiteral("DISC"));
         QCOMPARE(f.Grille(row)->GrilleType, QStringLiteral("DISC"));
-        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+        QVERIFY(GridDelegate(*f.Form)->OpenEditor() == nullptr);
     }
 
     // Showing a building starts the grid at its first row.
@@ -796,7 +798,7 @@ private slots:
             f.TypeFlow(f.RoomRow(0), typed, Qt::Key_Return);
             QCOMPARE(f.RoomRow(0)->text(DesignCol), shown);
             QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 12.5);
-            QCOMPARE(f.Form->DesignSupplyEdit->text(), shown);
+            QCOMPARE(DesignSupplyEdit(*f.Form)->text(), shown);
         }
     }
 
@@ -820,7 +822,7 @@ private slots:
         QVERIFY(answers.Messages.size() == 1);
         QCOMPARE(answers.Messages.first(), TRoomListDelegate::RefusalText(typed));
         QVERIFY(answers.Messages.first().startsWith(typed));
-        QCOMPARE(f.Form->RoomListDelegate->OpenEditor(), edit);
+        QCOMPARE(GridDelegate(*f.Form)->OpenEditor(), edit);
         QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QCOMPARE(edit->text(), typed);
         f.Activate();
@@ -833,7 +835,7 @@ private slots:
         const QRect rect = f.Grid()->visualRect((other).Cell(0));
         QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(answers.Messages.size(), 2);
-        QCOMPARE(f.Form->RoomListDelegate->OpenEditor(), edit);
+        QCOMPARE(GridDelegate(*f.Form)->OpenEditor(), edit);
         QCOMPARE(CurrentGridRow(f.Grid()), row);
         QVERIFY(answers.Done());
 
@@ -841,7 +843,7 @@ private slots:
         // a valid entry then goes through.
         TModalAnswers save;
         save.Ok();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         QVERIFY(f.Form->OpenProject().Unsaved());
         edit->selectAll();
@@ -859,7 +861,7 @@ private slots:
         QCOMPARE(row->text(DesignCol), f.Shown("+27.8"));
         f.Form->OpenProject().SetUnsaved(false);
         f.OpenEditor(row, DesignCol);
-        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
+        QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Tab);
         QCOMPARE(f.Grille(row)->DesignFlow, 100.0);
         QVERIFY(!f.Form->OpenProject().Unsaved());
     }
@@ -876,26 +878,26 @@ private slots:
                                                   {f.RoomRow(0), DesignCol},
                                                   {f.RoomRow(0)->child(0), TypeCol}};
         for (const auto& [row, column] : walk) {
-            QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab);
+            QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Tab);
             QCOMPARE(CurrentGridRow(f.Grid()), row);
             QCOMPARE(f.Grid()->currentIndex().column(), column);
-            QVERIFY(f.Form->RoomListDelegate->OpenEditor() != nullptr);
-            QVERIFY(f.Form->RoomListDelegate->OpenEditor()->hasFocus());
+            QVERIFY(GridDelegate(*f.Form)->OpenEditor() != nullptr);
+            QVERIFY(GridDelegate(*f.Form)->OpenEditor()->hasFocus());
         }
-        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0));
         QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
-        QTest::keyClicks(f.Form->RoomListDelegate->OpenEditor(), QStringLiteral("7"));
-        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Return);
+        QTest::keyClicks(GridDelegate(*f.Form)->OpenEditor(), QStringLiteral("7"));
+        QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Return);
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(0)->child(0));
         QCOMPARE(f.Grid()->currentIndex().column(), int(DesignCol));
         QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 7.0);
-        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Enter);
+        QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Enter);
         QCOMPARE(CurrentGridRow(f.Grid()), f.RoomRow(1));
         // The grid shows its cells with their headers to assistive tools: a plain tree view.
         QVERIFY(f.Grid()->inherits("QTreeView"));
-        QCOMPARE(f.Form->UpRoomBtn->accessibleName(), Text("MOVE_ROOM_UP"));
-        QCOMPARE(f.Form->DownRoomBtn->toolTip(), Text("MOVE_ROOM_DOWN"));
+        QCOMPARE(UpRoomBtn(*f.Form)->accessibleName(), Text("MOVE_ROOM_UP"));
+        QCOMPARE(DownRoomBtn(*f.Form)->toolTip(), Text("MOVE_ROOM_DOWN"));
     }
 
     // Types, positions and situations come from the lists; a value the card stored upper-cased
@@ -924,7 +926,7 @@ private slots:
         // Choosing stores the entry; a choice differing only in case marks nothing.
         f.Form->OpenProject().SetUnsaved(false);
         f.ChooseDown(room, PosCol); // WALL -> (last entry, stays) ; then up
-        QTest::keyClick(f.Form->RoomListDelegate->OpenEditor(), Qt::Key_Up);
+        QTest::keyClick(GridDelegate(*f.Form)->OpenEditor(), Qt::Key_Up);
         QCOMPARE(f.Grille(room)->Position, QStringLiteral("CEILING"));
         QCOMPARE(room->text(PosCol), QStringLiteral("CEILING"));
         QVERIFY(f.Form->OpenProject().Unsaved());
@@ -941,14 +943,14 @@ private slots:
         f.ShowB1();
         QCOMPARE(hall->DesignFlow, 30.0);
         QCOMPARE(f.RoomRow(1)->text(DesignCol), f.Shown("+30.0"));
-        f.Form->NameRooms();
+        RoomsPanel(*f.Form)->NameRooms();
         QCOMPARE(f.RoomCells(), (QStringList{"KITCHEN", "HALL"}));
         // A refused entry is dropped by a rebuild.
         edit = qobject_cast<QLineEdit*>(f.OpenEditor(f.RoomRow(0), DesignCol));
         QTest::keyClicks(edit, QStringLiteral("x"));
         f.ShowB1();
         QCOMPARE(f.Grille(f.RoomRow(0))->DesignFlow, 1.0);
-        QVERIFY(f.Form->RoomListDelegate->OpenEditor() == nullptr);
+        QVERIFY(GridDelegate(*f.Form)->OpenEditor() == nullptr);
     }
 
     // The whole road: rooms, choices, flows in l/s, a deletion, a move; save; the card's files
@@ -969,16 +971,16 @@ private slots:
         TModalAnswers yes;
         yes.Yes();
         SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
-        f.Form->DelRoomBtn->click();
+        DelRoomBtn(*f.Form)->click();
         QVERIFY(yes.Done());
         SetCurrentCell(f.Grid(), f.RoomRow(1), 0);
-        f.Form->UpRoomBtn->click();
+        UpRoomBtn(*f.Form)->click();
         QCOMPARE(f.RoomCells(), (QStringList{"OFFICE", "KITCHEN"}));
-        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), f.Shown("+8.0"));
 
         TModalAnswers save;
         save.Yes();
-        f.Form->PrjSaveBtn->click();
+        PrjSaveBtn(*f.Form)->click();
         QVERIFY(save.Done());
         QCOMPARE(save.Unexpected, 0);
         QVERIFY(!f.Form->OpenProject().Unsaved());
@@ -1009,7 +1011,7 @@ private slots:
         QCOMPARE(kitchen->child(1)->text(SituationCol), QStringLiteral("DUCT"));
         QCOMPARE(kitchen->child(1)->text(DesignCol), f.Shown("-30.5"));
         QCOMPARE(f.RoomRow(0)->text(DesignCol), f.Shown("+1.0"));
-        QCOMPARE(f.Form->DesignResultEdit->text(), f.Shown("+8.0"));
+        QCOMPARE(DesignResultEdit(*f.Form)->text(), f.Shown("+8.0"));
     }
 
     // The instrument writes its measurements into the grille files after the save, which makes
@@ -1095,12 +1097,12 @@ private slots:
             f.Form->grab().save(folder + u'/' + name + QStringLiteral(".png"));
         };
         for (const QString language : {QStringLiteral("ENG"), QStringLiteral("FRA")}) {
-            f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
+            LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(language));
             f.Form->LanguageCBChange();
             for (const bool temp : {true, false}) {
-                f.Form->ShowTempBox->setChecked(temp);
+                ShowTempBox(*f.Form)->setChecked(temp);
                 f.Form->ShowTempBoxClick();
-                f.Form->RoomList->setCurrentIndex(QModelIndex());
+                RoomList(*f.Form)->setCurrentIndex(QModelIndex());
                 shot(QStringLiteral("roomgrid-%1-%2")
                          .arg(language.toLower(), temp ? QStringLiteral("temp") : QStringLiteral("notemp")));
             }
@@ -1108,14 +1110,14 @@ private slots:
         // The current cell, focused (after Escape closed its editor) and with the focus in
         // another field, in English and German.
         for (const QString language : {QStringLiteral("ENG"), QStringLiteral("DEU")}) {
-            f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(language));
+            LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(language));
             f.Form->LanguageCBChange();
             QTest::keyClick(f.OpenEditor(f.RoomRow(1), DesignCol), Qt::Key_Escape);
             shot(QStringLiteral("roomgrid-current-focused-%1").arg(language.toLower()));
-            f.Form->PrjNrEdit->setFocus();
+            PrjNrEdit(*f.Form)->setFocus();
             shot(QStringLiteral("roomgrid-current-unfocused-%1").arg(language.toLower()));
         }
-        f.Form->LanguageCB->setCurrentIndex(f.Form->LanguageCB->findData(QStringLiteral("ENG")));
+        LanguageCB(*f.Form)->setCurrentIndex(LanguageCB(*f.Form)->findData(QStringLiteral("ENG")));
         f.Form->LanguageCBChange();
         TModalAnswers answers;
         answers.On<QMessageBox>([&](QMessageBox* box) {

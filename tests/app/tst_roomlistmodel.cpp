@@ -3,6 +3,7 @@
 // and a changed record told as one index. Then in the window: a design flow typed into a cell and
 // a measurement taken from the card each change one row's cells, not the grid.
 
+#include "formwidgets.h"
 #include "prjfixture.h"
 
 #include "gridrows.h"
@@ -147,10 +148,9 @@ private slots:
         auto* building = static_cast<TVornBuilding*>(f.Project()->CreateChild(QStringLiteral("B1")));
         form.OpenProject().SetBuilding(building);
         form.ShowBuilding();
-        form.AddRooms(QStringLiteral("OFFICE"), 3, 2, 1, QString(), QString());
-        QTreeView* grid = RoomGrid(form);
-        TRoomListModel* model = RoomModel(grid);
-        QVERIFY(grid && model);
+        RoomsPanel(form)->AddRooms(QStringLiteral("OFFICE"), 3, 2, 1, QString(), QString());
+        QTreeView* grid = RoomList(form);
+        TRoomListModel* model = GridModel(form);
         QCOMPARE(model->RoomCount(), 3);
         const QPersistentModelIndex second = model->RoomIndex(1);
         const QModelIndex cell = model->index(0, DesignCol, model->RoomIndex(1));
@@ -162,7 +162,7 @@ private slots:
         QLineEdit editor;
         editor.setText(QStringLiteral("42"));
         editor.setModified(true);
-        form.RoomListDelegate->setModelData(&editor, model, cell);
+        GridDelegate(form)->setModelData(&editor, model, cell);
         QCOMPARE(grille->DesignFlow, 42.0);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), cell);

@@ -3,6 +3,8 @@
 // a language: mainformpreview [LANGUAGEID] [HEIGHT]. Not a test; the window stays open.
 
 #include "../appfixture.h"
+#include "../formwidgets.h"
+#include "app/panelfields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,47 +41,47 @@ int main(int argc, char** argv) {
         return 1;
 
     form->SetPrjPanelExpanded(true);
-    form->BldPanel->setVisible(true);
+    BldPanel(*form)->setVisible(true);
     form->SetBldPanelExpanded(true);
-    form->RoomsPanel->setVisible(true);
+    RoomsPanel(*form)->setVisible(true);
     for (QWidget* w : form->findChildren<QWidget*>())
-        if (w != form->DesignResultEdit && w != form->DesignSupplyEdit && w != form->DesignExhaustEdit &&
-            w != form->MeasuredResultEdit && w != form->MeasuredSupplyEdit &&
-            w != form->MeasuredExhaustEdit && w != form->DelRoomBtn && w != form->UpRoomBtn)
+        if (w != DesignResultEdit(*form) && w != DesignSupplyEdit(*form) && w != DesignExhaustEdit(*form) &&
+            w != MeasuredResultEdit(*form) && w != MeasuredSupplyEdit(*form) &&
+            w != MeasuredExhaustEdit(*form) && w != DelRoomBtn(*form) && w != UpRoomBtn(*form))
             w->setEnabled(true);
-    TMainForm::SetMark(form->PrjEdit, TFieldMark::Normal);
-    TMainForm::SetMark(form->BldEdit, TFieldMark::Normal);
-    TMainForm::SetMark(form->ClientEdit, TFieldMark::Red);
-    form->PrjEdit->setText(QStringLiteral("OFFICE_2024"));
-    form->PrjNrEdit->setText(QStringLiteral("P24017"));
-    form->VornNrEdit->setText(QStringLiteral("V0815"));
-    form->ClientEdit->setText(QString());
-    form->ExecuterEdit->setText(QStringLiteral("JDEVRIES"));
-    form->DateBox->setDate(QDate(2024, 3, 14));
-    form->FlowUnitBox->addItem(QStringLiteral("m3/h"));
-    form->TempUnitBox->addItem(QStringLiteral("°C"));
-    form->PrjRemarksMemo->setPlainText(
+    SetFieldMark(PrjEdit(*form), TFieldMark::Normal);
+    SetFieldMark(BldEdit(*form), TFieldMark::Normal);
+    SetFieldMark(ClientEdit(*form), TFieldMark::Red);
+    PrjEdit(*form)->setText(QStringLiteral("OFFICE_2024"));
+    PrjNrEdit(*form)->setText(QStringLiteral("P24017"));
+    VornNrEdit(*form)->setText(QStringLiteral("V0815"));
+    ClientEdit(*form)->setText(QString());
+    ExecuterEdit(*form)->setText(QStringLiteral("JDEVRIES"));
+    DateBox(*form)->setDate(QDate(2024, 3, 14));
+    FlowUnitBox(*form)->addItem(QStringLiteral("m3/h"));
+    TempUnitBox(*form)->addItem(QStringLiteral("°C"));
+    PrjRemarksMemo(*form)->setPlainText(
         QStringLiteral("Second floor measured after the new fans were fitted."));
-    form->BldEdit->setText(QStringLiteral("MAIN_BLOCK"));
-    form->FanPosInEdit->addItem(QStringLiteral("ROOF"));
-    form->FanPosOutEdit->addItem(QStringLiteral("ATTIC"));
-    form->FanTypeEdit->setText(QStringLiteral("EC 400 / 2"));
-    form->BldRemarksMemo->setPlainText(QStringLiteral("Access through the north stairwell."));
-    form->DesignLab->setText(
+    BldEdit(*form)->setText(QStringLiteral("MAIN_BLOCK"));
+    FanPosInEdit(*form)->addItem(QStringLiteral("ROOF"));
+    FanPosOutEdit(*form)->addItem(QStringLiteral("ATTIC"));
+    FanTypeEdit(*form)->setText(QStringLiteral("EC 400 / 2"));
+    BldRemarksMemo(*form)->setPlainText(QStringLiteral("Access through the north stairwell."));
+    DesignLab(*form)->setText(
         QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN"))));
-    form->MeasuredLab->setText(
+    MeasuredLab(*form)->setText(
         QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED"))));
-    form->DesignResultEdit->setText(QStringLiteral("+0.0"));
-    form->DesignSupplyEdit->setText(QStringLiteral("+450.0"));
-    form->DesignExhaustEdit->setText(QStringLiteral("-450.0"));
-    form->MeasuredResultEdit->setText(QStringLiteral("-12.5"));
-    form->MeasuredSupplyEdit->setText(QStringLiteral("+431.0"));
-    form->MeasuredExhaustEdit->setText(QStringLiteral("-443.5"));
-    form->RoomModel->SetHeader(
+    DesignResultEdit(*form)->setText(QStringLiteral("+0.0"));
+    DesignSupplyEdit(*form)->setText(QStringLiteral("+450.0"));
+    DesignExhaustEdit(*form)->setText(QStringLiteral("-450.0"));
+    MeasuredResultEdit(*form)->setText(QStringLiteral("-12.5"));
+    MeasuredSupplyEdit(*form)->setText(QStringLiteral("+431.0"));
+    MeasuredExhaustEdit(*form)->setText(QStringLiteral("-443.5"));
+    GridModel(*form)->SetHeader(
         TempCol, QStringLiteral("%1 [°C]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_TEMP"))));
-    form->RoomModel->SetHeader(
+    GridModel(*form)->SetHeader(
         DesignCol, QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("DESIGN_FLOW"))));
-    form->RoomModel->SetHeader(
+    GridModel(*form)->SetHeader(
         MeasuredCol,
         QStringLiteral("%1 [m3/h]").arg(LanguageXml->LookupText(QStringLiteral("MEASURED_FLOW"))));
     // The grid shows records: a project of its own with a building of four rooms.
@@ -118,13 +120,13 @@ int main(int argc, char** argv) {
         room.Grilles.push_back(grille);
         room.Supply += r.Supply ? 1 : 0;
     }
-    form->RoomModel->SetProject(&project);
-    form->RoomModel->SetRooms(std::move(shown));
-    form->RoomList->expandAll();
+    GridModel(*form)->SetProject(&project);
+    GridModel(*form)->SetRooms(std::move(shown));
+    RoomList(*form)->expandAll();
     form->resize(1024, height);
     form->show();
     const int result = app.exec();
     // The grid's rows go before their records.
-    form->RoomModel->Clear();
+    GridModel(*form)->Clear();
     return result;
 }
