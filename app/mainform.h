@@ -147,10 +147,6 @@ public:
     void TempUnitBoxChange(int unitId);
     // Saving (mainform_save.cpp). Closing the window runs QuerySaveProject too.
     void PrjSaveBtnClick();
-    // The exchange file dialogs of the project chooser, made on first use; they keep their
-    // folder from one use to the next.
-    TExchangeFileDlg* ImportDlg = nullptr;
-    TExchangeFileDlg* ExportDlg = nullptr;
 
     // Opens the user's guide in the active language (mainform_help.cpp).
     void HelpBtnClick();
@@ -294,6 +290,10 @@ private:
     void EndProgram();
 
     TSettingsStore& Settings;
+    // The exchange file dialogs of the project chooser, made on first use; they keep their
+    // folder from one use to the next.
+    TExchangeFileDlg* ImportDlg = nullptr;
+    TExchangeFileDlg* ExportDlg = nullptr;
     TOpenProject* Open = nullptr; // owned by the window
     TTopBand* TopBand = nullptr;
     TPrjPanel* PrjPanel = nullptr;

@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -123,8 +124,39 @@ void TRoomsPanel::FitGridColumns() {
     if (DeviationShown() && RoomModel->columnCount() > DeviationCol)
         ShareGridWidth(width);
     // A header wraps between its words, never inside one: a column is at least as wide as its
-    // header's longest word (a long German word, for one).
-    for (int c = 0; c < RoomModel->columnCount(); ++c) {
+    // header's longest word (a long German word, for one). What that adds is taken back from the
+    // columns with room to spare, down to their own longest word and the narrowest width a
+    // grille's name fits in, so that the grid is no wider than before and nothing needs scrolling.
+    // The deviation column keeps what its room totals need.
+    const int shared = std::min<int>(RoomModel->columnCount(), RatioCol);
+    std::vector<int> least(size_t(shared), 0);
+    int added = 0;
+    for (int c = 0; c < shared; ++c) {
+        const int width = RoomList->isColumnHidden(c) ? 0 : RoomList->columnWidth(c);
+        const int needed = HeaderWordWidth(c);
+        least[size_t(c)] = c == DeviationCol ? width : std::max(needed, MinimumColumnWidth);
+        if (width > 0 && width < needed) {
+            added += needed - width;
+            RoomList->setColumnWidth(c, needed);
+        }
+    }
+    while (added > 0) {
+        int widest = -1;
+        int slack = 0;
+        for (int c = 0; c < shared; ++c) {
+            const int spare = RoomList->isColumnHidden(c) ? 0 : RoomList->columnWidth(c) - least[size_t(c)];
+            if (spare > slack) {
+                slack = spare;
+                widest = c;
+            }
+        }
+        if (widest < 0)
+            break;
+        RoomList->setColumnWidth(widest, RoomList->columnWidth(widest) - 1);
+        --added;
+    }
+    // The balancing columns only widen to their words: they come after the shared width anyway.
+    for (int c = shared; c < RoomModel->columnCount(); ++c) {
         const int needed = HeaderWordWidth(c);
         if (RoomList->columnWidth(c) > 0 && RoomList->columnWidth(c) < needed)
             RoomList->setColumnWidth(c, needed);

@@ -735,6 +735,19 @@ void TestDeviation::headersWholeInEveryLanguage() {
         QVERIFY2(faults.isEmpty(), qPrintable(languages->currentText() + QStringLiteral(": ") +
                                               faults.join(QStringLiteral("; "))));
     }
+    // Without the balancing columns the grid's columns fit its width in every language: the
+    // deviation column at the right is not cut by the edge, and nothing needs scrolling.
+    ShowBalancingBox(form)->click();
+    for (int i = 0; i < languages->count(); ++i) {
+        languages->setCurrentIndex(i);
+        form.LanguageCBChange();
+        QApplication::processEvents();
+        QVERIFY2(header->length() <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("%1: columns %2 wide in %3")
+                                .arg(languages->currentText())
+                                .arg(header->length())
+                                .arg(grid->viewport()->width())));
+    }
 }
 
 QTEST_MAIN(TestDeviation)
