@@ -130,7 +130,7 @@ public:
     void SetCaptions();
     void SetAccessibleNames();
 
-    // --- Project panel (mainform.cpp, mainform_project.cpp) -------------------------------
+    // --- Project and building checks, the panels' heights (mainform.cpp, mainform_save.cpp) --
     bool QuerySaveProject();
     bool CheckBuilding();
     void ClearBuilding();
@@ -159,13 +159,13 @@ public:
     // Shows the current building from its records: fields, headers with the units, the grid, the
     // room names and the totals (without one it only switches the building controls off).
     void ShowBuilding();
-    // Recomputes the totals of the current building, stores them in it and shows them, with the
-    // building's verdicts under them. After an edit of one grille's design flow (`edited`), the
-    // verdicts are judged again only when that grille's kind was judged complete: a design flow
-    // changes neither a grille's kind nor what is measured, so an incomplete kind stays as shown.
+    // Sums the totals of the shown building again (stored in it) and shows them, with the
+    // building's verdicts under them: after rooms or grilles changed or were measured.
     void ShowTotals();
-    // After the open project stored a grille's design flow: its cell, the totals moved by the
-    // difference, and the verdicts that follow.
+    // After the open project stored a grille's design flow and moved the totals by the difference:
+    // the building panel shows them; the line under them is shown again only where the grille's
+    // kind is judged (all its grilles measured), since a design flow changes neither a grille's
+    // kind nor what is measured.
     void DesignFlowChanged(TVornGrille* grille);
 
     // --- Measured against design (mainform_deviation.cpp, mainform_completeness.cpp) ----------

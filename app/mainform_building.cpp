@@ -1,24 +1,11 @@
 // Opening a building through the building chooser, and showing it: the one refresh of everything
 // below the project panel.
 
-#include "app/flattext.h"
 #include "app/mainform.h"
-#include "app/panelfields.h"
-#include "app/roomlistmodel.h"
-#include "app/uppercasevalidator.h"
 
 #include "dialogs/openblddlg.h"
-#include "model/catalogtext.h"
 #include "model/vornbuilding.h"
 #include "model/vornproject.h"
-#include "model/vornroom.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeView>
 
 void TMainForm::BldOpenBtnClick() {
     // The shown building stays shown while it fails its checks.

@@ -5,13 +5,8 @@
 // it white on white.
 
 #include "app/mainform.h"
-#include "dialogs/returnkeypress.h"
 
-#include <QLabel>
 #include <QPalette>
-#include <QPushButton>
-#include <QStyle>
-#include <QVariant>
 
 namespace {
 

@@ -62,10 +62,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -75,6 +77,18 @@ bool Failed = false;
 void Fail(const QString& what) {
     std::fprintf(stderr, "vornix_guideshots: %s\n", qPrintable(what));
     Failed = true;
+}
+
+// A window's widget of class T by its object name, as a user finds it; a missing one ends the
+// run, since every picture after it would be wrong.
+template <class T> T* Child(const QObject& window, const char* name) {
+    T* child = window.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) {
+        Fail(QStringLiteral("no %1 named %2")
+                 .arg(QLatin1String(T::staticMetaObject.className()), QLatin1String(name)));
+        std::exit(1);
+    }
+    return child;
 }
 
 // Lets the window system show and paint what was just opened.
@@ -363,53 +377,60 @@ int main(int argc, char** argv) {
         Save(Picture(chooser), QStringLiteral("projects"));
         chooser->OpenBtn->click();
     });
-    form.PrjOpenBtn->click();
-    if (form.CurrentProject == nullptr || form.CurrentProject->ChildCount() == 0) {
+    Child<QPushButton>(form, "PrjOpenBtn")->click();
+    TOpenProject& open = form.OpenProject();
+    if (open.Project() == nullptr || open.Project()->ChildCount() == 0) {
         Fail(QStringLiteral("the sample did not open"));
         return 1;
     }
-    form.CurrentBuilding = static_cast<TVornBuilding*>(form.CurrentProject->ChildAt(0));
+    open.SetBuilding(static_cast<TVornBuilding*>(open.Project()->ChildAt(0)));
     form.ShowBuilding();
-    form.RoomList->setCurrentItem(nullptr);
-    form.RoomList->clearSelection();
+    auto* grid = Child<QTreeView>(form, "RoomList");
+    grid->setCurrentIndex(QModelIndex());
+    grid->clearSelection();
     // The grid from the third office on: measured grilles above, the flags of the new
     // measurements, and grilles still to measure below.
-    const auto third = form.RoomList->findItems(QStringLiteral("OFFICE"), Qt::MatchStartsWith, RoomCol);
-    if (third.size() >= 3)
-        form.RoomList->scrollToItem(third.at(2), QAbstractItemView::PositionAtTop);
-    form.PrjEdit->setFocus();
+    int offices = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex room = grid->model()->index(row, RoomCol);
+        if (room.data().toString().startsWith(QLatin1String("OFFICE")) && ++offices == 3) {
+            grid->scrollTo(room, QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
+    Child<QLineEdit>(form, "PrjEdit")->setFocus();
     Settle();
     Save(Picture(&form), QStringLiteral("mainform"));
-    Save(form.BldPanel->grab().toImage(), QStringLiteral("building"));
-    Save(form.RoomsPanel->grab().toImage(), QStringLiteral("rooms"));
+    Save(Child<QWidget>(form, "BldPanel")->grab().toImage(), QStringLiteral("building"));
+    Save(Child<QWidget>(form, "RoomsPanel")->grab().toImage(), QStringLiteral("rooms"));
 
     OnModal<TRoomDlg>("the room dialog", [](TRoomDlg* dialog) {
         Save(Picture(dialog), QStringLiteral("roomdlg"));
         dialog->CancelBtn->click();
     });
-    form.NewRoomBtn->click();
+    Child<QPushButton>(form, "NewRoomBtn")->click();
 
     // The room types with KITCHEN chosen, beside the window that renames it.
     OnModal<TEditDatabaseDlg>("the list editor", [](TEditDatabaseDlg* editor) {
-        SelectEntry(editor->ItemBox, QStringLiteral("KITCHEN"));
+        SelectEntry(Child<QListWidget>(*editor, "ItemBox"), QStringLiteral("KITCHEN"));
         const QImage list = Picture(editor);
         OnModal<TEditItemDlg>("the entry editor", [list](TEditItemDlg* item) {
             Save(SideBySide(list, Picture(item)), QStringLiteral("lists"));
-            item->CancelBtn->click();
+            Child<QPushButton>(*item, "CancelBtn")->click();
         });
-        editor->EditBtn->click();
-        editor->CloseBtn->click();
+        Child<QPushButton>(*editor, "EditBtn")->click();
+        Child<QPushButton>(*editor, "CloseBtn")->click();
     });
-    form.RoomTypesBtn->click();
+    Child<QPushButton>(form, "RoomTypesBtn")->click();
 
     OnModal<TReportSettingsDlg>("the report settings", [](TReportSettingsDlg* dialog) {
         Save(Picture(dialog), QStringLiteral("reportsettings"));
-        dialog->CancelBtn->click();
+        Child<QPushButton>(*dialog, "CancelBtn")->click();
     });
-    form.ReportSettingsBtn->click();
+    Child<QPushButton>(form, "ReportSettingsBtn")->click();
 
     // The building's report, printed as the Print button does; the page stays for the browser.
-    form.BldPrnBtn->click();
+    Child<QPushButton>(form, "BldPrnBtn")->click();
     Settle();
     const QString page = form.StorageRoot + QStringLiteral("vornhtm.htm");
     const QString kept = workFolder + QStringLiteral("vornhtm-%1.htm").arg(language);
@@ -417,7 +438,7 @@ int main(int argc, char** argv) {
     if (opener.Opened.isEmpty() || !QFile::copy(page, kept))
         Fail(QStringLiteral("the report was not printed"));
 
-    form.SetUnsaved(false);
+    open.SetUnsaved(false);
     form.hide();
     return Failed ? 1 : 0;
 }
