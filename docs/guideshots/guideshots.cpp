@@ -357,6 +357,8 @@ int main(int argc, char** argv) {
     if (!form.FormCreate())
         return 1;
     form.Opener = &opener;
+    // The report runs its style sheet in the card tool of the program folder.
+    form.ReportHelper = programFolder + QStringLiteral("vornix-card");
     form.ShowOnScreen();
     Settle(800);
 
