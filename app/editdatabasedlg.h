@@ -29,14 +29,6 @@ public:
     // Names and tooltips of the arrow buttons, which show no caption.
     void SetArrowNames();
 
-    QListWidget* ItemBox = nullptr;
-    QPushButton* EditBtn = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* DelBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* UpBtn = nullptr;
-    QPushButton* DownBtn = nullptr;
-
 public slots:
     // Escape, the close box and Close give Cancel.
     void reject() override;
@@ -50,6 +42,14 @@ private:
     int Selected() const;
     void Select(int index);
     void Exchange(int a, int b);
+
+    QListWidget* ItemBox = nullptr;
+    QPushButton* EditBtn = nullptr;
+    QPushButton* NewBtn = nullptr;
+    QPushButton* DelBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QPushButton* UpBtn = nullptr;
+    QPushButton* DownBtn = nullptr;
 
     int Kind;
     TListItems& List;

@@ -21,11 +21,6 @@ public:
     // What may be typed into the field for that kind of list.
     static int TypingLimit(int kind);
 
-    QLabel* ItemLab = nullptr;
-    QLineEdit* ItemEdit = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
 public slots:
     // Escape and the close box give Cancel.
     void reject() override;
@@ -34,6 +29,11 @@ private:
     void FormCreate();
     void ItemEditChange();
     void OKBtnClick();
+
+    QLabel* ItemLab = nullptr;
+    QLineEdit* ItemEdit = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 
     int Kind;
     QString& Text;

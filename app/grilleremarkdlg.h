@@ -17,6 +17,7 @@ public:
     // The typed remark as it is kept (CleanRemark).
     QString Remark() const;
 
+private:
     QLabel* RemarkLab = nullptr;
     QLineEdit* RemarkEdit = nullptr;
     QPushButton* OKBtn = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -130,4 +131,13 @@ bool TInstrumentsEdit::Instruments(TInstruments& instruments, int& row, int& col
         instruments << instrument;
     }
     return true;
+}
+
+void TInstrumentsEdit::SetBuddyOf(QLabel* label) {
+    label->setBuddy(InstrumentGrid);
+}
+
+void TInstrumentsEdit::ShowCell(int row, int column) {
+    InstrumentGrid->setCurrentCell(row, column);
+    InstrumentGrid->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -21,10 +22,16 @@ public:
     // an accuracy that is not a decimal with at most one decimal or is too large) and its text.
     // Rows left wholly empty are dropped.
     bool Instruments(TInstruments& instruments, int& row, int& column, QString& text) const;
+    // Makes the table the buddy of the label, so that the label's mnemonic moves the focus into it.
+    void SetBuddyOf(QLabel* label);
+    // Makes that cell the current one and gives the table the focus, as for a cell Instruments()
+    // refused.
+    void ShowCell(int row, int column);
 
+    enum Column { SerialCol, ModelCol, CalibrationCol, ValidMonthsCol, AccuracyPercentCol, AccuracyFlowCol };
+
+private:
     QTableWidget* InstrumentGrid = nullptr;
     QPushButton* AddInstrumentBtn = nullptr;
     QPushButton* DelInstrumentBtn = nullptr;
-
-    enum Column { SerialCol, ModelCol, CalibrationCol, ValidMonthsCol, AccuracyPercentCol, AccuracyFlowCol };
 };

@@ -20,6 +20,7 @@ public:
     // The fields as a job (remarks left empty); false with the field whose date cannot be read.
     bool Job(TReportJob& job, QLineEdit*& refused) const;
 
+private:
     QComboBox* StatusBox = nullptr;
     QLineEdit* ReportNumberEdit = nullptr;
     QSpinBox* RevisionSpin = nullptr;

@@ -21,9 +21,6 @@ public:
     TReportProgressDlg(QWidget* owner, std::function<void()> work, std::function<void()> cancel);
     ~TReportProgressDlg() override; // cancels and waits for work still running
 
-    QProgressBar* ProgressBar = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
     void CancelBtnClick();
 
 public slots:
@@ -36,6 +33,8 @@ protected:
 private:
     void WorkFinished();
 
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* CancelBtn = nullptr;
     std::function<void()> Work;
     std::function<void()> CancelWork;
     QThread* Worker = nullptr;

@@ -104,10 +104,11 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TV
     InstrumentEdit = NewEdit(this, "InstrumentEdit");
     InstrumentLab = NewLabel(this, "InstrumentLab", "INSTRUMENT", InstrumentEdit);
     InstrumentsEdit = new TInstrumentsEdit(this);
-    InstrumentsLab = NewLabel(this, "InstrumentsLab", "INSTRUMENTS", InstrumentsEdit->InstrumentGrid);
+    InstrumentsLab = NewLabel(this, "InstrumentsLab", "INSTRUMENTS", nullptr);
+    InstrumentsEdit->SetBuddyOf(InstrumentsLab);
     // The project's own report only for a stored project the journal can keep it for.
     if (Journal && Journal->Usable() && Project && !Project->NotStored)
-        JobBox = new TReportJobBox(this);
+        ReportJobBox = new TReportJobBox(this);
     ProfileBox = new QComboBox(this);
     ProfileBox->setObjectName(QStringLiteral("ProfileBox"));
     ProfileLab = NewLabel(this, "ProfileLab", "TOLERANCE_PROFILE", ProfileBox);
@@ -150,8 +151,8 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TV
     form->addWidget(RoomTolEdit, row++, 1, Qt::AlignLeft);
     form->addWidget(BuildingTolLab, row, 0);
     form->addWidget(BuildingTolEdit, row++, 1, Qt::AlignLeft);
-    if (JobBox)
-        form->addWidget(JobBox, row++, 0, 1, 3);
+    if (ReportJobBox)
+        form->addWidget(ReportJobBox, row++, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OKBtn);
@@ -168,9 +169,6 @@ TReportSettingsDlg::TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TV
         connect(edit, &QLineEdit::textEdited, edit, [edit]() { MarkRed(edit, false); });
     for (QLineEdit* edit : {RoomTolEdit, BuildingTolEdit})
         connect(edit, &QLineEdit::textEdited, edit, [edit]() { edit->setToolTip(QString()); });
-    if (JobBox)
-        for (QLineEdit* edit : {JobBox->IssueDateEdit, JobBox->SignerDateEdit})
-            connect(edit, &QLineEdit::textEdited, edit, [edit]() { MarkRed(edit, false); });
 
     FormCreate();
 }
@@ -185,8 +183,8 @@ void TReportSettingsDlg::FormCreate() {
     InstrumentEdit->setText(settings.Instrument);
     StoredCalibrationDate = settings.CalibrationDate;
     InstrumentsEdit->SetInstruments(settings.Instruments);
-    if (JobBox)
-        JobBox->SetJob(Journal->ReportJob(*Project));
+    if (ReportJobBox)
+        ReportJobBox->SetJob(Journal->ReportJob(*Project));
     for (const TToleranceProfile profile : Profiles) {
         const TTolerances t = ProfileTolerances(profile);
         QString text = CatalogueText(ProfileTextId(profile));
@@ -285,24 +283,27 @@ void TReportSettingsDlg::OKBtnClick() {
     int column = 0;
     QString refused;
     if (!InstrumentsEdit->Instruments(settings.Instruments, row, column, refused)) {
-        InstrumentsEdit->InstrumentGrid->setCurrentCell(row, column);
-        InstrumentsEdit->InstrumentGrid->setFocus();
+        InstrumentsEdit->ShowCell(row, column);
         QMessageBox::information(this, windowTitle(),
                                  FormatText(CatalogueText("INSTRUMENT_NOT_VALID"), refused));
         return;
     }
     TReportJob job;
-    if (JobBox) {
+    if (ReportJobBox) {
         QLineEdit* date = nullptr;
-        if (!JobBox->Job(job, date)) {
+        if (!ReportJobBox->Job(job, date)) {
+            // The date's mark goes with its next edit.
             MarkRed(date, true);
+            connect(
+                date, &QLineEdit::textEdited, date, [date]() { MarkRed(date, false); },
+                Qt::SingleShotConnection);
             date->setFocus();
             QMessageBox::information(this, windowTitle(),
                                      FormatText(CatalogueText("DATE_NOT_VALID"), date->text()));
             return;
         }
     }
-    if (!WriteReportSettings(Store, settings) || (JobBox && !Journal->SetReportJob(*Project, job))) {
+    if (!WriteReportSettings(Store, settings) || (ReportJobBox && !Journal->SetReportJob(*Project, job))) {
         QMessageBox::warning(this, windowTitle(), CatalogueText("REPORT_SETTINGS_NOT_SAVED"));
         return;
     }

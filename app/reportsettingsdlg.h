@@ -28,6 +28,17 @@ public:
     TReportSettingsDlg(QWidget* owner, TSettingsStore& store, TVornJournal* journal = nullptr,
                        const TVornProject* project = nullptr);
 
+    // The profile at each entry of ProfileBox.
+    static TToleranceProfile ProfileAt(int index);
+
+private:
+    void FormCreate();
+    void ProfileBoxChange();
+    void LogoBtnClick();
+    void OKBtnClick();
+    // The tolerance typed into the field, or a message box and the field marked red.
+    bool ReadTolerance(QLineEdit* edit, int& percent);
+
     QLabel* CompanyLab = nullptr;
     QLineEdit* CompanyEdit = nullptr;
     QLabel* AddressLab = nullptr;
@@ -41,7 +52,7 @@ public:
     QLineEdit* InstrumentEdit = nullptr;
     QLabel* InstrumentsLab = nullptr;
     TInstrumentsEdit* InstrumentsEdit = nullptr;
-    TReportJobBox* JobBox = nullptr; // nullptr without a stored project and a usable journal
+    TReportJobBox* ReportJobBox = nullptr; // nullptr without a stored project and a usable journal
     QLabel* ProfileLab = nullptr;
     QComboBox* ProfileBox = nullptr;
     QLabel* RoomTolLab = nullptr;
@@ -50,17 +61,6 @@ public:
     QLineEdit* BuildingTolEdit = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-
-    // The profile at each entry of ProfileBox.
-    static TToleranceProfile ProfileAt(int index);
-
-private:
-    void FormCreate();
-    void ProfileBoxChange();
-    void LogoBtnClick();
-    void OKBtnClick();
-    // The tolerance typed into the field, or a message box and the field marked red.
-    bool ReadTolerance(QLineEdit* edit, int& percent);
 
     TSettingsStore& Store;
     TVornJournal* Journal = nullptr;

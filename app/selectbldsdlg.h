@@ -18,10 +18,6 @@ public:
     // The report project must outlive the window.
     TSelectBldsDlg(QWidget* owner, TVornProject& report);
 
-    QListWidget* BldBox = nullptr;
-    QPushButton* PrnBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
     void BldBoxClickCheck();
     void PrnBtnClick();
 
@@ -34,6 +30,10 @@ protected:
 
 private:
     void FormCreate();
+
+    QListWidget* BldBox = nullptr;
+    QPushButton* PrnBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 
     TVornProject& Report;
 };

@@ -6,6 +6,7 @@
 #include "app/edititemdlg.h"
 #include "dialogs/confirmdlg.h"
 #include "dialogs/dialogresult.h"
+#include "dialogwidgets.h"
 #include "tests/dialogs/dialogfixture.h"
 
 #include <QLineEdit>
@@ -46,18 +47,18 @@ QStringList Shown(const QListWidget* box) {
 }
 
 void ClickRow(TEditDatabaseDlg& dialog, int row) {
-    QListWidget* box = dialog.ItemBox;
+    QListWidget* box = ItemBox(dialog);
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(row)).center());
 }
 
 // The enabled states of Edit, New, Delete, Up and Down as a text such as "EN-U-".
 QString Buttons(const TEditDatabaseDlg& dialog) {
     QString s;
-    s += dialog.EditBtn->isEnabled() ? u'E' : u'-';
-    s += dialog.NewBtn->isEnabled() ? u'N' : u'-';
-    s += dialog.DelBtn->isEnabled() ? u'D' : u'-';
-    s += dialog.UpBtn->isEnabled() ? u'U' : u'-';
-    s += dialog.DownBtn->isEnabled() ? u'W' : u'-';
+    s += EditBtn(dialog)->isEnabled() ? u'E' : u'-';
+    s += NewBtn(dialog)->isEnabled() ? u'N' : u'-';
+    s += DelBtn(dialog)->isEnabled() ? u'D' : u'-';
+    s += UpBtn(dialog)->isEnabled() ? u'U' : u'-';
+    s += DownBtn(dialog)->isEnabled() ? u'W' : u'-';
     return s;
 }
 
@@ -67,9 +68,9 @@ TModalScript::TStep TypeName(const QString& name, QString* proposed = nullptr) {
                 auto* editor = ModalAs<TEditItemDlg>(modal);
                 QVERIFY(editor);
                 if (proposed)
-                    *proposed = editor->ItemEdit->text();
-                editor->ItemEdit->selectAll();
-                QTest::keyClicks(editor->ItemEdit, name);
+                    *proposed = ItemEdit(*editor)->text();
+                ItemEdit(*editor)->selectAll();
+                QTest::keyClicks(ItemEdit(*editor), name);
                 ClickButton(editor, "OKBtn");
             }};
 }
@@ -110,9 +111,9 @@ void TEditDatabaseDlgTest::OpensWithFirstEntrySelectedAndDeleteDisabled() {
     TListItems list = Items({{"HALL", false}, {"KITCHEN", true}});
     TEditDatabaseDlg dialog(nullptr, 2, list);
     dialog.show();
-    QCOMPARE(Shown(dialog.ItemBox), (QStringList{"HALL", "KITCHEN"}));
-    QCOMPARE(dialog.ItemBox->currentRow(), 0);
-    QVERIFY(dialog.ItemBox->item(0)->isSelected());
+    QCOMPARE(Shown(ItemBox(dialog)), (QStringList{"HALL", "KITCHEN"}));
+    QCOMPARE(ItemBox(dialog)->currentRow(), 0);
+    QVERIFY(ItemBox(dialog)->item(0)->isSelected());
     // The first entry is not in use, yet Delete (and Down) wait for the first click.
     QCOMPARE(Buttons(dialog), QStringLiteral("EN---"));
     ClickRow(dialog, 0);
@@ -120,7 +121,7 @@ void TEditDatabaseDlgTest::OpensWithFirstEntrySelectedAndDeleteDisabled() {
 
     TListItems empty;
     TEditDatabaseDlg none(nullptr, 3, empty);
-    QCOMPARE(none.ItemBox->currentRow(), -1);
+    QCOMPARE(ItemBox(none)->currentRow(), -1);
     QCOMPARE(Buttons(none), QStringLiteral("EN---"));
     // Edit without a selection does nothing.
     TModalScript script({});
@@ -149,7 +150,7 @@ void TEditDatabaseDlgTest::EnablingRule() {
     ClickRow(dialog, row);
     QCOMPARE(Buttons(dialog), buttons);
     // The keyboard moves the selection and the rule follows it.
-    QTest::keyClick(dialog.ItemBox, Qt::Key(key));
+    QTest::keyClick(ItemBox(dialog), Qt::Key(key));
     QCOMPARE(Buttons(dialog), afterKey);
 }
 
@@ -159,9 +160,9 @@ void TEditDatabaseDlgTest::HundredEntriesDisableNew() {
         list.push_back({QStringLiteral("E%1").arg(i), QString()});
     TEditDatabaseDlg dialog(nullptr, 4, list);
     dialog.show();
-    QVERIFY(dialog.NewBtn->isEnabled());
+    QVERIFY(NewBtn(dialog)->isEnabled());
     ClickRow(dialog, 0);
-    QVERIFY(!dialog.NewBtn->isEnabled());
+    QVERIFY(!NewBtn(dialog)->isEnabled());
     // Deleting one makes room again.
     TModalScript script({{"TConfirmDlg", [](QWidget* modal) {
                               ClickButton(modal, "YesBtn");
@@ -169,7 +170,7 @@ void TEditDatabaseDlgTest::HundredEntriesDisableNew() {
     ClickButton(&dialog, "DelBtn");
     QVERIFY(script.Done());
     QCOMPARE(list.size(), size_t(99));
-    QVERIFY(dialog.NewBtn->isEnabled());
+    QVERIFY(NewBtn(dialog)->isEnabled());
 }
 
 void TEditDatabaseDlgTest::EditKeepsTagAndPlace() {
@@ -179,14 +180,14 @@ void TEditDatabaseDlgTest::EditKeepsTagAndPlace() {
     ClickRow(dialog, 1);
     QString shownToEdit;
     TModalScript script({TypeName("keuken", &shownToEdit)});
-    QTest::mouseDClick(dialog.ItemBox->viewport(), Qt::LeftButton, {},
-                       dialog.ItemBox->visualItemRect(dialog.ItemBox->item(1)).center());
+    QTest::mouseDClick(ItemBox(dialog)->viewport(), Qt::LeftButton, {},
+                       ItemBox(dialog)->visualItemRect(ItemBox(dialog)->item(1)).center());
     QTRY_VERIFY(script.Done());
     QCOMPARE(shownToEdit, QStringLiteral("KITCHEN"));
     QCOMPARE(Texts(list), (QStringList{"HALL", "KEUKEN", "STORE"}));
     QCOMPARE(Tags(list), (QStringList{"", "KITCHEN", ""}));
-    QCOMPARE(Shown(dialog.ItemBox), Texts(list));
-    QCOMPARE(dialog.ItemBox->currentRow(), 1);
+    QCOMPARE(Shown(ItemBox(dialog)), Texts(list));
+    QCOMPARE(ItemBox(dialog)->currentRow(), 1);
     QCOMPARE(Buttons(dialog), QStringLiteral("EN-UW"));
 
     // The entry's own name in another case is not a clash.
@@ -229,13 +230,13 @@ void TEditDatabaseDlgTest::NewAppendsWithoutTag() {
     QCOMPARE(proposed, QStringLiteral("NEW"));
     QCOMPARE(Texts(list), (QStringList{"KITCHEN", "BATHROOM"}));
     QCOMPARE(Tags(list), (QStringList{"KITCHEN", ""}));
-    QCOMPARE(dialog.ItemBox->currentRow(), 1);
+    QCOMPARE(ItemBox(dialog)->currentRow(), 1);
     QCOMPARE(Buttons(dialog), QStringLiteral("ENDU-"));
 
     // The proposal is the catalogue word in the active language, filtered.
     Catalogue.SetLanguage("FRA");
     TModalScript french({{"TEditItemDlg", [&proposed](QWidget* modal) {
-                              proposed = ModalAs<TEditItemDlg>(modal)->ItemEdit->text();
+                              proposed = ItemEdit(*ModalAs<TEditItemDlg>(modal))->text();
                               ClickButton(modal, "CancelBtn");
                           }}});
     ClickButton(&dialog, "NewBtn");
@@ -292,13 +293,13 @@ void TEditDatabaseDlgTest::DeleteAsksAndMovesSelection() {
                        }}});
     ClickButton(&dialog, "DelBtn");
     QCOMPARE(Texts(list), (QStringList{"A", "C", "D"}));
-    QCOMPARE(Shown(dialog.ItemBox), Texts(list));
-    QCOMPARE(dialog.ItemBox->currentRow(), 0); // the entry before it
+    QCOMPARE(Shown(ItemBox(dialog)), Texts(list));
+    QCOMPARE(ItemBox(dialog)->currentRow(), 0); // the entry before it
     QCOMPARE(Buttons(dialog), QStringLiteral("END-W"));
     ClickButton(&dialog, "DelBtn"); // the first entry: the new first one is selected
     QVERIFY(yes.Done());
     QCOMPARE(Texts(list), (QStringList{"C", "D"}));
-    QCOMPARE(dialog.ItemBox->currentRow(), 0);
+    QCOMPARE(ItemBox(dialog)->currentRow(), 0);
     // C is in use: Delete stays disabled, and a call of the handler changes nothing.
     QCOMPARE(Buttons(dialog), QStringLiteral("EN--W"));
     TModalScript none({});
@@ -315,14 +316,14 @@ void TEditDatabaseDlgTest::UpAndDownCarryTags() {
     ClickButton(&dialog, "UpBtn");
     QCOMPARE(Texts(list), (QStringList{"C", "A", "B"}));
     QCOMPARE(Tags(list), (QStringList{"", "A", ""}));
-    QCOMPARE(dialog.ItemBox->currentRow(), 0);
+    QCOMPARE(ItemBox(dialog)->currentRow(), 0);
     QCOMPARE(Buttons(dialog), QStringLiteral("END-W"));
     ClickRow(dialog, 1);
     ClickButton(&dialog, "DownBtn");
     QCOMPARE(Texts(list), (QStringList{"C", "B", "A"}));
     QCOMPARE(Tags(list), (QStringList{"", "", "A"}));
-    QCOMPARE(Shown(dialog.ItemBox), Texts(list));
-    QCOMPARE(dialog.ItemBox->currentRow(), 2);
+    QCOMPARE(Shown(ItemBox(dialog)), Texts(list));
+    QCOMPARE(ItemBox(dialog)->currentRow(), 2);
     QCOMPARE(Buttons(dialog), QStringLiteral("EN-U-"));
 }
 
@@ -334,7 +335,7 @@ void TEditDatabaseDlgTest::KeysPressTheButtons() {
     TEditDatabaseDlg dialog(nullptr, 3, list);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QListWidget* box = dialog.ItemBox;
+    QListWidget* box = ItemBox(dialog);
     QTest::keyClick(box, Qt::Key_Delete); // disabled until the first click or action
     QTest::qWait(300);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -389,16 +390,16 @@ void TEditDatabaseDlgTest::CaptionsByKindAndLanguage() {
         QCOMPARE(dialog.windowTitle(), QString::fromLatin1(captions[kind - 1]));
     }
     TEditDatabaseDlg dialog(nullptr, 2, list);
-    QCOMPARE(dialog.EditBtn->text(), QStringLiteral("Edit"));
-    QCOMPARE(dialog.NewBtn->text(), QStringLiteral("New"));
-    QCOMPARE(dialog.DelBtn->text(), QStringLiteral("Delete"));
-    QCOMPARE(dialog.CloseBtn->text(), QStringLiteral("Close"));
+    QCOMPARE(EditBtn(dialog)->text(), QStringLiteral("Edit"));
+    QCOMPARE(NewBtn(dialog)->text(), QStringLiteral("New"));
+    QCOMPARE(DelBtn(dialog)->text(), QStringLiteral("Delete"));
+    QCOMPARE(CloseBtn(dialog)->text(), QStringLiteral("Close"));
     for (QPushButton* b :
-         {dialog.EditBtn, dialog.NewBtn, dialog.DelBtn, dialog.CloseBtn, dialog.UpBtn, dialog.DownBtn})
+         {EditBtn(dialog), NewBtn(dialog), DelBtn(dialog), CloseBtn(dialog), UpBtn(dialog), DownBtn(dialog)})
         QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(dialog.UpBtn->accessibleName(), QStringLiteral("Move up"));
-    QCOMPARE(dialog.UpBtn->toolTip(), QStringLiteral("Move up"));
-    QCOMPARE(dialog.DownBtn->accessibleName(), QStringLiteral("Move down"));
+    QCOMPARE(UpBtn(dialog)->accessibleName(), QStringLiteral("Move up"));
+    QCOMPARE(UpBtn(dialog)->toolTip(), QStringLiteral("Move up"));
+    QCOMPARE(DownBtn(dialog)->accessibleName(), QStringLiteral("Move down"));
     TListItems shortList = Items({{"HALL", false}});
     TEditDatabaseDlg plain(nullptr, 2, shortList);
     plain.show();
@@ -408,27 +409,27 @@ void TEditDatabaseDlgTest::CaptionsByKindAndLanguage() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.width() > 307);
-    QVERIFY(!dialog.ItemBox->horizontalScrollBar()->isVisible());
-    QVERIFY(dialog.ItemBox->fontMetrics().horizontalAdvance(list[1].Text) <
-            dialog.ItemBox->viewport()->width());
-    QCOMPARE(dialog.EditBtn->size(), QSize(138, 25));
-    QCOMPARE(dialog.UpBtn->size(), QSize(25, 25));
-    QVERIFY(dialog.UpBtn->geometry().right() < dialog.DownBtn->geometry().left());
-    QVERIFY(dialog.ItemBox->geometry().right() < dialog.EditBtn->geometry().left());
-    QCOMPARE(dialog.CloseBtn->geometry().bottom(), dialog.UpBtn->geometry().bottom());
+    QVERIFY(!ItemBox(dialog)->horizontalScrollBar()->isVisible());
+    QVERIFY(ItemBox(dialog)->fontMetrics().horizontalAdvance(list[1].Text) <
+            ItemBox(dialog)->viewport()->width());
+    QCOMPARE(EditBtn(dialog)->size(), QSize(138, 25));
+    QCOMPARE(UpBtn(dialog)->size(), QSize(25, 25));
+    QVERIFY(UpBtn(dialog)->geometry().right() < DownBtn(dialog)->geometry().left());
+    QVERIFY(ItemBox(dialog)->geometry().right() < EditBtn(dialog)->geometry().left());
+    QCOMPARE(CloseBtn(dialog)->geometry().bottom(), UpBtn(dialog)->geometry().bottom());
     ClickRow(dialog, 1);
     Screenshot(&dialog, "editdatabasedlg-eng");
     // The list follows the window's size.
-    const int width = dialog.ItemBox->width();
+    const int width = ItemBox(dialog)->width();
     dialog.resize(dialog.width() + 100, 352);
-    QTRY_COMPARE(dialog.ItemBox->width(), width + 100);
+    QTRY_COMPARE(ItemBox(dialog)->width(), width + 100);
 
     for (const char* language : {"DEU", "FRA"}) {
         Catalogue.SetLanguage(language);
         TEditDatabaseDlg other(nullptr, 5, list);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        for (QPushButton* b : {other.EditBtn, other.NewBtn, other.DelBtn, other.CloseBtn})
+        for (QPushButton* b : {EditBtn(other), NewBtn(other), DelBtn(other), CloseBtn(other)})
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 24 <= b->width(), qPrintable(b->text()));
         ClickRow(other, 1);
         Screenshot(&other, QStringLiteral("editdatabasedlg-%1").arg(QString::fromLatin1(language).toLower()));

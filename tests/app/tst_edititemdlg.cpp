@@ -4,6 +4,7 @@
 
 #include "app/edititemdlg.h"
 #include "dialogs/dialogresult.h"
+#include "dialogwidgets.h"
 #include "model/listdatabase.h"
 #include "tests/dialogs/dialogfixture.h"
 
@@ -36,16 +37,16 @@ void TEditItemDlgTest::FilterKeepsNameCharacters() {
     QString text;
     TEditItemDlg dialog(nullptr, GrilleTypesList, text);
     dialog.show();
-    QVERIFY(!dialog.OKBtn->isEnabled());
-    QTest::keyClicks(dialog.ItemEdit, "a b-c");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABC"));
-    QCOMPARE(dialog.ItemEdit->cursorPosition(), 3);
-    QVERIFY(dialog.OKBtn->isEnabled());
+    QVERIFY(!OKBtn(dialog)->isEnabled());
+    QTest::keyClicks(ItemEdit(dialog), "a b-c");
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("ABC"));
+    QCOMPARE(ItemEdit(dialog)->cursorPosition(), 3);
+    QVERIFY(OKBtn(dialog)->isEnabled());
     // A letter outside A to Z, as a keyboard with accents types it.
-    QTest::sendKeyEvent(QTest::Click, dialog.ItemEdit, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCE"));
-    QTest::keyClicks(dialog.ItemEdit, "_9!");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCE_9"));
+    QTest::sendKeyEvent(QTest::Click, ItemEdit(dialog), Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("ABCE"));
+    QTest::keyClicks(ItemEdit(dialog), "_9!");
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("ABCE_9"));
 }
 
 // A refused character puts the caret back where it was after the keystroke, when that is
@@ -75,10 +76,10 @@ void TEditItemDlgTest::CaretRule() {
     QString value = start;
     TEditItemDlg dialog(nullptr, RoomTypesList, value);
     dialog.show();
-    dialog.ItemEdit->setCursorPosition(caret);
-    QTest::keyClicks(dialog.ItemEdit, typed);
-    QCOMPARE(dialog.ItemEdit->text(), text);
-    QCOMPARE(dialog.ItemEdit->cursorPosition(), after);
+    ItemEdit(dialog)->setCursorPosition(caret);
+    QTest::keyClicks(ItemEdit(dialog), typed);
+    QCOMPARE(ItemEdit(dialog)->text(), text);
+    QCOMPARE(ItemEdit(dialog)->cursorPosition(), after);
 }
 
 void TEditItemDlgTest::TypingLimitByKind_data() {
@@ -97,12 +98,12 @@ void TEditItemDlgTest::TypingLimitByKind() {
     QString text;
     TEditItemDlg dialog(nullptr, kind, text);
     dialog.show();
-    QTest::keyClicks(dialog.ItemEdit, "abcdefghijklmnop");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCDEFGHIJKLMNOP").left(limit));
+    QTest::keyClicks(ItemEdit(dialog), "abcdefghijklmnop");
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("ABCDEFGHIJKLMNOP").left(limit));
     // Characters the filter removes do not use up the limit.
-    dialog.ItemEdit->clear();
-    QTest::keyClicks(dialog.ItemEdit, "a-b c-d e-f g-h i-j k-l m");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("ABCDEFGHIJKLM").left(limit));
+    ItemEdit(dialog)->clear();
+    QTest::keyClicks(ItemEdit(dialog), "a-b c-d e-f g-h i-j k-l m");
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("ABCDEFGHIJKLM").left(limit));
 }
 
 // An entry read from a list file may be longer than what can be typed: it is shown whole, takes
@@ -111,11 +112,11 @@ void TEditItemDlgTest::LongEntryShownAndKeptWhole() {
     QString text = QStringLiteral("DIFFUSER_ROUND_600");
     TEditItemDlg dialog(nullptr, GrilleTypesList, text);
     dialog.show();
-    QCOMPARE(dialog.ItemEdit->text(), text);
-    dialog.ItemEdit->end(false);
-    QTest::keyClicks(dialog.ItemEdit, "X");
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("DIFFUSER_ROUND_600"));
-    QVERIFY(dialog.ItemEdit->width() >= dialog.ItemEdit->fontMetrics().horizontalAdvance(text));
+    QCOMPARE(ItemEdit(dialog)->text(), text);
+    ItemEdit(dialog)->end(false);
+    QTest::keyClicks(ItemEdit(dialog), "X");
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("DIFFUSER_ROUND_600"));
+    QVERIFY(ItemEdit(dialog)->width() >= ItemEdit(dialog)->fontMetrics().horizontalAdvance(text));
     ClickButton(&dialog, "OKBtn");
     QCOMPARE(dialog.result(), int(ResultOK));
     QCOMPARE(text, QStringLiteral("DIFFUSER_ROUND_600"));
@@ -140,11 +141,11 @@ void TEditItemDlgTest::ResultNamesCannotBeConfirmed() {
     QString text = QStringLiteral("KEEP");
     TEditItemDlg dialog(nullptr, RoomTypesList, text);
     dialog.show();
-    dialog.ItemEdit->clear();
-    QTest::keyClicks(dialog.ItemEdit, typed);
-    QCOMPARE(dialog.OKBtn->isEnabled(), confirmable);
+    ItemEdit(dialog)->clear();
+    QTest::keyClicks(ItemEdit(dialog), typed);
+    QCOMPARE(OKBtn(dialog)->isEnabled(), confirmable);
     // Return cannot confirm what OK refuses.
-    QTest::keyClick(dialog.ItemEdit, Qt::Key_Return);
+    QTest::keyClick(ItemEdit(dialog), Qt::Key_Return);
     QCOMPARE(dialog.isVisible(), !confirmable);
     QCOMPARE(text, confirmable ? typed.toUpper() : QStringLiteral("KEEP"));
 }
@@ -154,15 +155,15 @@ void TEditItemDlgTest::ResultNamesCannotBeConfirmed() {
 void TEditItemDlgTest::ProposalIsFiltered() {
     QString word = QStringLiteral("Pièce 2");
     TEditItemDlg dialog(nullptr, GrilleTypesList, word);
-    QCOMPARE(dialog.ItemEdit->text(), QStringLiteral("PIECE2"));
-    QVERIFY(dialog.OKBtn->isEnabled());
+    QCOMPARE(ItemEdit(dialog)->text(), QStringLiteral("PIECE2"));
+    QVERIFY(OKBtn(dialog)->isEnabled());
     QString nothing = QStringLiteral("€·");
     TEditItemDlg empty(nullptr, GrilleTypesList, nothing);
-    QCOMPARE(empty.ItemEdit->text(), QString());
-    QVERIFY(!empty.OKBtn->isEnabled());
+    QCOMPARE(ItemEdit(empty)->text(), QString());
+    QVERIFY(!OKBtn(empty)->isEnabled());
     QString blank;
     TEditItemDlg fresh(nullptr, GrilleTypesList, blank);
-    QVERIFY(!fresh.OKBtn->isEnabled());
+    QVERIFY(!OKBtn(fresh)->isEnabled());
 }
 
 void TEditItemDlgTest::KeyboardAndResults() {
@@ -174,10 +175,10 @@ void TEditItemDlgTest::KeyboardAndResults() {
         TModalScript script({{"TEditItemDlg", [](QWidget* modal) {
                                   auto* d = ModalAs<TEditItemDlg>(modal);
                                   QVERIFY(d);
-                                  QCOMPARE(QApplication::focusWidget(), d->ItemEdit);
-                                  d->ItemEdit->selectAll();
-                                  QTest::keyClicks(d->ItemEdit, "keuken");
-                                  QTest::keyClick(d->ItemEdit, Qt::Key_Return);
+                                  QCOMPARE(QApplication::focusWidget(), ItemEdit(*d));
+                                  ItemEdit(*d)->selectAll();
+                                  QTest::keyClicks(ItemEdit(*d), "keuken");
+                                  QTest::keyClick(ItemEdit(*d), Qt::Key_Return);
                               }}});
         QCOMPARE(dialog.exec(), int(ResultOK));
         QCOMPARE(text, QStringLiteral("KEUKEN"));
@@ -188,9 +189,9 @@ void TEditItemDlgTest::KeyboardAndResults() {
         TModalScript script({{"TEditItemDlg", [way](QWidget* modal) {
                                   auto* d = ModalAs<TEditItemDlg>(modal);
                                   QVERIFY(d);
-                                  QTest::keyClicks(d->ItemEdit, "X");
+                                  QTest::keyClicks(ItemEdit(*d), "X");
                                   if (way == 0)
-                                      QTest::keyClick(d->ItemEdit, Qt::Key_Escape);
+                                      QTest::keyClick(ItemEdit(*d), Qt::Key_Escape);
                                   else if (way == 1)
                                       ClickButton(d, "CancelBtn");
                                   else
@@ -211,15 +212,15 @@ void TEditItemDlgTest::CaptionsAndLabel() {
     }
     QString text = QStringLiteral("LIVINGROOMXL");
     TEditItemDlg dialog(nullptr, RoomTypesList, text);
-    QCOMPARE(dialog.OKBtn->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.CancelBtn->text(), QStringLiteral("Cancel"));
-    QCOMPARE(dialog.OKBtn->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(dialog.CancelBtn->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(dialog.ItemLab->buddy(), dialog.ItemEdit);
+    QCOMPARE(OKBtn(dialog)->text(), QStringLiteral("OK"));
+    QCOMPARE(CancelBtn(dialog)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(OKBtn(dialog)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(CancelBtn(dialog)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(ItemLab(dialog)->buddy(), ItemEdit(dialog));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(310, 73));
-    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.ItemEdit)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(ItemEdit(dialog))->text(QAccessible::Name),
              QStringLiteral("Name"));
     Screenshot(&dialog, "edititemdlg-eng");
 
@@ -234,7 +235,7 @@ void TEditItemDlgTest::CaptionsAndLabel() {
     french.show();
     QVERIFY(QTest::qWaitForWindowExposed(&french));
     // The buttons' captions fit their fixed width.
-    for (QPushButton* b : {french.OKBtn, french.CancelBtn})
+    for (QPushButton* b : {OKBtn(french), CancelBtn(french)})
         QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 24 <= b->width());
     Screenshot(&french, "edititemdlg-fra");
     Catalogue.SetLanguage("ENG");

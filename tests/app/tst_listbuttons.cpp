@@ -3,6 +3,7 @@
 // included), the display follows, and a save writes the new names into the list files and the
 // records' data files.
 
+#include "dialogwidgets.h"
 #include "formwidgets.h"
 #include "prjfixture.h"
 
@@ -34,21 +35,21 @@ QStringList Shown(const QListWidget* box) {
 }
 
 void ClickRow(TEditDatabaseDlg* dialog, int row) {
-    QListWidget* box = dialog->ItemBox;
+    QListWidget* box = ItemBox(*dialog);
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(row)).center());
 }
 
 int Row(TEditDatabaseDlg* dialog, const QString& text) {
-    const auto found = dialog->ItemBox->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? -1 : dialog->ItemBox->row(found.first());
+    const auto found = ItemBox(*dialog)->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : ItemBox(*dialog)->row(found.first());
 }
 
 // The item editor: type a name and press OK.
 void TypeName(TModalAnswers& answers, const QString& name) {
     answers.On<TEditItemDlg>([name](TEditItemDlg* editor) {
-        editor->ItemEdit->selectAll();
-        QTest::keyClicks(editor->ItemEdit, name);
-        editor->OKBtn->click();
+        ItemEdit(*editor)->selectAll();
+        QTest::keyClicks(ItemEdit(*editor), name);
+        OKBtn(*editor)->click();
     });
 }
 
@@ -116,7 +117,7 @@ void TstListButtons::buttonsFollowTheOpenProject() {
                            GrillePositionsBtn(*f.Form), GrilleSituationsBtn(*f.Form)})
         QVERIFY(!b->isEnabled());
     TModalAnswers none;
-    none.On<TEditDatabaseDlg>([](TEditDatabaseDlg* dlg) { dlg->CloseBtn->click(); });
+    none.On<TEditDatabaseDlg>([](TEditDatabaseDlg* dlg) { CloseBtn(*dlg)->click(); });
     f.Form->EditListDatabase(RoomTypesList);
     QVERIFY(!none.Done());
     QVERIFY(!PrjSaveBtn(*f.Form)->isEnabled());
@@ -148,8 +149,8 @@ void TstListButtons::eachButtonEditsItsList() {
         TModalAnswers answers;
         answers.On<TEditDatabaseDlg>([&](TEditDatabaseDlg* dlg) {
             caption = dlg->windowTitle();
-            shown = Shown(dlg->ItemBox);
-            dlg->CloseBtn->click();
+            shown = Shown(ItemBox(*dlg));
+            CloseBtn(*dlg)->click();
         });
         c.Button->click();
         QVERIFY2(answers.Done(), c.Caption);
@@ -180,15 +181,15 @@ void TstListButtons::roomTypesPathEndToEnd() {
     TModalAnswers answers;
     answers.On<TEditDatabaseDlg>([&](TEditDatabaseDlg* dlg) {
         ClickRow(dlg, Row(dlg, "KITCHEN"));
-        deleteDisabledForKitchen = !dlg->DelBtn->isEnabled();
-        dlg->EditBtn->click();
-        dlg->NewBtn->click();
-        dlg->UpBtn->click();
+        deleteDisabledForKitchen = !DelBtn(*dlg)->isEnabled();
+        EditBtn(*dlg)->click();
+        NewBtn(*dlg)->click();
+        UpBtn(*dlg)->click();
         ClickRow(dlg, Row(dlg, "HALL"));
-        deleteDisabledForHall = !dlg->DelBtn->isEnabled();
+        deleteDisabledForHall = !DelBtn(*dlg)->isEnabled();
         ClickRow(dlg, Row(dlg, "ATTIC"));
-        dlg->DelBtn->click();
-        dlg->CloseBtn->click();
+        DelBtn(*dlg)->click();
+        CloseBtn(*dlg)->click();
     });
     TypeName(answers, "keuken");
     TypeName(answers, "bathroom");
@@ -238,8 +239,8 @@ void TstListButtons::fanPositionRenameShowsInTheBuilding() {
     TModalAnswers answers;
     answers.On<TEditDatabaseDlg>([](TEditDatabaseDlg* dlg) {
         ClickRow(dlg, 0);
-        dlg->EditBtn->click();
-        dlg->CloseBtn->click();
+        EditBtn(*dlg)->click();
+        CloseBtn(*dlg)->click();
     });
     TypeName(answers, "dak");
     FanPositionsBtn(*f.Form)->click();

@@ -11,6 +11,7 @@
 #include "app/reportsettingsdlg.h"
 #include "app/selectbldsdlg.h"
 #include "dialogs/dialogresult.h"
+#include "dialogwidgets.h"
 #include "formwidgets.h"
 #include "gridrows.h"
 #include "journal/vornjournal.h"
@@ -247,22 +248,22 @@ void TestReports::selectionWindowRules() {
     TVornProject& p = *F->Project();
     TSelectBldsDlg dlg(F->Form.get(), p);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Select buildings"));
-    QCOMPARE(Items(dlg.BldBox), (QStringList{"NORTH+", "SOUTH+"}));
-    QVERIFY(dlg.PrnBtn->isEnabled());
-    QCOMPARE(dlg.PrnBtn->text(), QStringLiteral("Print"));
-    QCOMPARE(dlg.CancelBtn->text(), QStringLiteral("Cancel"));
-    QCOMPARE(dlg.PrnBtn->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(dlg.CancelBtn->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Items(BldBox(dlg)), (QStringList{"NORTH+", "SOUTH+"}));
+    QVERIFY(PrnBtn(dlg)->isEnabled());
+    QCOMPARE(PrnBtn(dlg)->text(), QStringLiteral("Print"));
+    QCOMPARE(CancelBtn(dlg)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(PrnBtn(dlg)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(CancelBtn(dlg)->focusPolicy(), Qt::NoFocus);
 
-    dlg.BldBox->item(0)->setCheckState(Qt::Unchecked);
-    QVERIFY(dlg.PrnBtn->isEnabled());
-    dlg.BldBox->item(1)->setCheckState(Qt::Unchecked);
-    QVERIFY(!dlg.PrnBtn->isEnabled());
-    dlg.BldBox->item(1)->setCheckState(Qt::Checked);
-    QVERIFY(dlg.PrnBtn->isEnabled());
+    BldBox(dlg)->item(0)->setCheckState(Qt::Unchecked);
+    QVERIFY(PrnBtn(dlg)->isEnabled());
+    BldBox(dlg)->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(!PrnBtn(dlg)->isEnabled());
+    BldBox(dlg)->item(1)->setCheckState(Qt::Checked);
+    QVERIFY(PrnBtn(dlg)->isEnabled());
 
     // The check list tells assistive tools its items and their ticks.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dlg.BldBox);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(BldBox(dlg));
     QVERIFY(list);
     QCOMPARE(list->childCount(), 2);
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("NORTH"));
@@ -270,7 +271,7 @@ void TestReports::selectionWindowRules() {
     QVERIFY(list->child(1)->state().checked);
 
     // OK marks the unticked building deleted in the report project, nothing else.
-    dlg.PrnBtn->click();
+    PrnBtn(dlg)->click();
     QCOMPARE(dlg.result(), int(ResultOK));
     QVERIFY(p.ChildAt(0)->Deleted);
     QVERIFY(!p.ChildAt(2)->Deleted);
@@ -282,8 +283,8 @@ void TestReports::selectionWindowKeys() {
         TSelectBldsDlg dlg(F->Form.get(), p);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.BldBox->setFocus();
-        QTest::keyClick(dlg.BldBox, Qt::Key_Escape);
+        BldBox(dlg)->setFocus();
+        QTest::keyClick(BldBox(dlg), Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(ResultCancel));
         QVERIFY(!p.ChildAt(0)->Deleted && !p.ChildAt(2)->Deleted);
     }
@@ -291,17 +292,17 @@ void TestReports::selectionWindowKeys() {
         TSelectBldsDlg dlg(F->Form.get(), p);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.BldBox->setFocus();
+        BldBox(dlg)->setFocus();
         // Space toggles the current item's tick; with nothing ticked Return does nothing.
         for (int row : {0, 1}) {
-            dlg.BldBox->setCurrentRow(row);
-            QTest::keyClick(dlg.BldBox, Qt::Key_Space);
+            BldBox(dlg)->setCurrentRow(row);
+            QTest::keyClick(BldBox(dlg), Qt::Key_Space);
         }
-        QCOMPARE(Items(dlg.BldBox), (QStringList{"NORTH-", "SOUTH-"}));
-        QTest::keyClick(dlg.BldBox, Qt::Key_Return);
+        QCOMPARE(Items(BldBox(dlg)), (QStringList{"NORTH-", "SOUTH-"}));
+        QTest::keyClick(BldBox(dlg), Qt::Key_Return);
         QVERIFY(dlg.isVisible());
-        QTest::keyClick(dlg.BldBox, Qt::Key_Space);
-        QTest::keyClick(dlg.BldBox, Qt::Key_Return);
+        QTest::keyClick(BldBox(dlg), Qt::Key_Space);
+        QTest::keyClick(BldBox(dlg), Qt::Key_Return);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(ResultOK));
         QVERIFY(p.ChildAt(0)->Deleted);
@@ -314,9 +315,9 @@ void TestReports::selectionWindowOfAProjectWithoutBuildings() {
     empty.CreateChild(QStringLiteral("GONE"));
     empty.DeleteChildNamed(QStringLiteral("GONE"));
     TSelectBldsDlg dlg(F->Form.get(), empty);
-    QCOMPARE(dlg.BldBox->count(), 0);
-    QVERIFY(!dlg.PrnBtn->isEnabled());
-    dlg.PrnBtn->click();
+    QCOMPARE(BldBox(dlg)->count(), 0);
+    QVERIFY(!PrnBtn(dlg)->isEnabled());
+    PrnBtn(dlg)->click();
     QCOMPARE(dlg.result(), 0);
 }
 
@@ -329,8 +330,8 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
     for (const bool spreadsheet : {false, true}) {
         TModalAnswers answers;
         answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) {
-            dlg->BldBox->item(1)->setCheckState(Qt::Unchecked);
-            dlg->PrnBtn->click();
+            BldBox(*dlg)->item(1)->setCheckState(Qt::Unchecked);
+            PrnBtn(*dlg)->click();
         });
         (spreadsheet ? PrjExcelBtn(form) : PrjPrnBtn(form))->click();
         QVERIFY(answers.Done());
@@ -356,7 +357,7 @@ void TestReports::projectPrintWritesAndOpensTheTickedBuildings() {
 
 void TestReports::cancelWritesAndOpensNothing() {
     TModalAnswers answers;
-    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->CancelBtn->click(); });
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { CancelBtn(*dlg)->click(); });
     PrjPrnBtn(*F->Form)->click();
     QVERIFY(answers.Done());
     QVERIFY(Opener.Opened.isEmpty());
@@ -445,9 +446,9 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
     bool cancelEnabledAfterClick = true;
     answers.On<TReportProgressDlg>([&](TReportProgressDlg* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Vornix"));
-        QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("Cancel"));
+        QCOMPARE(CancelBtn(*dlg)->text(), QStringLiteral("Cancel"));
         QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(dlg->ProgressBar->maximum(), 0);
+        QCOMPARE(ProgressBar(*dlg)->maximum(), 0);
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
         // The program handles its events while the style sheet runs: a timer ticks meanwhile.
@@ -455,8 +456,8 @@ void TestReports::endlessStyleSheetCancelledWithEditsKept() {
         QObject::connect(timer, &QTimer::timeout, dlg, [&ticks] { ++ticks; });
         timer->start(20);
         QTimer::singleShot(400, dlg, [dlg, &cancelEnabledAfterClick] {
-            dlg->CancelBtn->click();
-            cancelEnabledAfterClick = dlg->CancelBtn->isEnabled();
+            CancelBtn(*dlg)->click();
+            cancelEnabledAfterClick = CancelBtn(*dlg)->isEnabled();
         });
     });
     BldPrnBtn(form)->click();
@@ -480,7 +481,7 @@ void TestReports::styleSheetStoppedAtTheTimeLimit() {
     WriteBytes(form.StorageRoot + "vornxls.xsl", EndlessSheet);
     form.ReportTimeLimit = std::chrono::milliseconds(300);
     TModalAnswers answers;
-    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { PrnBtn(*dlg)->click(); });
     answers.Ok();
     PrjExcelBtn(form)->click();
     QVERIFY(answers.Done());
@@ -502,7 +503,7 @@ void TestReports::deepRecursionOnTheReportThread() {
                "<xsl:template name=\"t\"><xsl:variable name=\"v\"><x><xsl:call-template name=\"t\"/></x>"
                "</xsl:variable><xsl:copy-of select=\"$v\"/></xsl:template></xsl:stylesheet>");
     TModalAnswers answers;
-    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { PrnBtn(*dlg)->click(); });
     answers.Ok();
     PrjPrnBtn(form)->click();
     QVERIFY(answers.Done());
@@ -527,28 +528,28 @@ void TestReports::reportSettingsWindow() {
     QStringList refusals;
     TModalAnswers answers;
     answers.On<TReportSettingsDlg>([&](TReportSettingsDlg* dlg) {
-        QCOMPARE(dlg->ProfileBox->currentIndex(), 0); // nothing stored: EN 12599
-        QVERIFY(!dlg->RoomTolEdit->isEnabled());
-        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
-        dlg->CompanyEdit->setText(QStringLiteral("Müller & <Söhne>"));
-        dlg->AddressMemo->setPlainText(QStringLiteral("Hauptstraße 1\n50667 Köln"));
-        dlg->TechnicianEdit->setText(QStringLiteral("Zoë"));
-        dlg->LogoEdit->setText(logo);
-        dlg->ProfileBox->setCurrentIndex(2);
-        emit dlg->ProfileBox->activated(2);
-        QVERIFY(dlg->RoomTolEdit->isEnabled());
+        QCOMPARE(ProfileBox(*dlg)->currentIndex(), 0); // nothing stored: EN 12599
+        QVERIFY(!RoomTolEdit(*dlg)->isEnabled());
+        QCOMPARE(RoomTolEdit(*dlg)->text(), QStringLiteral("15"));
+        CompanyEdit(*dlg)->setText(QStringLiteral("Müller & <Söhne>"));
+        AddressMemo(*dlg)->setPlainText(QStringLiteral("Hauptstraße 1\n50667 Köln"));
+        TechnicianEdit(*dlg)->setText(QStringLiteral("Zoë"));
+        LogoEdit(*dlg)->setText(logo);
+        ProfileBox(*dlg)->setCurrentIndex(2);
+        emit ProfileBox(*dlg)->activated(2);
+        QVERIFY(RoomTolEdit(*dlg)->isEnabled());
         for (const char* refused : {"0", "80", "12.5", ""}) {
-            dlg->RoomTolEdit->setText(QLatin1String(refused));
+            RoomTolEdit(*dlg)->setText(QLatin1String(refused));
             TModalAnswers message;
             message.Ok();
-            dlg->OKBtn->click();
+            OKBtn(*dlg)->click();
             QVERIFY(message.Done());
             refusals << message.Messages;
             QVERIFY(dlg->isVisible());
         }
-        dlg->RoomTolEdit->setText(QStringLiteral("12"));
-        dlg->BuildingTolEdit->setText(QStringLiteral("8"));
-        dlg->OKBtn->click();
+        RoomTolEdit(*dlg)->setText(QStringLiteral("12"));
+        BuildingTolEdit(*dlg)->setText(QStringLiteral("8"));
+        OKBtn(*dlg)->click();
     });
     ReportSettingsBtn(form)->click();
     QVERIFY(answers.Done());
@@ -574,10 +575,10 @@ void TestReports::reportSettingsWindow() {
     // Cancel stores nothing; the window opens with what is stored.
     TModalAnswers cancel;
     cancel.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
-        QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
-        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("12"));
-        dlg->CompanyEdit->setText(QStringLiteral("OTHER"));
-        dlg->CancelBtn->click();
+        QCOMPARE(ProfileBox(*dlg)->currentIndex(), 2);
+        QCOMPARE(RoomTolEdit(*dlg)->text(), QStringLiteral("12"));
+        CompanyEdit(*dlg)->setText(QStringLiteral("OTHER"));
+        CancelBtn(*dlg)->click();
     });
     ReportSettingsBtn(form)->click();
     QVERIFY(cancel.Done());
@@ -587,14 +588,14 @@ void TestReports::reportSettingsWindow() {
     F->App.Settings.Values[QStringLiteral("Report/RoomTolerance")] = 80;
     TModalAnswers refused;
     refused.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
-        QCOMPARE(dlg->ProfileBox->currentIndex(), 2);
-        QCOMPARE(dlg->RoomTolEdit->text(), QStringLiteral("15"));
-        QVERIFY(!dlg->RoomTolEdit->styleSheet().isEmpty());
-        QVERIFY2(dlg->RoomTolEdit->toolTip().startsWith(QStringLiteral("The tolerance 80 is refused")),
-                 qPrintable(dlg->RoomTolEdit->toolTip()));
-        QCOMPARE(dlg->BuildingTolEdit->text(), QStringLiteral("8"));
-        QVERIFY(dlg->BuildingTolEdit->styleSheet().isEmpty());
-        dlg->CancelBtn->click();
+        QCOMPARE(ProfileBox(*dlg)->currentIndex(), 2);
+        QCOMPARE(RoomTolEdit(*dlg)->text(), QStringLiteral("15"));
+        QVERIFY(!RoomTolEdit(*dlg)->styleSheet().isEmpty());
+        QVERIFY2(RoomTolEdit(*dlg)->toolTip().startsWith(QStringLiteral("The tolerance 80 is refused")),
+                 qPrintable(RoomTolEdit(*dlg)->toolTip()));
+        QCOMPARE(BuildingTolEdit(*dlg)->text(), QStringLiteral("8"));
+        QVERIFY(BuildingTolEdit(*dlg)->styleSheet().isEmpty());
+        CancelBtn(*dlg)->click();
     });
     ReportSettingsBtn(form)->click();
     QVERIFY(refused.Done());
@@ -617,25 +618,31 @@ void TestReports::handoverFromTheWindow() {
     save(); // remarks are kept under the stored names
     TModalAnswers settings;
     settings.On<TReportSettingsDlg>([](TReportSettingsDlg* dlg) {
-        QVERIFY(dlg->JobBox);
-        dlg->InstrumentsEdit->AddInstrumentBtn->click();
-        QTableWidget* grid = dlg->InstrumentsEdit->InstrumentGrid;
+        QVERIFY(ReportJobBox(*dlg));
+        AddInstrumentBtn(*dlg)->click();
+        QTableWidget* grid = InstrumentGrid(*dlg);
         const char* cells[] = {"V1", "Hood 400", "2020-01-31", "12", "3", "2.5"};
         for (int c = 0; c < 6; ++c)
             grid->setItem(0, c, new QTableWidgetItem(QLatin1String(cells[c])));
         // A date that is none is refused with a message, the window stays open.
-        dlg->JobBox->IssueDateEdit->setText(QStringLiteral("31-02-2026"));
+        IssueDateEdit(*dlg)->setText(QStringLiteral("31-02-2026"));
         TModalAnswers refused;
         refused.Ok();
-        dlg->OKBtn->click();
+        OKBtn(*dlg)->click();
         QVERIFY(refused.Done());
         QVERIFY(dlg->isVisible());
-        dlg->JobBox->IssueDateEdit->setText(QStringLiteral("2026-03-05"));
-        dlg->JobBox->StatusBox->setCurrentIndex(2);
-        dlg->JobBox->RevisionSpin->setValue(2);
-        dlg->JobBox->SignerRoleBox->setCurrentIndex(1);
-        dlg->JobBox->SignerNameEdit->setText(QStringLiteral("K. de Wit"));
-        dlg->OKBtn->click();
+        // The refused date is marked until it is typed over.
+        QLineEdit* issued = IssueDateEdit(*dlg);
+        QVERIFY(!issued->styleSheet().isEmpty());
+        QVERIFY(SignerDateEdit(*dlg)->styleSheet().isEmpty());
+        issued->selectAll();
+        QTest::keyClicks(issued, QStringLiteral("2026-03-05"));
+        QVERIFY(issued->styleSheet().isEmpty());
+        StatusBox(*dlg)->setCurrentIndex(2);
+        RevisionSpin(*dlg)->setValue(2);
+        SignerRoleBox(*dlg)->setCurrentIndex(1);
+        SignerNameEdit(*dlg)->setText(QStringLiteral("K. de Wit"));
+        OKBtn(*dlg)->click();
     });
     ReportSettingsBtn(form)->click();
     QVERIFY(settings.Done());
@@ -670,8 +677,8 @@ void TestReports::handoverFromTheWindow() {
     grid->setFocus();
     TModalAnswers remark;
     remark.On<TGrilleRemarkDlg>([](TGrilleRemarkDlg* dlg) {
-        dlg->RemarkEdit->setText(QStringLiteral("<b>damper</b> seized"));
-        dlg->OKBtn->click();
+        RemarkEdit(*dlg)->setText(QStringLiteral("<b>damper</b> seized"));
+        OKBtn(*dlg)->click();
     });
     // Through the window, as the window system delivers a key: shortcuts see it first.
     QTest::keyClick(form.windowHandle(), Qt::Key_F2, Qt::ShiftModifier);
@@ -746,7 +753,7 @@ void TestReports::cancelEndsASingleLongXPathCall() {
     answers.On<TReportProgressDlg>([&](TReportProgressDlg* dlg) {
         QTimer::singleShot(1500, dlg, [dlg, &sinceCancel] {
             sinceCancel.start();
-            dlg->CancelBtn->click();
+            CancelBtn(*dlg)->click();
         });
     });
     BldPrnBtn(form)->click();
@@ -766,7 +773,7 @@ void TestReports::unreadCardFileStopsThePrint() {
     grille->ReadFailed = true;
     grille->ReadFailedPath = form.StorageRoot + "VORNDATA/P1/NORTH/HALL/SUPPLY1/SUPPLY1.DAT";
     TModalAnswers answers;
-    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { dlg->PrnBtn->click(); });
+    answers.On<TSelectBldsDlg>([](TSelectBldsDlg* dlg) { PrnBtn(*dlg)->click(); });
     answers.Ok();
     PrjPrnBtn(form)->click();
     QVERIFY(answers.Done());

@@ -5,6 +5,7 @@
 
 #include "app/editdatabasedlg.h"
 #include "app/edititemdlg.h"
+#include "tests/app/dialogwidgets.h"
 #include "xml/languagexml.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     TEditDatabaseDlg editor(nullptr, kind, list);
     editor.move(40, 40);
     editor.show();
-    editor.ItemBox->setCurrentRow(2);
+    ItemBox(editor)->setCurrentRow(2);
     editor.ItemBoxClick();
     QString text = QStringLiteral("LIVINGROOM_EAST_WING");
     TEditItemDlg item(nullptr, kind, text);
