@@ -289,12 +289,12 @@ void TBldPanel::Connect() {
     connect(BldOpenBtn, &QPushButton::clicked, this, &TBldPanel::OpenClicked);
     connect(BldPrnBtn, &QPushButton::clicked, this, &TBldPanel::PrintClicked);
     connect(BldExcelBtn, &QPushButton::clicked, this, &TBldPanel::ExcelClicked);
-    connect(BldEdit, &QLineEdit::textChanged, this, &TBldPanel::NameEdited);
+    connect(BldEdit, &QLineEdit::textChanged, this, &TBldPanel::BldEditChange);
     // Only a choice of the user is stored: the boxes also signal while they are filled.
-    connect(FanPosInEdit, &QComboBox::activated, this, [this] { FanPositionChosen(true); });
-    connect(FanPosOutEdit, &QComboBox::activated, this, [this] { FanPositionChosen(false); });
-    connect(FanTypeEdit, &QLineEdit::textChanged, this, &TBldPanel::FanTypeEdited);
-    connect(BldRemarksMemo, &QPlainTextEdit::textChanged, this, &TBldPanel::RemarksEdited);
+    connect(FanPosInEdit, &QComboBox::activated, this, &TBldPanel::FanPosInEditChange);
+    connect(FanPosOutEdit, &QComboBox::activated, this, &TBldPanel::FanPosOutEditChange);
+    connect(FanTypeEdit, &QLineEdit::textChanged, this, &TBldPanel::FanTypeEditChange);
+    connect(BldRemarksMemo, &QPlainTextEdit::textChanged, this, &TBldPanel::BldRemarksMemoChange);
 }
 
 void TBldPanel::ShowBuilding() {
@@ -518,13 +518,13 @@ void TBldPanel::FitDeviationLabel() {
         std::max(DeviationWidth, metrics.horizontalAdvance(DeviationLab->text()) + 6));
 }
 
-void TBldPanel::NameEdited() {
+void TBldPanel::BldEditChange() {
     if (Open.Project() != nullptr && Open.Building() != nullptr)
         StoreFieldText(BldEdit, Open.Building()->Name, Open);
 }
 
 // The fan type is free text of one line: a pasted line break becomes a blank.
-void TBldPanel::FanTypeEdited() {
+void TBldPanel::FanTypeEditChange() {
     if (Open.Project() == nullptr || Open.Building() == nullptr)
         return;
     const QString text = FanTypeEdit->text();
@@ -541,7 +541,15 @@ void TBldPanel::FanTypeEdited() {
 
 // Choosing the same entry again counts as a change too. A red mark stays until the building
 // check passes.
-void TBldPanel::FanPositionChosen(bool in) {
+void TBldPanel::FanPosInEditChange() {
+    StoreFanPosition(true);
+}
+
+void TBldPanel::FanPosOutEditChange() {
+    StoreFanPosition(false);
+}
+
+void TBldPanel::StoreFanPosition(bool in) {
     QComboBox* box = in ? FanPosInEdit : FanPosOutEdit;
     if (Open.Project() == nullptr || Open.Building() == nullptr || box->currentIndex() < 0)
         return;
@@ -549,7 +557,7 @@ void TBldPanel::FanPositionChosen(bool in) {
     Open.SetUnsaved(true);
 }
 
-void TBldPanel::RemarksEdited() {
+void TBldPanel::BldRemarksMemoChange() {
     if (Open.Project() == nullptr || Open.Building() == nullptr)
         return;
     const QString text = FlatMemoText(BldRemarksMemo);

@@ -78,10 +78,14 @@ private:
     void NameTotalBoxes();
     // The "Deviation [%]" label on one line in the active language.
     void FitDeviationLabel();
-    void NameEdited();
-    void FanTypeEdited();
-    void FanPositionChosen(bool in);
-    void RemarksEdited();
+    // The fields' change handlers: each edit is stored in the building at once.
+    void BldEditChange();
+    void FanTypeEditChange();
+    void FanPosInEditChange();
+    void FanPosOutEditChange();
+    // A fan position chosen (`in`: the supply fan's).
+    void StoreFanPosition(bool in);
+    void BldRemarksMemoChange();
 
     TOpenProject& Open;
     QLabel* BldLab = nullptr;

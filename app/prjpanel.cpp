@@ -248,8 +248,11 @@ void TPrjPanel::Connect() {
     connect(PrjPrnBtn, &QPushButton::clicked, this, &TPrjPanel::PrintClicked);
     connect(PrjExcelBtn, &QPushButton::clicked, this, &TPrjPanel::ExcelClicked);
     connect(NewRoundBtn, &QPushButton::clicked, this, &TPrjPanel::NewRoundClicked);
-    for (QLineEdit* field : {PrjEdit, PrjNrEdit, ClientEdit, ExecuterEdit, VornNrEdit})
-        connect(field, &QLineEdit::textChanged, this, [this, field] { TextEdited(field); });
+    connect(PrjEdit, &QLineEdit::textChanged, this, &TPrjPanel::PrjEditChange);
+    connect(PrjNrEdit, &QLineEdit::textChanged, this, &TPrjPanel::PrjNrEditChange);
+    connect(ClientEdit, &QLineEdit::textChanged, this, &TPrjPanel::ClientEditChange);
+    connect(ExecuterEdit, &QLineEdit::textChanged, this, &TPrjPanel::ExecuterEditChange);
+    connect(VornNrEdit, &QLineEdit::textChanged, this, &TPrjPanel::VornNrEditChange);
     // Only a choice of the user counts, not the filling of the boxes.
     connect(FlowUnitBox, &QComboBox::activated, this, [this] {
         if (FlowUnitBox->currentIndex() >= 0)
@@ -259,8 +262,8 @@ void TPrjPanel::Connect() {
         if (TempUnitBox->currentIndex() >= 0)
             emit TempUnitChosen(TempUnitBox->currentData().toInt());
     });
-    connect(DateBox, &QDateEdit::dateChanged, this, &TPrjPanel::DateChanged);
-    connect(PrjRemarksMemo, &QPlainTextEdit::textChanged, this, &TPrjPanel::RemarksEdited);
+    connect(DateBox, &QDateEdit::dateChanged, this, &TPrjPanel::DateBoxChange);
+    connect(PrjRemarksMemo, &QPlainTextEdit::textChanged, this, &TPrjPanel::PrjRemarksMemoChange);
     // The switch's every change (by the user or by start-up) is told.
     connect(ShowTempBox, &QCheckBox::toggled, this, &TPrjPanel::TempSwitched);
     connect(ShowDeviationBox, &QCheckBox::toggled, this, &TPrjPanel::DeviationSwitched);

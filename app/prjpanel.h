@@ -25,6 +25,7 @@ class QPushButton;
 class QVBoxLayout;
 class TOpenProject;
 class TVorn;
+class TVornProject;
 
 class TPrjPanel : public QFrame {
     Q_OBJECT
@@ -100,10 +101,16 @@ private:
     void BuildRemarksAndReports(QHBoxLayout* upper);
     void BuildListButtons(QVBoxLayout* details);
     void Connect();
-    // A name field edited: stored into its text of the project.
-    void TextEdited(QLineEdit* field);
-    void DateChanged();
-    void RemarksEdited();
+    // The fields' change handlers: each edit is stored in the project at once.
+    void PrjEditChange();
+    void PrjNrEditChange();
+    void ClientEditChange();
+    void ExecuterEditChange();
+    void VornNrEditChange();
+    void DateBoxChange();
+    void PrjRemarksMemoChange();
+    // A name field's text stored into its text of the open project.
+    void StoreProjectText(QLineEdit* field, QString TVornProject::*text);
 
     TOpenProject& Open;
     QLabel* PrjLab = nullptr;

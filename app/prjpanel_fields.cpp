@@ -160,19 +160,32 @@ void TPrjPanel::SetByRoomEnabled(bool enabled) {
 }
 
 // The name typed here renames the project in memory; storage follows at the next save.
-void TPrjPanel::TextEdited(QLineEdit* field) {
-    TVornProject* project = Open.Project();
-    if (project == nullptr)
-        return;
-    QString& text = field == PrjEdit        ? project->Name
-                    : field == PrjNrEdit    ? project->ProjectNumber
-                    : field == ClientEdit   ? project->Client
-                    : field == ExecuterEdit ? project->Executer
-                                            : project->VornNumber;
-    StoreFieldText(field, text, Open);
+void TPrjPanel::PrjEditChange() {
+    StoreProjectText(PrjEdit, &TVornProject::Name);
 }
 
-void TPrjPanel::DateChanged() {
+void TPrjPanel::PrjNrEditChange() {
+    StoreProjectText(PrjNrEdit, &TVornProject::ProjectNumber);
+}
+
+void TPrjPanel::ClientEditChange() {
+    StoreProjectText(ClientEdit, &TVornProject::Client);
+}
+
+void TPrjPanel::ExecuterEditChange() {
+    StoreProjectText(ExecuterEdit, &TVornProject::Executer);
+}
+
+void TPrjPanel::VornNrEditChange() {
+    StoreProjectText(VornNrEdit, &TVornProject::VornNumber);
+}
+
+void TPrjPanel::StoreProjectText(QLineEdit* field, QString TVornProject::*text) {
+    if (TVornProject* project = Open.Project())
+        StoreFieldText(field, project->*text, Open);
+}
+
+void TPrjPanel::DateBoxChange() {
     TVornProject* project = Open.Project();
     if (project == nullptr)
         return;
@@ -184,7 +197,7 @@ void TPrjPanel::DateChanged() {
 }
 
 // A pasted or otherwise inserted line break becomes a blank before the text is stored.
-void TPrjPanel::RemarksEdited() {
+void TPrjPanel::PrjRemarksMemoChange() {
     TVornProject* project = Open.Project();
     if (project == nullptr)
         return;

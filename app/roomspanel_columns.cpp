@@ -124,10 +124,11 @@ void TRoomsPanel::FitGridColumns() {
     if (DeviationShown() && RoomModel->columnCount() > DeviationCol)
         ShareGridWidth(width);
     // A header wraps between its words, never inside one: a column is at least as wide as its
-    // header's longest word (a long German word, for one). What that adds is taken back from the
-    // columns with room to spare, down to their own longest word and the narrowest width a
-    // grille's name fits in, so that the grid is no wider than before and nothing needs scrolling.
-    // The deviation column keeps what its room totals need.
+    // header's longest word (a long German word, for one). While the columns share the grid's
+    // width with the deviation column, what that adds is taken back from the columns with room to
+    // spare, down to their own longest word and the narrowest width a grille's name fits in, so
+    // that the grid is no wider than before and nothing needs scrolling. The deviation column
+    // keeps what its room totals need.
     const int shared = std::min<int>(RoomModel->columnCount(), RatioCol);
     std::vector<int> least(size_t(shared), 0);
     int added = 0;
@@ -140,7 +141,7 @@ void TRoomsPanel::FitGridColumns() {
             RoomList->setColumnWidth(c, needed);
         }
     }
-    while (added > 0) {
+    while (added > 0 && DeviationShown()) {
         int widest = -1;
         int slack = 0;
         for (int c = 0; c < shared; ++c) {
