@@ -151,20 +151,13 @@ void TBldPanel::BuildTopRow(QVBoxLayout* panel) {
     top->addWidget(BldExcelBtn);
     panel->addLayout(top);
 
-    // The print button's menu (right click, or the menu key while it has the focus): the report,
-    // the balancing sheet and the spreadsheet for LibreOffice. Each action names its caption's
-    // text id.
-    BldPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto action = [this](const char* name, const char* textId, auto signal) {
-        auto* a = new QAction(BldPrnBtn);
-        a->setObjectName(QLatin1String(name));
-        a->setProperty("textId", QLatin1String(textId));
-        connect(a, &QAction::triggered, this, signal);
-        BldPrnBtn->addAction(a);
-    };
-    action("BldPrintAction", "PRINT", &TBldPanel::PrintClicked);
-    action("BldBalancingAction", "BALANCING_SHEET", &TBldPanel::BalancingSheetChosen);
-    action("BldOdsAction", "SPREADSHEET_ODS", &TBldPanel::OdsChosen);
+    // The print button's menu: the report, the balancing sheet and the spreadsheet for LibreOffice.
+    connect(AddMenuAction(BldPrnBtn, "BldPrintAction", "PRINT"), &QAction::triggered, this,
+            &TBldPanel::PrintClicked);
+    connect(AddMenuAction(BldPrnBtn, "BldBalancingAction", "BALANCING_SHEET"), &QAction::triggered, this,
+            &TBldPanel::BalancingSheetChosen);
+    connect(AddMenuAction(BldPrnBtn, "BldOdsAction", "SPREADSHEET_ODS"), &QAction::triggered, this,
+            &TBldPanel::OdsChosen);
 }
 
 void TBldPanel::BuildFans(QHBoxLayout* details) {
@@ -480,8 +473,7 @@ void TBldPanel::SetCaptions() {
         else if (auto* button = qobject_cast<QPushButton*>(c.Control))
             button->setText(text);
     }
-    for (QAction* action : BldPrnBtn->actions())
-        action->setText(CatalogueText(action->property("textId").toString()));
+    SetMenuCaptions(BldPrnBtn);
     setAccessibleName(BldLab->text());
 }
 

@@ -6,6 +6,7 @@
 #include "model/catalogtext.h"
 #include "model/vorn.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,20 @@ void StoreFieldText(QLineEdit* field, QString& recordText, TOpenProject& open) {
     if (field->text() != recordText)
         open.SetUnsaved(true);
     recordText = field->text();
+}
+
+QAction* AddMenuAction(QPushButton* button, const char* name, const char* textId) {
+    button->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* action = new QAction(button);
+    action->setObjectName(QLatin1String(name));
+    action->setProperty("textId", QLatin1String(textId));
+    button->addAction(action);
+    return action;
+}
+
+void SetMenuCaptions(QPushButton* button) {
+    for (QAction* action : button->actions())
+        action->setText(CatalogueText(action->property("textId").toString()));
 }
 
 QString CaptionWithUnit(const char* id, QString unit) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ TFieldMark FieldMark(const QWidget* field);
 QPushButton* MakePanelButton(QWidget* parent, const char* name, const QString& caption = QString());
 // A label named `name`, showing its name until the catalogue gives its text.
 QLabel* MakePanelLabel(QWidget* parent, const char* name);
+
+// A choice of a button's menu (right click, or the menu key while the button has the focus),
+// named `name`, captioned with the catalogue's text `textId` by SetMenuCaptions.
+QAction* AddMenuAction(QPushButton* button, const char* name, const char* textId);
+void SetMenuCaptions(QPushButton* button);
 
 // "Design [m³/h]": a caption of the catalogue with a unit. Word-wrapped labels and headers may
 // break between the caption's words, never inside the unit: a word joiner after a slash keeps

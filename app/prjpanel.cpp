@@ -203,18 +203,11 @@ void TPrjPanel::BuildRemarksAndReports(QHBoxLayout* upper) {
     reports->addStretch(1);
     upper->addLayout(reports);
 
-    // The print button also offers the spreadsheet for LibreOffice in its menu (right click, or
-    // the menu key while it has the focus). Each action names its caption's text id.
-    PrjPrnBtn->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto action = [this](const char* name, const char* textId, auto signal) {
-        auto* a = new QAction(PrjPrnBtn);
-        a->setObjectName(QLatin1String(name));
-        a->setProperty("textId", QLatin1String(textId));
-        connect(a, &QAction::triggered, this, signal);
-        PrjPrnBtn->addAction(a);
-    };
-    action("PrjPrintAction", "PRINT", &TPrjPanel::PrintClicked);
-    action("PrjOdsAction", "SPREADSHEET_ODS", &TPrjPanel::OdsChosen);
+    // The print button also offers the spreadsheet for LibreOffice in its menu.
+    connect(AddMenuAction(PrjPrnBtn, "PrjPrintAction", "PRINT"), &QAction::triggered, this,
+            &TPrjPanel::PrintClicked);
+    connect(AddMenuAction(PrjPrnBtn, "PrjOdsAction", "SPREADSHEET_ODS"), &QAction::triggered, this,
+            &TPrjPanel::OdsChosen);
 }
 
 void TPrjPanel::BuildListButtons(QVBoxLayout* details) {
@@ -315,8 +308,7 @@ void TPrjPanel::SetCaptions(const QString& languageId) {
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
             button->setText(text);
     }
-    for (QAction* action : PrjPrnBtn->actions())
-        action->setText(CatalogueText(action->property("textId").toString()));
+    SetMenuCaptions(PrjPrnBtn);
     DateBox->setDisplayFormat(DateFieldFormat(languageId));
     // The panel is a group named after its first label, so that a reader tells the project's
     // Remarks, Open and Print from the building's. One label stands before both unit boxes.

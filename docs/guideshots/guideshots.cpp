@@ -348,6 +348,14 @@ int main(int argc, char** argv) {
     settings.Values[QStringLiteral("Report/Instrument")] = QStringLiteral("FH-2 / VX-1042");
     settings.Values[QStringLiteral("Report/CalibrationDate")] = QStringLiteral("03-03-2026");
     settings.Values[QStringLiteral("Report/Profile")] = QStringLiteral("EN12599");
+    // The firm's flow hood, calibrated before the sample was measured: the report names it.
+    settings.Values[QStringLiteral("Report/Instruments/size")] = 1;
+    settings.Values[QStringLiteral("Report/Instruments/1/Serial")] = QStringLiteral("VX1042");
+    settings.Values[QStringLiteral("Report/Instruments/1/Model")] = QStringLiteral("FH-2");
+    settings.Values[QStringLiteral("Report/Instruments/1/CalibrationDate")] = QStringLiteral("2024-01-15");
+    settings.Values[QStringLiteral("Report/Instruments/1/CalibrationValidMonths")] = 12;
+    settings.Values[QStringLiteral("Report/Instruments/1/AccuracyPercent")] = QStringLiteral("3");
+    settings.Values[QStringLiteral("Report/Instruments/1/AccuracyFlow")] = QStringLiteral("2");
     TFakeRemovableVolumes volumes;
     TFakeProgramLocation location(card + QStringLiteral("Vornix"), card);
     TFakeFolderCopier copier;
