@@ -15,6 +15,8 @@
 #include "xml/dom.h"
 #include "xml/languagexml.h"
 
+#include <cstring>
+
 namespace {
 
 const QLatin1String LineEnd("\r\n");
@@ -41,14 +43,31 @@ bool WriteFile(const QString& path, const QByteArray& bytes, TReportResult& resu
 QByteArray WithCrLf(const QByteArray& bytes) {
     if (bytes.contains('\0'))
         return bytes;
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 32);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            out += '\r';
-        out += c;
+    // Counted first, then copied in runs between the bare line feeds: an output of megabytes
+    // is copied once.
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    const auto nextFeed = [end](const char* from) {
+        return static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)));
+    };
+    qsizetype bare = 0;
+    for (const char* feed = nextFeed(begin); feed != nullptr; feed = nextFeed(feed + 1))
+        if (feed == begin || feed[-1] != '\r')
+            ++bare;
+    if (bare == 0)
+        return bytes;
+    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    char* to = out.data();
+    const char* run = begin;
+    for (const char* feed = nextFeed(begin); feed != nullptr; feed = nextFeed(feed + 1)) {
+        if (feed != begin && feed[-1] == '\r')
+            continue;
+        std::memcpy(to, run, size_t(feed - run));
+        to += feed - run;
+        *to++ = '\r';
+        run = feed; // the line feed starts the next run
     }
+    std::memcpy(to, run, size_t(end - run));
     return out;
 }
 
@@ -274,15 +293,17 @@ TReportResult WriteReportFiles(const QString& text, const QString& folder, const
             result.Error = QString::fromUtf8(error.what());
             return result;
         }
+        // Parsed from the bytes the document file gets: the text is made UTF-8 once.
+        const QByteArray bytes = text.toUtf8();
         DomDocument document;
         try {
-            document.loadXml(text);
+            document.loadBytes(bytes);
         } catch (const DomError& error) {
             result.Error =
                 QStringLiteral("Report document %1: %2").arg(documentPath, QString::fromUtf8(error.what()));
             return result;
         }
-        if (!WriteFile(documentPath, text.toUtf8(), result))
+        if (!WriteFile(documentPath, bytes, result))
             return result;
         QByteArray output;
         try {

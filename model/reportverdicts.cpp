@@ -12,9 +12,45 @@
 
 namespace {
 
-QString Attribute(QLatin1String name, const QString& value) {
-    return u' ' + name + QLatin1String("=\"") + value.toHtmlEscaped() + u'"';
-}
+// An element's line is written attribute by attribute into one string: a report holds thousands of
+// them, and joining temporaries would copy each line many times over.
+class TLine {
+public:
+    explicit TLine(QLatin1String tag) {
+        Text.reserve(512);
+        Text += u'<';
+        Text += tag;
+    }
+    // name="value", the value escaped where it holds a character XML reserves.
+    TLine& Add(QLatin1String name, const QString& value) {
+        Text += u' ';
+        Text += name;
+        Text += QLatin1String("=\"");
+        if (NeedsEscape(value))
+            Text += value.toHtmlEscaped();
+        else
+            Text += value;
+        Text += u'"';
+        return *this;
+    }
+    QString Close() {
+        Text += QLatin1String("/>");
+        return std::move(Text);
+    }
+    QString Open() {
+        Text += u'>';
+        return std::move(Text);
+    }
+
+private:
+    static bool NeedsEscape(const QString& value) {
+        for (const QChar c : value)
+            if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+                return true;
+        return false;
+    }
+    QString Text;
+};
 
 QString Signed(double value) {
     return TVorn::FormatFlow(value);
@@ -32,43 +68,43 @@ struct TShownUnits {
     QString Shown(qint64 tenths) const { return SignedTenths(UnitTenths(tenths, Flow)); }
 };
 
-QString Common(TFlowKind kind, const TFlowComparison& c) {
-    return Attribute(QLatin1String("kind"), KindName(kind)) +
-           Attribute(QLatin1String("result"), VerdictKey(c.Verdict));
+void Common(TLine& line, TFlowKind kind, const TFlowComparison& c) {
+    line.Add(QLatin1String("kind"), KindName(kind)).Add(QLatin1String("result"), VerdictKey(c.Verdict));
 }
 
-QString Figures(const TFlowComparison& c) {
-    return Attribute(QLatin1String("deviation"), c.HasDeviation ? Signed(c.Deviation) : QString()) +
-           Attribute(QLatin1String("difference"), c.HasMeasured ? Signed(c.Difference()) : QString());
+void Figures(TLine& line, const TFlowComparison& c) {
+    line.Add(QLatin1String("deviation"), c.HasDeviation ? Signed(c.Deviation) : QString())
+        .Add(QLatin1String("difference"), c.HasMeasured ? Signed(c.Difference()) : QString());
 }
 
 // The figures as the sheets print them, in the project's flow unit with "." and a sign: design,
 // measured flow, difference (measured minus design, as amounts), deviation (per cent) and the
 // adjustment still to make (design minus measured, signed as the flows are: supply +, exhaust -).
 // Empty where the comparison has none.
-QString ShownFigures(const TFlowComparison& c, const TShownUnits& units) {
+void ShownFigures(TLine& line, const TFlowComparison& c, const TShownUnits& units) {
     const QString none;
-    return Attribute(QLatin1String("shown-design"), units.Shown(c.DesignTenths)) +
-           Attribute(QLatin1String("shown-flow"), c.HasMeasured ? units.Shown(c.MeasuredTenths) : none) +
-           Attribute(QLatin1String("shown-difference"),
-                     c.HasMeasured ? units.Shown(c.DifferenceTenths()) : none) +
-           Attribute(QLatin1String("shown-deviation"),
-                     c.HasDeviation ? SignedTenths(c.DeviationTenths) : none) +
-           Attribute(QLatin1String("shown-adjustment"),
-                     c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none) +
-           // Only with an instrument's accuracy: a document judged without one is as before.
-           (c.Uncertainty > 0 ? Attribute(QLatin1String("shown-uncertainty"),
-                                          TenthsDigits(UnitTenthsOfQuotient(c.Uncertainty, 1000, units.Flow)))
-                              : QString());
+    line.Add(QLatin1String("shown-design"), units.Shown(c.DesignTenths))
+        .Add(QLatin1String("shown-flow"), c.HasMeasured ? units.Shown(c.MeasuredTenths) : none)
+        .Add(QLatin1String("shown-difference"), c.HasMeasured ? units.Shown(c.DifferenceTenths()) : none)
+        .Add(QLatin1String("shown-deviation"), c.HasDeviation ? SignedTenths(c.DeviationTenths) : none)
+        .Add(QLatin1String("shown-adjustment"),
+             c.HasMeasured ? units.Shown(c.DesignTenths - c.MeasuredTenths) : none);
+    // Only with an instrument's accuracy: a document judged without one is as before.
+    if (c.Uncertainty > 0)
+        line.Add(QLatin1String("shown-uncertainty"),
+                 TenthsDigits(UnitTenthsOfQuotient(c.Uncertainty, 1000, units.Flow)));
 }
 
 QString GrilleLine(const TVornGrille& grille, const TVerdictRule& rule, const TShownUnits& units) {
     const TFlowComparison c = CompareGrille(grille, rule);
-    return QLatin1String("<VERDICT") + Common(GrilleKind(grille), c) + Figures(c) + ShownFigures(c, units) +
-           Attribute(QLatin1String("shown-temp"),
-                     grille.HasMeasuredTemp ? ShownTemperature(grille.MeasuredTemp, units.Fahrenheit, u'.')
-                                            : QString()) +
-           QLatin1String("/>");
+    TLine line(QLatin1String("VERDICT"));
+    Common(line, GrilleKind(grille), c);
+    Figures(line, c);
+    ShownFigures(line, c, units);
+    line.Add(QLatin1String("shown-temp"), grille.HasMeasuredTemp
+                                              ? ShownTemperature(grille.MeasuredTemp, units.Fahrenheit, u'.')
+                                              : QString());
+    return line.Close();
 }
 
 QStringList KindLines(const TKindComparisons& comparisons, const TShownUnits& units) {
@@ -77,15 +113,17 @@ QStringList KindLines(const TKindComparisons& comparisons, const TShownUnits& un
         const TKindComparison& c = comparisons.Of(kind);
         if (!c.Compared())
             continue;
-        lines << QLatin1String("<VERDICT") + Common(kind, c) +
-                     Attribute(QLatin1String("grilles"), QString::number(c.Grilles)) +
-                     Attribute(QLatin1String("measured-grilles"), QString::number(c.MeasuredGrilles)) +
-                     Attribute(QLatin1String("design-all"), Signed(c.DesignAll)) +
-                     Attribute(QLatin1String("design"), Signed(c.Design)) +
-                     Attribute(QLatin1String("flow"), c.HasMeasured ? Signed(c.Measured) : QString()) +
-                     Figures(c) +
-                     Attribute(QLatin1String("shown-design-all"), units.Shown(c.DesignAllTenths)) +
-                     ShownFigures(c, units) + QLatin1String("/>");
+        TLine line(QLatin1String("VERDICT"));
+        Common(line, kind, c);
+        line.Add(QLatin1String("grilles"), QString::number(c.Grilles))
+            .Add(QLatin1String("measured-grilles"), QString::number(c.MeasuredGrilles))
+            .Add(QLatin1String("design-all"), Signed(c.DesignAll))
+            .Add(QLatin1String("design"), Signed(c.Design))
+            .Add(QLatin1String("flow"), c.HasMeasured ? Signed(c.Measured) : QString());
+        Figures(line, c);
+        line.Add(QLatin1String("shown-design-all"), units.Shown(c.DesignAllTenths));
+        ShownFigures(line, c, units);
+        lines << line.Close();
     }
     return lines;
 }
@@ -97,42 +135,42 @@ QString TotalsLine(const TVornBuilding& building, const TShownUnits& units) {
         return present ? units.Shown(FlowTenths(flow)) : QString();
     };
     const bool measured = building.Measured;
-    return QLatin1String("<TOTALS") +
-           Attribute(QLatin1String("design-result"), shown(building.DesignResult, true)) +
-           Attribute(QLatin1String("design-supply"), shown(building.DesignIn, true)) +
-           Attribute(QLatin1String("design-exhaust"), shown(building.DesignOut, true)) +
-           Attribute(QLatin1String("measured-result"), shown(building.MeasuredResult, measured)) +
-           Attribute(QLatin1String("measured-supply"), shown(building.MeasuredIn, measured)) +
-           Attribute(QLatin1String("measured-exhaust"), shown(building.MeasuredOut, measured)) +
-           QLatin1String("/>");
+    return TLine(QLatin1String("TOTALS"))
+        .Add(QLatin1String("design-result"), shown(building.DesignResult, true))
+        .Add(QLatin1String("design-supply"), shown(building.DesignIn, true))
+        .Add(QLatin1String("design-exhaust"), shown(building.DesignOut, true))
+        .Add(QLatin1String("measured-result"), shown(building.MeasuredResult, measured))
+        .Add(QLatin1String("measured-supply"), shown(building.MeasuredIn, measured))
+        .Add(QLatin1String("measured-exhaust"), shown(building.MeasuredOut, measured))
+        .Close();
 }
 
 // The balancing figures (model/balancing.h) of a grille within its kind's system of the building:
 // <BALANCE ratio=".." index="yes|" target=".." adjust=".."/>, empty where there is no figure.
 QString BalanceLine(const TBalanceGrille& g) {
-    return QLatin1String("<BALANCE") +
-           Attribute(QLatin1String("ratio"), g.HasRatio ? TenthsDigits(g.Ratio) : QString()) +
-           Attribute(QLatin1String("index"), g.Index ? QStringLiteral("yes") : QString()) +
-           Attribute(QLatin1String("target"), g.HasTarget ? SignedTenths(g.Target) : QString()) +
-           Attribute(QLatin1String("adjust"), g.HasAdjust ? SignedTenths(g.Adjust) : QString()) +
-           QLatin1String("/>");
+    return TLine(QLatin1String("BALANCE"))
+        .Add(QLatin1String("ratio"), g.HasRatio ? TenthsDigits(g.Ratio) : QString())
+        .Add(QLatin1String("index"), g.Index ? QStringLiteral("yes") : QString())
+        .Add(QLatin1String("target"), g.HasTarget ? SignedTenths(g.Target) : QString())
+        .Add(QLatin1String("adjust"), g.HasAdjust ? SignedTenths(g.Adjust) : QString())
+        .Close();
 }
 
 // A system of the building: <BALANCING kind=".." grilles=".." measured-grilles=".." design=".."
 // flow=".." ratio=".." spread=".." fan-step=".." result="proportional|not-proportional|"/>.
 QString BalancingLine(const TBalanceSystem& system) {
     const bool measured = system.MeasuredGrilles > 0;
-    return QLatin1String("<BALANCING") + Attribute(QLatin1String("kind"), KindName(system.Kind)) +
-           Attribute(QLatin1String("grilles"), QString::number(system.Grilles.size())) +
-           Attribute(QLatin1String("measured-grilles"), QString::number(system.MeasuredGrilles)) +
-           Attribute(QLatin1String("design"), measured ? SignedTenths(system.DesignSum) : QString()) +
-           Attribute(QLatin1String("flow"), measured ? SignedTenths(system.MeasuredSum) : QString()) +
-           Attribute(QLatin1String("ratio"),
-                     system.HasSystemRatio ? TenthsDigits(system.SystemRatio) : QString()) +
-           Attribute(QLatin1String("spread"), system.HasSpread ? TenthsDigits(system.Spread) : QString()) +
-           Attribute(QLatin1String("fan-step"),
-                     system.HasFanStep ? SignedTenths(system.FanStep) : QString()) +
-           Attribute(QLatin1String("result"), ProportionalKey(system)) + QLatin1String("/>");
+    return TLine(QLatin1String("BALANCING"))
+        .Add(QLatin1String("kind"), KindName(system.Kind))
+        .Add(QLatin1String("grilles"), QString::number(system.Grilles.size()))
+        .Add(QLatin1String("measured-grilles"), QString::number(system.MeasuredGrilles))
+        .Add(QLatin1String("design"), measured ? SignedTenths(system.DesignSum) : QString())
+        .Add(QLatin1String("flow"), measured ? SignedTenths(system.MeasuredSum) : QString())
+        .Add(QLatin1String("ratio"), system.HasSystemRatio ? TenthsDigits(system.SystemRatio) : QString())
+        .Add(QLatin1String("spread"), system.HasSpread ? TenthsDigits(system.Spread) : QString())
+        .Add(QLatin1String("fan-step"), system.HasFanStep ? SignedTenths(system.FanStep) : QString())
+        .Add(QLatin1String("result"), ProportionalKey(system))
+        .Close();
 }
 
 struct Insertion {
@@ -146,7 +184,7 @@ struct Pending {
 };
 
 QString OpeningLine(const char* tag, const QString& name) {
-    return u'<' + QLatin1String(tag) + Attribute(QLatin1String("name"), name) + u'>';
+    return TLine(QLatin1String(tag)).Add(QLatin1String("name"), name).Open();
 }
 
 Pending Collect(const TVornProject& report, const TVerdictRule& roomRule, const TVerdictRule& buildingRule) {

@@ -321,6 +321,7 @@ void TestReport::printedReportFigures() {
         const QByteArray bytes = ReadBytes(result.OutputPath);
         QVERIFY(bytes.startsWith("<!DOCTYPE html>\r\n"));
         QVERIFY(!QRegularExpression(QStringLiteral("[^\r]\n")).match(QString::fromLatin1(bytes)).hasMatch());
+        QVERIFY(!bytes.contains("\r\r"));
         const QString html = QString::fromUtf8(bytes);
         QVERIFY(html.contains(QStringLiteral("[m³/h]")));
         QVERIFY(html.contains(QStringLiteral("Müller &amp; Söhne")));
