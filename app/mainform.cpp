@@ -100,6 +100,12 @@ TMainForm::~TMainForm() {
     if (LanguageXml == Catalogue.get())
         LanguageXml = nullptr;
     Catalogue.reset();
+    // The panels go while the open project they hold still lives (it is the window's first
+    // child, which Qt would delete before them).
+    delete RoomsPanel;
+    delete BldPanel;
+    delete PrjPanel;
+    delete TopBand;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
