@@ -181,9 +181,9 @@ public:
     // After the tolerances changed: reads them and shows the grid's and the panel's verdicts again.
     void RefreshVerdicts();
     // Under the building totals: how many grilles are measured, and per kind whose grilles are all
-    // measured the building's deviation with its verdict; summed again first unless `sum` is false
-    // (the totals were just summed).
-    void ShowCompleteness(bool sum = true);
+    // measured the building's deviation with its verdict, as the open project judged them last
+    // (after a sum, a design edit or new tolerances); then the balancing line.
+    void ShowCompleteness();
 
     // Following the card (app/mainform_cardfollow.cpp): the follower looks at the open project's
     // files; what the instrument measured is taken in and shown without the unsaved mark.

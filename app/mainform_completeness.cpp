@@ -5,9 +5,7 @@
 #include "app/bldpanel.h"
 #include "app/mainform.h"
 
-void TMainForm::ShowCompleteness(bool sum) {
-    if (sum && Open->Project() != nullptr && Open->Building() != nullptr)
-        Open->SumBuilding();
+void TMainForm::ShowCompleteness() {
     BldPanel->ShowCompleteness();
     ShowBalancing();
 }

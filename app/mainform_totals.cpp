@@ -13,7 +13,7 @@ void TMainForm::ShowTotals() {
         return;
     Open->SumBuilding();
     BldPanel->ShowTotals();
-    ShowCompleteness(false);
+    ShowCompleteness();
 }
 
 void TMainForm::DesignFlowChanged(TVornGrille* grille) {
