@@ -8,6 +8,7 @@ function(vornix_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  vornix_use_allocator(${name})
   target_compile_definitions(${name} PRIVATE
     VORNIX_PROGRAM_DIR="${VORNIX_PROGRAM_DIR}"
     VORNIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

@@ -7,6 +7,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
   libxml2-dev libxslt1-dev libjpeg-dev
+  # The allocator the programs link: a report frees trees of a hundred thousand nodes.
+  libmimalloc-dev
   # The measurement journal: Qt's SQLite driver.
   libqt6sql6-sqlite
   # Qt's own texts (file dialogs, standard buttons) in the catalogue's languages.
