@@ -1,7 +1,7 @@
 # vornix_use_allocator(TARGET)
 # The programs, the tests and the benchmarks allocate through mimalloc. A report's
 # transformation builds two trees of some hundred thousand small nodes and frees them again;
-# glibc's allocator spends about a fifth of a report's time on that, most of it merging the
+# glibc's allocator took about a third of a report's time over that, most of it merging the
 # freed chunks back together and, once a second thread has run, taking its arena lock. Linked
 # before the C library, mimalloc takes over malloc, free and operator new for the whole process,
 # libxml2 and Qt included. Left out under the sanitizers, which bring an allocator of their own.
